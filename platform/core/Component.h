@@ -1,0 +1,138 @@
+#pragma once
+
+#include "CloneMap.h"
+#include "Sequence.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+
+namespace lj {
+
+class SceneObject;
+class Scene;
+class Transform;
+class CloneMap;
+class Collider;
+struct Contact;
+
+// Which hooks a component overrides; the scene calls a hook only on components that have it.
+enum HookBits : uint32_t {
+    Hook_Frame = 1u << 0,
+    Hook_PhysicsStep = 1u << 1,
+    Hook_AfterFrame = 1u << 2,
+    Hook_RootMotion = 1u << 3,
+    Hook_TriggerBegin = 1u << 4,
+    Hook_ContactBegin = 1u << 5,
+    Hook_ContactStay = 1u << 6,
+};
+
+// A piece of behaviour on a scene object. Derive through ComponentOf<T>, which adds copying and
+// tells the scene which hooks T overrides. All hooks run on the main thread.
+class Component {
+public:
+    virtual ~Component() = default;
+
+    SceneObject& Owner() const { return *m_owner; }
+    Scene& GetScene() const;
+    Transform& GetTransform() const;
+
+    // A disabled component keeps its object but gets no frame, step or contact calls.
+    bool IsEnabled() const { return m_enabled; }
+    void SetEnabled(bool inEnabled) { m_enabled = inEnabled; }
+    // Created, enabled and on an object that is active in the scene.
+    bool IsRunning() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Runs inCall once, inDelaySeconds of game time from now, whatever happens to this object
+    // meanwhile (only its removal drops the call). inName says what it is, for the log and tests.
+    void Schedule(std::string_view inName, float inDelaySeconds, std::function<void()> inCall);
+    // Starts a timed sequence at once; it runs to its first wait before this returns and ends,
+    // wherever it stands, when this component's object is hidden.
+    void StartSequence(Sequence inSequence);
+
+    uint32_t Hooks() const { return m_hooks; }
+
+    // The hooks, in the order the engine may call them (see Scene::AdvanceFrame for the frame).
+    // OnCreate: the object is first active in the scene; fields are authored by then.
+    virtual void OnCreate() {}
+    // Once, before the first OnFrame or OnPhysicsStep; look up sibling components here.
+    virtual void OnFirstRun() {}
+    virtual void OnShow() {}
+    virtual void OnHide() {}
+    virtual void OnFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnAfterFrame() {}
+    virtual void OnTriggerBegin(Collider& inOther) { (void)inOther; }
+    virtual void OnContactBegin(const Contact& inContact) { (void)inContact; }
+    virtual void OnContactStay(const Contact& inContact) { (void)inContact; }
+    // The animator moved the body by root motion this frame.
+    virtual void OnRootMotion() {}
+
+    // Copying, for templates: the copy keeps every field; references are remapped afterwards.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // Pass every reference to an object or component through inMap (see CloneMap).
+    virtual void RemapReferences(const CloneMap& inMap) { (void)inMap; }
+
+protected:
+    explicit Component(uint32_t inHooks) : m_hooks(inHooks) {}
+    // A copy starts detached and not yet created.
+    Component(const Component& inOther) : m_hooks(inOther.m_hooks), m_enabled(inOther.m_enabled) {}
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    SceneObject* m_owner = nullptr;
+    uint32_t m_hooks = 0;
+    bool m_enabled = true;
+    bool m_created = false;
+    bool m_firstRunDone = false;
+    bool m_destroyed = false;
+};
+
+template <class Derived, class Base>
+constexpr uint32_t HookMaskOf() {
+    uint32_t mask = 0;
+    // A hook counts as overridden when &Derived::Hook no longer names Component's own.
+    if (!std::is_same_v<decltype(&Derived::OnFrame), void (Component::*)()>) mask |= Hook_Frame;
+    if (!std::is_same_v<decltype(&Derived::OnPhysicsStep), void (Component::*)()>) mask |= Hook_PhysicsStep;
+    if (!std::is_same_v<decltype(&Derived::OnAfterFrame), void (Component::*)()>) mask |= Hook_AfterFrame;
+    if (!std::is_same_v<decltype(&Derived::OnRootMotion), void (Component::*)()>) mask |= Hook_RootMotion;
+    if (!std::is_same_v<decltype(&Derived::OnTriggerBegin), void (Component::*)(Collider&)>) mask |= Hook_TriggerBegin;
+    if (!std::is_same_v<decltype(&Derived::OnContactBegin), void (Component::*)(const Contact&)>)
+        mask |= Hook_ContactBegin;
+    if (!std::is_same_v<decltype(&Derived::OnContactStay), void (Component::*)(const Contact&)>)
+        mask |= Hook_ContactStay;
+    return mask;
+}
+
+// The base of every concrete component: class Ledge : public lj::ComponentOf<Ledge> { ... };
+// Base may be another component class that itself derives from Component.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+protected:
+    ComponentOf() : Base(HookMaskOf<Derived, Base>()) {}
+    ComponentOf(const ComponentOf&) = default;
+};
+
+} // namespace lj
+
+#include "SceneObject.h"
+
+namespace lj {
+template <class T>
+T* Component::GetComponent() const {
+    return m_owner->GetComponent<T>();
+}
+} // namespace lj

@@ -1,0 +1,31 @@
+#include "Random.h"
+
+namespace lj {
+
+std::mt19937& Random::Engine() {
+    static std::mt19937 engine{std::random_device{}()};
+    return engine;
+}
+
+void Random::Seed(uint32_t inSeed) { Engine().seed(inSeed); }
+
+int Random::Range(int inMin, int inMax) {
+    if (inMax <= inMin) return inMin;
+    // Rejection keeps every value equally likely; the standard distributions differ between
+    // library versions, and a seed must give the same level everywhere.
+    const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(inMax) - inMin);
+    const uint32_t limit = UINT32_MAX - UINT32_MAX % span;
+    uint32_t draw;
+    do draw = Engine()();
+    while (draw >= limit);
+    return static_cast<int>(static_cast<int64_t>(inMin) + draw % span);
+}
+
+float Random::Range(float inMin, float inMax) {
+    // 24 bits fill a float's mantissa; dividing by 2^24 - 1 reaches both ends exactly.
+    const uint32_t bits = Engine()() >> 8;
+    const float t = static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
+    return inMin + (inMax - inMin) * t;
+}
+
+} // namespace lj

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Math.h"
+
+#include <vector>
+
+namespace lj {
+
+class SceneObject;
+
+// Placement of a scene object: local position, rotation and scale relative to its parent.
+// World placement is derived on every read, so it is always current after any change above.
+class Transform {
+public:
+    explicit Transform(SceneObject& inObject) : m_object(inObject) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Object() const { return m_object; }
+
+    const Vec3& LocalPosition() const { return m_localPosition; }
+    const Quat& LocalRotation() const { return m_localRotation; }
+    const Vec3& LocalScale() const { return m_localScale; }
+    void SetLocalPosition(const Vec3& inPosition) { m_localPosition = inPosition; }
+    void SetLocalRotation(const Quat& inRotation) { m_localRotation = inRotation; }
+    void SetLocalScale(const Vec3& inScale) { m_localScale = inScale; }
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    // Product of the scales up the chain; exact when no parent is rotated against a non-uniform scale.
+    Vec3 LossyScale() const;
+    void SetPosition(const Vec3& inWorldPosition);
+    void SetRotation(const Quat& inWorldRotation);
+    void SetPositionAndRotation(const Vec3& inWorldPosition, const Quat& inWorldRotation);
+
+    Vec3 Forward() const { return lj::Forward(Rotation()); }
+    Vec3 Right() const { return lj::Right(Rotation()); }
+    Vec3 Up() const { return lj::Up(Rotation()); }
+
+    Mat4 LocalMatrix() const;
+    Mat4 LocalToWorld() const;
+    Vec3 TransformPoint(const Vec3& inLocalPoint) const;
+    Vec3 InverseTransformPoint(const Vec3& inWorldPoint) const;
+    Vec3 TransformDirection(const Vec3& inLocalDirection) const { return Rotation() * inLocalDirection; }
+
+    Transform* Parent() const { return m_parent; }
+    const std::vector<Transform*>& Children() const { return m_children; }
+    // Moves this object under inParent (nullptr: a root). inKeepWorld keeps where it stands in the
+    // world; otherwise its local values stay and it moves with its new parent.
+    // Its active state in the scene follows the new parent at once.
+    void SetParent(Transform* inParent, bool inKeepWorld = true);
+    bool IsChildOf(const Transform& inAncestor) const;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    void AttachRaw(Transform* inParent);
+
+    SceneObject& m_object;
+    Vec3 m_localPosition{0.0f};
+    Quat m_localRotation = IdentityRotation();
+    Vec3 m_localScale{1.0f};
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+};
+
+} // namespace lj

@@ -1,0 +1,20 @@
+#include "ProgressStore.h"
+
+#include <cassert>
+
+namespace lj {
+
+namespace {
+ProgressStore* s_current = nullptr;
+} // namespace
+
+ProgressStore& ProgressStore::Current() {
+    assert(s_current != nullptr && "open a store and pass it to ProgressStore::SetCurrent first");
+    return *s_current;
+}
+
+void ProgressStore::SetCurrent(ProgressStore* inStore) { s_current = inStore; }
+
+bool ProgressStore::HasCurrent() { return s_current != nullptr; }
+
+} // namespace lj

@@ -1,0 +1,69 @@
+#include "core/Event.h"
+#include "core/Log.h"
+#include "core/Math.h"
+#include "core/Random.h"
+
+#include <gtest/gtest.h>
+
+using namespace lj;
+
+TEST(Event, ListenersRunInTheOrderAddedBeforeInvokeReturns) {
+    Event<int> event;
+    std::vector<std::string> calls;
+    event.AddListener([&](int v) { calls.push_back("first " + std::to_string(v)); });
+    event.AddListener([&](int v) {
+        calls.push_back("second " + std::to_string(v));
+        event.AddListener([&](int) { calls.push_back("late"); });
+    });
+    event.Invoke(7);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 7", "second 7"}));
+    event.Invoke(8);
+    EXPECT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[4], "late");
+}
+
+TEST(Random, IntegerDrawsExcludeTheUpperBoundAndRealDrawsReachBothEnds) {
+    Random::Seed(42);
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int n = Random::Range(0, 2);
+        ASSERT_TRUE(n == 0 || n == 1);
+        const float f = Random::Range(-1.5f, 1.5f);
+        ASSERT_GE(f, -1.5f);
+        ASSERT_LE(f, 1.5f);
+        sawLow |= n == 0;
+        sawHigh |= n == 1;
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+
+    Random::Seed(7);
+    const int a = Random::Range(0, 1000);
+    Random::Seed(7);
+    EXPECT_EQ(Random::Range(0, 1000), a) << "a seed repeats the draws";
+}
+
+TEST(Log, ACaptureRecordsLinesAndLevels) {
+    LogCapture capture;
+    Log::Info("hello {}", 1);
+    Log::Warning("careful");
+    ASSERT_EQ(capture.Lines().size(), 2u);
+    EXPECT_EQ(capture.Lines()[0].text, "hello 1");
+    EXPECT_EQ(capture.Lines()[1].level, LogLevel::Warning);
+    EXPECT_TRUE(capture.Contains("care"));
+}
+
+TEST(Math, EulerAppliesZThenXThenY) {
+    // Euler(90, heading, 0) looks straight down, turned by the heading.
+    const Vec3 down = Forward(Euler(90, 30, 0));
+    EXPECT_NEAR(down.y, -1.0f, 1e-5f);
+    const Vec3 up = Up(Euler(90, 90, 0));
+    EXPECT_NEAR(up.x, 1.0f, 1e-5f) << "the heading turns where the top of the view points";
+
+    const Vec3 angles = EulerAngles(Euler(20, 250, 10));
+    EXPECT_NEAR(angles.x, 20, 1e-3f);
+    EXPECT_NEAR(angles.y, 250, 1e-3f);
+    EXPECT_NEAR(angles.z, 10, 1e-3f);
+    const Quat look = LookRotation(Vec3(1, 0, 0));
+    EXPECT_NEAR(glm::distance(Forward(look), Vec3(1, 0, 0)), 0.0f, 1e-5f);
+}
