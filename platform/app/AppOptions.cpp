@@ -1,0 +1,105 @@
+#include "AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace lj {
+
+namespace {
+
+bool ParseNumber(std::string_view inText, double& outValue) {
+    char* end = nullptr;
+    const std::string text(inText);
+    outValue = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(outValue);
+}
+
+bool ParseInt(std::string_view inText, long long& outValue) {
+    const auto result = std::from_chars(inText.data(), inText.data() + inText.size(), outValue);
+    return result.ec == std::errc() && result.ptr == inText.data() + inText.size();
+}
+
+} // namespace
+
+std::optional<AppOptions> ParseOptions(int inArgc, const char* const* inArgv, std::string& outError) {
+    AppOptions options;
+    for (int i = 1; i < inArgc; ++i) {
+        const std::string_view arg = inArgv[i];
+        auto value = [&](std::string_view& outValue) {
+            if (i + 1 >= inArgc) {
+                outError = std::string(arg) + " needs a value";
+                return false;
+            }
+            outValue = inArgv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, options.seconds) || options.seconds < 0) {
+                outError = "--seconds needs a number of seconds, 0 or more";
+                return std::nullopt;
+            }
+        } else if (arg == "--store") {
+            if (!value(v)) return std::nullopt;
+            options.storePath = std::string(v);
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            long long seed = 0;
+            if (!ParseInt(v, seed) || seed < 0 || seed > 0xFFFFFFFFll) {
+                outError = "--seed needs a whole number from 0 to 4294967295";
+                return std::nullopt;
+            }
+            options.seed = static_cast<uint32_t>(seed);
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            options.screenshotPath = std::string(v);
+        } else if (arg == "--at") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, options.screenshotAt) || options.screenshotAt < 0) {
+                outError = "--at needs a number of seconds, 0 or more";
+                return std::nullopt;
+            }
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            const size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string_view::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192) {
+                outError = "--size needs WIDTHxHEIGHT, for example 1280x720";
+                return std::nullopt;
+            }
+            options.width = static_cast<int>(w);
+            options.height = static_cast<int>(h);
+        } else {
+            outError = "unknown option " + std::string(arg) + " (try --help)";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string HelpText(const char* inProgram) {
+    std::string text = "Usage: ";
+    text += inProgram;
+    text += " [options]\n"
+            "Ledgejet: steer a jetpack pilot across floating ledges and collect every box.\n\n"
+            "Options:\n"
+            "  --headless         run the game without a window or sound, on a simulated clock\n"
+            "  --seconds S        stop after S seconds of game time\n"
+            "  --store PATH       keep progress in this file (default: the per-user data folder)\n"
+            "  --seed N           seed the random generator, for a reproducible run\n"
+            "  --screenshot FILE  save a PNG of the screen to FILE (needs a window; see --at)\n"
+            "  --at S             when to take the screenshot, in seconds of game time (default 0)\n"
+            "  --size WxH         window size in pixels (default 1280x720)\n"
+            "  --help             show this text\n";
+    return text;
+}
+
+} // namespace lj

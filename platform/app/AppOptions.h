@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace lj {
+
+// What the command line asked for. Every run accepts every option.
+struct AppOptions {
+    bool headless = false;
+    double seconds = -1.0;   // stop after this much game time; < 0: run until quit
+    std::string storePath;   // empty: the per-user pref path
+    std::optional<uint32_t> seed;
+    std::string screenshotPath;
+    double screenshotAt = 0.0;
+    int width = 1280;
+    int height = 720;
+    bool help = false;
+};
+
+// Parses argv. Returns nothing and fills outError on a bad or unknown option.
+std::optional<AppOptions> ParseOptions(int inArgc, const char* const* inArgv, std::string& outError);
+std::string HelpText(const char* inProgram);
+
+} // namespace lj
