@@ -44,6 +44,9 @@ public:
     void SetEnabled(bool inEnabled) { m_enabled = inEnabled; }
     // Created, enabled and on an object that is active in the scene.
     bool IsRunning() const;
+    // OnFirstRun has been called: the component has looked up what it needs. Services that call
+    // hooks outside the scene's own walks (root motion) wait for it.
+    bool HasFirstRun() const { return m_firstRunDone; }
 
     template <class T>
     T* GetComponent() const;

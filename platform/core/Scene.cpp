@@ -121,6 +121,11 @@ SceneObject* Scene::Find(std::string_view inName) const {
     return nullptr;
 }
 
+void Scene::FindAll(std::string_view inName, std::vector<SceneObject*>& outObjects) const {
+    for (const auto& object : m_objects)
+        if (!object->m_removed && object->m_name == inName) outObjects.push_back(object.get());
+}
+
 void Scene::FindWithTag(std::string_view inTag, std::vector<SceneObject*>& outObjects) const {
     for (const auto& object : m_objects)
         if (!object->m_removed && object->m_tag == inTag) outObjects.push_back(object.get());

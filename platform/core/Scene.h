@@ -52,6 +52,8 @@ public:
     void Remove(SceneObject& inObject);
     // A root object of the running scene by name, or nullptr.
     SceneObject* Find(std::string_view inName) const;
+    // Every object of the running scene (root or not) with that name, not yet removed.
+    void FindAll(std::string_view inName, std::vector<SceneObject*>& outObjects) const;
     size_t ObjectCount() const { return m_objects.size(); }
 
     // Raised when an object is about to be freed; services drop what they hold of it.

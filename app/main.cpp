@@ -1,0 +1,22 @@
+// The ledgejet executable: parses the command line and runs the game scene.
+#include "app/AppOptions.h"
+#include "app/Application.h"
+#include "game/scene/GameScene.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = lj::ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "ledgejet: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(lj::HelpText("ledgejet").c_str(), stdout);
+        return 0;
+    }
+    lj::Application application(*options);
+    return application.Run(kGameSceneName, BuildGameScene);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Component.h"
+
+class PlayerControllerHandler;
+class LevelGenerator;
+class CameraFollow;
+namespace lj {
+class Localization;
+}
+
+// The registry of scene references that other parts need. One per game; a later copy removes its
+// own object when created.
+class ReferenceManager : public lj::ComponentOf<ReferenceManager> {
+public:
+    lj::Localization* localization = nullptr;
+    PlayerControllerHandler* playerController = nullptr;
+    LevelGenerator* levelGenerator = nullptr;
+    CameraFollow* MainCamera = nullptr;
+    lj::SceneObject* PlayerBody = nullptr;
+    lj::SceneObject* JetPackBodyCylinder1 = nullptr;
+    lj::SceneObject* JetPackBodyCylinder2 = nullptr;
+    lj::SceneObject* JetPackHead1 = nullptr;
+    lj::SceneObject* JetPackHead2 = nullptr;
+
+    static ReferenceManager* Instance() { return _instance; }
+
+    void OnCreate() override;
+    ~ReferenceManager() override;
+    void RemapReferences(const lj::CloneMap& inMap) override;
+
+private:
+    static ReferenceManager* _instance;
+};

@@ -1,0 +1,3 @@
+#include "BoxLedge.h"
+
+void BoxLedge::OnShow() { MyBox->SetActive(true); }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The level generator's authored values, in one place. The ledge template's x and z scale is the
+// grid unit: cells follow each other every 2 units of it along x and z, layers 1 unit apart, so
+// the next layer up is within a jump (12 u/s against twice the scene's gravity reaches 3.6 up).
+struct LevelTuning {
+    float ledgeWidth = 3.0f;     // ledge template's local x and z scale: the cell size
+    float ledgeThickness = 1.0f; // its local y scale
+    int32_t GridLayersX = 14;
+    int32_t GridLayersY = 14;
+    int32_t GridLayersZ = 14;
+    int32_t BaseGridX = 4;
+    int32_t BaseGridY = 4;
+    int32_t BaseGridZ = 4;
+    float layer_distance = 10.0f;
+    int32_t Max_Rank = 100;
+
+    // Every limit the generator relies on, checked at start. Empty when the values hold; otherwise
+    // the first broken limit, said plainly.
+    std::string Problem() const;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace lj {
+class Scene;
+class SceneObject;
+} // namespace lj
+
+// One function per screen template; each returns the template's root. Defined one per file.
+lj::SceneObject& AuthorSplashScreen(lj::Scene& ioScene);
+lj::SceneObject& AuthorMainScreen(lj::Scene& ioScene);
+lj::SceneObject& AuthorQuitScreen(lj::Scene& ioScene);
+lj::SceneObject& AuthorResultScreen(lj::Scene& ioScene, bool inFailed);
+lj::SceneObject& AuthorContinueScreen(lj::Scene& ioScene);
+lj::SceneObject& AuthorObjectiveScreen(lj::Scene& ioScene);
+lj::SceneObject& AuthorNotifierScreen(lj::Scene& ioScene);
+lj::SceneObject& AuthorSettingsScreen(lj::Scene& ioScene);
+lj::SceneObject& AuthorStatsScreen(lj::Scene& ioScene);
+lj::SceneObject& AuthorCustomizationScreen(lj::Scene& ioScene);
+
+// The in-run display, authored as templates (copied once by the screen manager) or in place.
+lj::SceneObject& AuthorHud(lj::Scene& ioScene);
+lj::SceneObject& AuthorMinimapPanel(lj::Scene& ioScene);

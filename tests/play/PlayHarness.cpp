@@ -1,0 +1,88 @@
+#include "PlayHarness.h"
+
+#include "game/scene/GameScene.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/UIManager.h"
+#include "storage/SqliteStore.h"
+#include "ui/UiSystem.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::atomic<int> s_harnessCount{0};
+} // namespace
+
+PlayHarness::PlayHarness() : PlayHarness(Options{}) {}
+
+PlayHarness::PlayHarness(Options inOptions) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = test != nullptr ? std::string(test->test_suite_name()) + "-" + test->name() : "play";
+    m_dir = fs::temp_directory_path() /
+            ("ledgejet-play-" + std::to_string(::getpid()) + "-" + std::to_string(s_harnessCount++) + "-" + name);
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    m_storePath = (m_dir / "progress.db").string();
+    if (inOptions.prepareStore) inOptions.prepareStore(m_storePath);
+
+    lj::AppOptions options;
+    options.headless = true;
+    options.storePath = m_storePath;
+    options.seed = inOptions.seed;
+    m_app = std::make_unique<lj::Application>(options);
+    m_fingers = std::make_unique<lj::ScriptedInput>(m_app->Services().Input());
+    m_app->Load(kGameSceneName, BuildGameScene);
+}
+
+PlayHarness::~PlayHarness() {
+    m_fingers.reset();
+    m_app.reset();
+    std::error_code ignored;
+    fs::remove_all(m_dir, ignored);
+}
+
+void PlayHarness::RunFrames(int inFrames) {
+    for (int i = 0; i < inFrames; ++i) m_app->AdvanceFrame(lj::Application::kHeadlessFrame);
+}
+
+double PlayHarness::Time() const { return m_app->GetScene().Time().time; }
+
+int32_t PlayHarness::Stored(const char* inKey, int32_t inDefault) const {
+    return lj::ProgressStore::Current().GetInt(inKey, inDefault);
+}
+
+void PlayHarness::Store(const char* inKey, int32_t inValue) { lj::ProgressStore::Current().SetInt(inKey, inValue); }
+
+lj::SceneObject& PlayHarness::ScreenObject(GameScreens inScreen) const {
+    return UIManager::Instance()->UIScreensReferences.at(inScreen)->Owner();
+}
+
+bool PlayHarness::IsShown(GameScreens inScreen) const { return ScreenObject(inScreen).IsActiveInScene(); }
+
+std::vector<GameScreens> PlayHarness::ShownScreens() const {
+    std::vector<GameScreens> shown;
+    for (const auto& [id, screen] : UIManager::Instance()->UIScreensReferences)
+        if (screen->Owner().IsActiveInScene()) shown.push_back(id);
+    return shown;
+}
+
+void PlayHarness::RunToMainMenu() {
+    RunFrames(1); // the screens are made when the screen manager first runs
+    for (int frame = 0; frame < 60 * 10 && !IsShown(GameScreens::MainScreen); ++frame) RunFrames(1);
+}
+
+bool PlayHarness::Tap(std::string_view inButtonName) {
+    lj::UiSystem& ui = m_app->Services().Ui();
+    // Every root that carries a canvas: the screens' working canvas lives under the screen manager.
+    std::vector<lj::SceneObject*> roots;
+    Scene().FindAll("UIManager", roots);
+    Scene().FindAll("ControlsCanvas", roots);
+    Scene().FindAll("DailyReward", roots);
+    Scene().FindAll("AdvertCanvas", roots);
+    for (lj::SceneObject* root : roots)
+        if (root->IsActiveInScene() && ui.TapButton(*root, inButtonName)) return true;
+    return false;
+}
