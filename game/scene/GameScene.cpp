@@ -10,8 +10,12 @@
 #include "game/flow/ReferenceManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/screens/UIManager.h"
+#include "localization/Localization.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/Joystick.h"
+#include "ui/TouchButton.h"
 #include "ui/RectTransform.h"
 
 #include <cstdlib>
@@ -42,14 +46,26 @@ LevelGenerator& AuthorLevelGenerator(lj::Scene& ioScene, const LevelTuning& inTu
     return generator;
 }
 
-// The touch-control panel, live in its own canvas above the screens' one.
+// The touch-control panel, live in its own canvas above the screens' one: a stick for
+// "Horizontal" and "Vertical" on the left, a drag area for "Horizontal2" (the camera) across the
+// middle, jump and thrust (held controls feeding the input kit) and the two power-up buttons.
 struct TouchPanel {
     lj::SceneObject* panel;
-    lj::Button* jump;
-    lj::Button* thrust;
+    lj::SceneObject* jump;
+    lj::SceneObject* thrust;
     lj::Button* autoJump;
     lj::Button* teleport;
 };
+
+lj::SceneObject& HeldControl(lj::Scene& ioScene, lj::SceneObject& ioPanel, const char* inObjectName,
+                             const char* inInputName, const char* inLabel, const char* inKey, lj::Vec2 inPosition,
+                             const lj::Vec4& inColor) {
+    using namespace ui;
+    lj::Image& face = Panel(ioScene, ioPanel, inObjectName, {1.0f, 1.0f}, inPosition, {240, 240}, inColor, "round");
+    face.Owner().AddComponent<lj::TouchButton>(inInputName);
+    Label(ioScene, face.Owner(), "Label", inLabel, inKey, 44, {0.5f, 0.5f}, {0, 0}, {240, 80});
+    return face.Owner();
+}
 
 TouchPanel AuthorTouchPanel(lj::Scene& ioScene) {
     using namespace ui;
@@ -58,11 +74,27 @@ TouchPanel AuthorTouchPanel(lj::Scene& ioScene) {
     canvasObject.AddComponent<lj::Canvas>().SetSortOrder(1);
     lj::SceneObject& panel = Fill(ioScene, canvasObject, "ControlCanvas");
     panel.SetActive(false);
+
+    // The camera drag area lies under everything else on the panel, so the controls take their
+    // fingers first.
+    lj::SceneObject& drag = Element(ioScene, panel, "LookArea", {0.5f, 0.5f}, {0, 60}, {1000, 760});
+    drag.AddComponent<lj::Joystick>().SetAxes("Horizontal2", "");
+    drag.GetComponent<lj::Joystick>()->SetHandleRange(400.0f);
+
+    lj::Image& stickBase =
+        Panel(ioScene, panel, "Stick", {0.0f, 1.0f}, {250, -250}, {320, 320}, {1.0f, 1.0f, 1.0f, 0.22f}, "round");
+    lj::Image& knob = Panel(ioScene, stickBase.Owner(), "Knob", {0.5f, 0.5f}, {0, 0}, {140, 140},
+                            {1.0f, 1.0f, 1.0f, 0.55f}, "round");
+    knob.SetRaycastTarget(false);
+    auto& stick = stickBase.Owner().AddComponent<lj::Joystick>();
+    stick.SetAxes("Horizontal", "Vertical");
+    stick.SetHandleRange(120.0f);
+    stick.SetHandle(knob.Owner().GetComponent<lj::RectTransform>());
+
     TouchPanel controls{&panel, nullptr, nullptr, nullptr, nullptr};
-    controls.jump = &MakeButton(ioScene, panel, "JumpButton", "JUMP", "jump", {1.0f, 1.0f}, {-200, -200}, {240, 240});
-    controls.thrust =
-        &MakeButton(ioScene, panel, "ThurstButton", "THRUST", "thrust", {1.0f, 1.0f}, {-200, -200}, {240, 240},
-                    {0.95f, 0.35f, 0.25f, 1.0f});
+    controls.jump = &HeldControl(ioScene, panel, "JumpButton", "Jump", "JUMP", "jump", {-200, -200}, palette::kButton);
+    controls.thrust = &HeldControl(ioScene, panel, "ThurstButton", "Fire1", "THRUST", "thrust", {-200, -200},
+                                   {0.95f, 0.35f, 0.25f, 1.0f});
     controls.autoJump = &MakeButton(ioScene, panel, "AutoJumpButton", "AUTO-JUMP", "auto_jump", {1.0f, 1.0f},
                                     {-470, -140}, {220, 120}, palette::kButtonSecondary);
     controls.teleport = &MakeButton(ioScene, panel, "TeleportButton", "TELEPORT", "teleport", {1.0f, 1.0f},
@@ -88,8 +120,8 @@ UIManager& AuthorInterface(lj::Scene& ioScene) {
     manager.HUD = &AuthorHud(ioScene);
     manager.Minimap = &AuthorMinimapPanel(ioScene);
     manager.ControlCanvas = controls.panel;
-    manager.JumpButton = &controls.jump->Owner();
-    manager.ThurstButton = &controls.thrust->Owner();
+    manager.JumpButton = controls.jump;
+    manager.ThurstButton = controls.thrust;
     manager.AutoJumpButton = controls.autoJump;
     manager.TeleportButton = controls.teleport;
     manager.DailyRewardParent = &dailyRoot;
@@ -104,8 +136,9 @@ UIManager& AuthorInterface(lj::Scene& ioScene) {
         {GameScreens::ContinueScreen, &AuthorContinueScreen(ioScene)},
         {GameScreens::StatsScreen, &AuthorStatsScreen(ioScene)},
         {GameScreens::SettingScreen, &AuthorSettingsScreen(ioScene)},
-        {GameScreens::QuitGameScreen, &AuthorQuitScreen(ioScene)},
         {GameScreens::Notifier, &AuthorNotifierScreen(ioScene)},
+        // Last, so the back key's prompt comes above every other screen, a pop-up included.
+        {GameScreens::QuitGameScreen, &AuthorQuitScreen(ioScene)},
     };
     return manager;
 }
@@ -121,5 +154,7 @@ void BuildGameScene(lj::Scene& ioScene) {
     ioScene.CreateObject("GameManager").AddComponent<GameManager>();
     auto& references = ioScene.CreateObject("ReferenceManager").AddComponent<ReferenceManager>();
     references.levelGenerator = &AuthorLevelGenerator(ioScene, SceneLevelTuning());
+    // Before the interface, so every label is translated as it is created.
+    references.localization = &ioScene.CreateObject("Localization").AddComponent<lj::Localization>();
     AuthorInterface(ioScene);
 }

@@ -1,11 +1,18 @@
 #include "Application.h"
 
+#include "SdlInputBridge.h"
+
 #include "core/Log.h"
 #include "core/Random.h"
+#include "render/GlesRenderer.h"
+#include "render/NullRenderer.h"
+#include "render/Window.h"
 #include "storage/SqliteStore.h"
+#include "ui/UiSystem.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace lj {
@@ -61,17 +68,104 @@ void Application::AdvanceSeconds(double inSeconds) {
     while (m_scene->Time().time < end && !s_quitRequested) m_scene->AdvanceFrame(kHeadlessFrame);
 }
 
+bool Application::TimeIsUp() const {
+    return m_options.seconds >= 0 && m_scene->Time().time >= m_options.seconds - 1e-9;
+}
+
 int Application::Run(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
-    Load(inSceneName, std::move(inBuilder));
-    SimulatedClock clock;
-    while (!s_quitRequested) {
-        if (m_options.seconds >= 0 && m_scene->Time().time >= m_options.seconds - 1e-9) break;
-        clock.Advance(kHeadlessFrame);
-        m_scene->AdvanceFrame(kHeadlessFrame);
+    if (!m_options.headless) {
+        // The window and its context must exist before the scene is built, so that the renderer
+        // takes part in the very first frame.
+        return RunWindowed(inSceneName, std::move(inBuilder));
     }
+    Load(inSceneName, std::move(inBuilder));
+    return RunHeadless();
+}
+
+int Application::RunHeadless() {
+    NullRenderer renderer(m_options.width, m_options.height);
+    renderer.Attach(*m_scene);
+    m_services->Ui().SetScreenSize(Vec2(static_cast<float>(m_options.width), static_cast<float>(m_options.height)));
+    if (!m_options.screenshotPath.empty()) Log::Warning("--screenshot needs a window; no picture in a headless run");
+    while (!s_quitRequested && !TimeIsUp()) m_scene->AdvanceFrame(kHeadlessFrame);
     m_store->Flush();
     Log::Info("ran {:.2f} s of game time in {} frames", m_scene->Time().time, m_scene->Time().frameCount);
     return 0;
+}
+
+int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
+    WindowSettings settings;
+    settings.width = m_options.width;
+    settings.height = m_options.height;
+    const bool screenshotRun = !m_options.screenshotPath.empty();
+    std::unique_ptr<Window> window = Window::Create(settings);
+    if (!window) {
+        Log::Warning("no window could be opened ({}); try --headless", SDL_GetError());
+        return 1;
+    }
+    GlesRenderer renderer(*window);
+    if (!renderer.IsReady()) {
+        Log::Warning("the OpenGL ES 3 renderer could not start; try --headless");
+        return 1;
+    }
+    renderer.Attach(*m_scene);
+    UiSystem& ui = m_services->Ui();
+    auto applySize = [&] {
+        ui.SetScreenSize(Vec2(static_cast<float>(window->DrawableWidth()), static_cast<float>(window->DrawableHeight())));
+    };
+    applySize();
+    window->Resized.AddListener([&](int, int) { applySize(); });
+
+    SdlInputBridge input(m_services->Input(), ui);
+    window->SetEventCallback([&](const SDL_Event& inEvent) {
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(window->Handle(), &windowWidth, &windowHeight);
+        input.Handle(inEvent, window->DrawableWidth(), window->DrawableHeight(), windowWidth, windowHeight);
+    });
+    // Away from the game (focus lost, app in the background): nothing moves, nothing sounds, and
+    // progress is on disk in case the system ends the process.
+    bool paused = false;
+    window->FocusChanged.AddListener([&](bool inFocused) {
+        if (screenshotRun) return;
+        paused = !inFocused;
+        m_services->SetPaused(paused);
+        if (paused) {
+            input.ReleaseEverything();
+            m_store->Flush();
+        }
+    });
+
+    Load(inSceneName, std::move(inBuilder));
+
+    // A screenshot run steps game time exactly like a headless run, so --at S means S seconds of
+    // play whatever the machine's speed; a played game follows the real clock.
+    RealClock clock;
+    double last = clock.Now();
+    bool shotTaken = false;
+    int exitCode = 0;
+    while (!s_quitRequested && window->PumpEvents()) {
+        const double now = clock.Now();
+        const float elapsed = static_cast<float>(std::min(now - last, 0.1));
+        last = now;
+        if (paused) {
+            SDL_Delay(50);
+            continue;
+        }
+        m_scene->AdvanceFrame(screenshotRun ? kHeadlessFrame : elapsed);
+        if (screenshotRun && !shotTaken && m_scene->Time().time >= m_options.screenshotAt - 1e-9) {
+            shotTaken = true;
+            if (!renderer.SaveScreenshot(m_options.screenshotPath)) exitCode = 1;
+            if (m_options.seconds < 0) break;
+        }
+        window->SwapBuffers();
+        if (TimeIsUp()) break;
+    }
+    if (screenshotRun && !shotTaken) {
+        Log::Warning("the run ended before --at {:.2f} s; no screenshot was taken", m_options.screenshotAt);
+        exitCode = 1;
+    }
+    m_store->Flush();
+    return exitCode;
 }
 
 } // namespace lj

@@ -47,6 +47,10 @@ public:
 
 private:
     static std::string DefaultStorePath();
+    int RunHeadless();
+    int RunWindowed(const std::string& inSceneName, Scene::SceneBuilder inBuilder);
+    // The --seconds limit has been reached.
+    bool TimeIsUp() const;
 
     AppOptions m_options;
     std::unique_ptr<SqliteStore> m_store;

@@ -1,8 +1,14 @@
 #include "EngineServices.h"
 
+#include "ScreenControlSink.h"
+
 #include "animation/AnimationSystem.h"
+#include "audio/MixerAudioBackend.h"
+#include "audio/SilentAudioBackend.h"
+#include "audio/SoundService.h"
 #include "core/Scene.h"
 #include "input/TouchControls.h"
+#include "physics/PhysicsWorld.h"
 #include "tween/TweenService.h"
 #include "ui/UiSystem.h"
 
@@ -22,6 +28,8 @@ EngineServices::EngineServices(Scene& ioScene, bool inHeadless) {
     m_input = std::make_unique<TouchControls>();
     ioScene.SetService<TouchControls>(m_input.get());
     ioScene.AddSystem(*m_input);
+    m_screenControls = std::make_unique<ScreenControlSink>(*m_input);
+    ioScene.SetService<ControlSink>(m_screenControls.get());
 
     m_tweens = std::make_unique<TweenService>(ioScene);
     ioScene.SetService<TweenService>(m_tweens.get());
@@ -30,8 +38,27 @@ EngineServices::EngineServices(Scene& ioScene, bool inHeadless) {
     m_animation = std::make_unique<AnimationSystem>();
     ioScene.SetService<AnimationSystem>(m_animation.get());
     ioScene.AddSystem(*m_animation);
+
+    m_physics = std::make_unique<PhysicsWorld>();
+    ioScene.SetService<PhysicsWorld>(m_physics.get());
+    ioScene.AddSystem(*m_physics);
+
+    // Headless runs hear nothing but remember what was played; a window plays on the device.
+    if (inHeadless) {
+        auto silent = std::make_unique<SilentAudioBackend>();
+        m_silentSound = silent.get();
+        m_audioBackend = std::move(silent);
+    } else {
+        m_audioBackend = std::make_unique<MixerAudioBackend>();
+    }
+    m_sound = std::make_unique<SoundService>(*m_audioBackend);
+    m_sound->AttachTo(ioScene);
 }
 
 EngineServices::~EngineServices() = default;
+
+void EngineServices::SetPaused(bool inPaused) {
+    (void)inPaused; // the sound service joins here
+}
 
 } // namespace lj

@@ -7,7 +7,12 @@
 namespace lj {
 
 class AnimationSystem;
+class ScreenControlSink;
+class AudioBackend;
+class PhysicsWorld;
 class Scene;
+class SilentAudioBackend;
+class SoundService;
 class TouchControls;
 class TweenService;
 class UiSystem;
@@ -23,17 +28,28 @@ public:
     EngineServices& operator=(const EngineServices&) = delete;
 
     WebBrowser& Browser() { return *m_browser; }
+    // The app is away (focus lost, in the background): sound falls silent until it is back.
+    void SetPaused(bool inPaused);
     UiSystem& Ui() { return *m_ui; }
     TouchControls& Input() { return *m_input; }
     TweenService& Tweens() { return *m_tweens; }
     AnimationSystem& Animation() { return *m_animation; }
+    PhysicsWorld& Physics() { return *m_physics; }
+    SoundService& Sound() { return *m_sound; }
+    // What a headless run played (nullptr with a real sound device).
+    SilentAudioBackend* SilentSound() { return m_silentSound; }
 
 private:
     std::unique_ptr<WebBrowser> m_browser;
     std::unique_ptr<UiSystem> m_ui;
     std::unique_ptr<TouchControls> m_input;
+    std::unique_ptr<ScreenControlSink> m_screenControls;
     std::unique_ptr<TweenService> m_tweens;
     std::unique_ptr<AnimationSystem> m_animation;
+    std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<AudioBackend> m_audioBackend;
+    SilentAudioBackend* m_silentSound = nullptr;
+    std::unique_ptr<SoundService> m_sound;
 };
 
 } // namespace lj

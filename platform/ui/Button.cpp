@@ -1,0 +1,23 @@
+#include "Button.h"
+
+namespace lj {
+
+void Button::OnPointerDown(const PointerEvent& inEvent) {
+    (void)inEvent;
+    ++m_fingersDown;
+}
+
+void Button::OnPointerUp(const PointerEvent& inEvent) {
+    if (m_fingersDown > 0) --m_fingersDown;
+    if (!inEvent.overTarget || !m_interactable || !IsRunning()) return;
+    ++m_clickCount;
+    m_bound.Invoke();
+    onClick.Invoke();
+}
+
+void Button::OnPointerCancel(const PointerEvent& inEvent) {
+    (void)inEvent;
+    if (m_fingersDown > 0) --m_fingersDown;
+}
+
+} // namespace lj
