@@ -1,0 +1,198 @@
+#include "MusicRecipes.h"
+
+#include "synth/BiquadFilter.h"
+#include "synth/Envelope.h"
+#include "synth/NoiseSource.h"
+#include "synth/Oscillator.h"
+#include "synth/SampleOps.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace lj {
+
+namespace {
+
+constexpr float kRate = static_cast<float>(AudioClip::kDefaultSampleRate);
+constexpr int kBars = 4;
+constexpr double kMenuBpm = 80.0;
+constexpr double kRunBpm = 126.0;
+
+size_t LoopSamples(double inBpm) { return static_cast<size_t>(kBars * 4 * 60.0 / inBpm * kRate + 0.5); }
+
+// A loop being written: notes are added at a beat and wrap round the end.
+class LoopTrack {
+public:
+    explicit LoopTrack(double inBpm) : m_samples(LoopSamples(inBpm), 0.0f), m_beatSeconds(60.0 / inBpm) {}
+
+    // Calls inVoice() once per sample for inSeconds, adding what it returns from inBeat on.
+    template <class Voice>
+    void Add(double inBeat, float inSeconds, Voice&& inVoice) {
+        const size_t n = m_samples.size();
+        const size_t start = static_cast<size_t>(inBeat * m_beatSeconds * kRate + 0.5) % n;
+        const size_t count = static_cast<size_t>(inSeconds * kRate);
+        for (size_t i = 0; i < count; ++i) m_samples[(start + i) % n] += inVoice(static_cast<float>(i) / kRate);
+    }
+
+    float BeatSeconds() const { return static_cast<float>(m_beatSeconds); }
+    std::vector<float>& Samples() { return m_samples; }
+
+    void MixInto(std::vector<float>& ioOut, float inGain) const {
+        for (size_t i = 0; i < ioOut.size() && i < m_samples.size(); ++i) ioOut[i] += m_samples[i] * inGain;
+    }
+
+private:
+    std::vector<float> m_samples;
+    double m_beatSeconds;
+};
+
+// --- instruments: each returns a voice, a callable from the time into the note to a sample ---
+
+// Two slightly detuned saws and a sub-octave triangle, darkened: a warm, slow pad.
+auto Pad(float inNote, float inHeld) {
+    const float f = MidiToHz(inNote);
+    return [f, inHeld, a = Oscillator(Waveform::Saw, kRate, 0.1f), b = Oscillator(Waveform::Saw, kRate, 0.6f),
+            sub = Oscillator(Waveform::Triangle, kRate), lp = BiquadFilter(BiquadFilter::Kind::LowPass, kRate, 1100.0f),
+            env = Envelope(0.5f, 0.6f, 0.75f, 0.8f)](float t) mutable {
+        const float s = a.Next(f * 1.004f) * 0.4f + b.Next(f * 0.996f) * 0.4f + sub.Next(f * 0.5f) * 0.3f;
+        return lp.Process(s) * env.LevelAt(t, inHeld);
+    };
+}
+
+// Sine partials with their own decays: a soft bell, like an electric piano.
+auto Bell(float inNote) {
+    const float f = MidiToHz(inNote);
+    return [f, p1 = Oscillator(Waveform::Sine, kRate), p2 = Oscillator(Waveform::Sine, kRate),
+            p3 = Oscillator(Waveform::Sine, kRate)](float t) mutable {
+        return p1.Next(f) * Envelope::Percussive(t, 0.004f, 0.7f) +
+               p2.Next(f * 2.0f) * 0.3f * Envelope::Percussive(t, 0.003f, 0.25f) +
+               p3.Next(f * 3.01f) * 0.08f * Envelope::Percussive(t, 0.002f, 0.08f);
+    };
+}
+
+// A saw whose filter closes quickly after the pluck.
+auto Pluck(float inNote) {
+    const float f = MidiToHz(inNote);
+    return [f, osc = Oscillator(Waveform::Saw, kRate), lp = BiquadFilter(BiquadFilter::Kind::LowPass, kRate, 3000.0f),
+            i = 0](float t) mutable {
+        if (i++ % 16 == 0) lp.SetCutoff(700.0f + 2600.0f * Envelope::Percussive(t, 0.0f, 0.09f), 0.9f);
+        return lp.Process(osc.Next(f)) * Envelope::Percussive(t, 0.003f, 0.22f);
+    };
+}
+
+auto Bass(float inNote, float inHeld) {
+    const float f = MidiToHz(inNote);
+    return [f, inHeld, tri = Oscillator(Waveform::Triangle, kRate), sine = Oscillator(Waveform::Sine, kRate),
+            lp = BiquadFilter(BiquadFilter::Kind::LowPass, kRate, 700.0f),
+            env = Envelope(0.006f, 0.12f, 0.7f, 0.07f)](float t) mutable {
+        return lp.Process(tri.Next(f) * 0.7f + sine.Next(f * 0.5f) * 0.5f) * env.LevelAt(t, inHeld);
+    };
+}
+
+auto Kick() {
+    return [osc = Oscillator(Waveform::Sine, kRate)](float t) mutable {
+        const float f = 48.0f + 100.0f * std::exp(-t / 0.03f);
+        return osc.Next(f) * Envelope::Percussive(t, 0.001f, 0.16f);
+    };
+}
+
+auto Snare(uint32_t inSeed) {
+    return [noise = NoiseSource(inSeed), bp = BiquadFilter(BiquadFilter::Kind::BandPass, kRate, 1900.0f, 0.7f),
+            body = Oscillator(Waveform::Triangle, kRate)](float t) mutable {
+        return bp.Process(noise.Next()) * 1.4f * Envelope::Percussive(t, 0.001f, 0.08f) +
+               body.Next(190.0f) * 0.4f * Envelope::Percussive(t, 0.001f, 0.04f);
+    };
+}
+
+auto Hat(uint32_t inSeed, float inTau) {
+    return [inTau, noise = NoiseSource(inSeed), hp = BiquadFilter(BiquadFilter::Kind::HighPass, kRate, 7000.0f)](
+               float t) mutable { return hp.Process(noise.Next()) * Envelope::Percussive(t, 0.0005f, inTau); };
+}
+
+std::shared_ptr<const AudioClip> FinishLoop(const char* inName, std::vector<float> ioMix) {
+    SoftClip(ioMix, 1.1f);
+    NormalizePeak(ioMix, 0.7f);
+    return std::make_shared<const AudioClip>(inName, std::move(ioMix));
+}
+
+} // namespace
+
+double MenuLoopSeconds() { return static_cast<double>(LoopSamples(kMenuBpm)) / kRate; }
+double RunLoopSeconds() { return static_cast<double>(LoopSamples(kRunBpm)) / kRate; }
+
+std::shared_ptr<const AudioClip> SynthesizeMenuLoop() {
+    // Cmaj7 - Am7 - Fmaj7 - G6: one chord a bar.
+    constexpr std::array<std::array<float, 4>, kBars> kChords{{
+        {60, 64, 67, 71},
+        {57, 60, 64, 67},
+        {53, 57, 60, 64},
+        {55, 59, 62, 64},
+    }};
+    constexpr std::array<float, kBars> kRoots{48, 45, 41, 43};
+    constexpr std::array<int, 8> kArpeggio{0, 2, 1, 3, 2, 1, 3, 2};
+
+    LoopTrack pads(kMenuBpm), bells(kMenuBpm), bass(kMenuBpm);
+    const float beat = pads.BeatSeconds();
+    for (int bar = 0; bar < kBars; ++bar) {
+        const double at = bar * 4.0;
+        for (float note : kChords[bar]) pads.Add(at, 4.0f * beat + 0.8f, Pad(note, 4.0f * beat - 0.1f));
+        bass.Add(at, 2.0f * beat, Bass(kRoots[bar], 1.8f * beat));
+        bass.Add(at + 2.0, 2.0f * beat, Bass(kRoots[bar] + (bar % 2 == 0 ? 7.0f : 12.0f), 1.8f * beat));
+        for (int step = 0; step < 8; ++step) {
+            // The last eighth of every other bar rests, which keeps the arpeggio from droning.
+            if (step == 7 && bar % 2 == 1) continue;
+            bells.Add(at + step * 0.5, 2.5f, Bell(kChords[bar][kArpeggio[step]] + 12.0f));
+        }
+    }
+    LoopEcho(bells.Samples(), static_cast<size_t>(0.75f * beat * kRate), 0.35f, 0.4f);
+
+    std::vector<float> mix(pads.Samples().size(), 0.0f);
+    pads.MixInto(mix, 0.16f);
+    bells.MixInto(mix, 0.2f);
+    bass.MixInto(mix, 0.34f);
+    return FinishLoop("music_menu", std::move(mix));
+}
+
+std::shared_ptr<const AudioClip> SynthesizeRunLoop() {
+    // Am - F - C - G, the arpeggio on the chord tones an octave up.
+    constexpr std::array<std::array<float, 3>, kBars> kChords{{
+        {69, 72, 76},
+        {65, 69, 72},
+        {67, 72, 76},
+        {67, 71, 74},
+    }};
+    constexpr std::array<float, kBars> kRoots{45, 41, 48, 43};
+    constexpr std::array<float, 8> kBassSteps{0, 0, 12, 0, 0, 12, 0, 7};
+    constexpr std::array<int, 8> kArpeggio{0, 1, 2, 1, 0, 2, 1, 2};
+
+    LoopTrack drums(kRunBpm), bass(kRunBpm), lead(kRunBpm), pads(kRunBpm);
+    const float beat = drums.BeatSeconds();
+    uint32_t seed = 1;
+    for (int bar = 0; bar < kBars; ++bar) {
+        const double at = bar * 4.0;
+        for (int b = 0; b < 4; ++b) drums.Add(at + b, 0.5f, Kick());
+        drums.Add(at + 1, 0.3f, Snare(seed++));
+        drums.Add(at + 3, 0.3f, Snare(seed++));
+        for (int e = 0; e < 8; ++e) {
+            const bool offBeat = e % 2 == 1;
+            drums.Add(at + e * 0.5, 0.12f,
+                      [hat = Hat(seed++, offBeat ? 0.03f : 0.015f), g = offBeat ? 0.35f : 0.15f](float t) mutable {
+                          return hat(t) * g;
+                      });
+            bass.Add(at + e * 0.5, 0.5f * beat, Bass(kRoots[bar] + kBassSteps[e], 0.4f * beat));
+            lead.Add(at + e * 0.5, 0.8f, Pluck(kChords[bar][kArpeggio[e]] + (e == 6 ? 12.0f : 0.0f)));
+        }
+        for (float note : kChords[bar]) pads.Add(at, 4.0f * beat + 0.6f, Pad(note - 12.0f, 4.0f * beat - 0.1f));
+    }
+    LoopEcho(lead.Samples(), static_cast<size_t>(0.75f * beat * kRate), 0.3f, 0.35f);
+
+    std::vector<float> mix(drums.Samples().size(), 0.0f);
+    drums.MixInto(mix, 0.5f);
+    bass.MixInto(mix, 0.36f);
+    lead.MixInto(mix, 0.16f);
+    pads.MixInto(mix, 0.07f);
+    return FinishLoop("music_run", std::move(mix));
+}
+
+} // namespace lj

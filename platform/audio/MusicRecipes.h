@@ -1,0 +1,21 @@
+#pragma once
+
+#include "AudioClip.h"
+
+#include <memory>
+
+namespace lj {
+
+// The game's two music loops, synthesised at start-up. Each is a whole number of bars whose last
+// notes ring on into its start, so it loops without a seam. Deterministic.
+
+// A calm loop for the menus: soft pad, bell arpeggio, gentle bass; four bars at 80 BPM (12 s).
+std::shared_ptr<const AudioClip> SynthesizeMenuLoop();
+// A lively loop for the run: drums, driving bass, plucked arpeggio; four bars at 126 BPM.
+std::shared_ptr<const AudioClip> SynthesizeRunLoop();
+
+// Seconds of each loop, for tests and for anyone lining things up with the beat.
+double MenuLoopSeconds();
+double RunLoopSeconds();
+
+} // namespace lj

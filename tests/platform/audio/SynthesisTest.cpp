@@ -1,0 +1,132 @@
+#include "audio/EffectRecipes.h"
+#include "audio/MusicRecipes.h"
+#include "audio/SoundLibrary.h"
+#include "audio/synth/BiquadFilter.h"
+#include "audio/synth/Oscillator.h"
+#include "audio/synth/SampleOps.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace lj;
+
+namespace {
+
+// The biggest step between neighbouring samples, across the wrap too when inLooped: a crack or a
+// seam shows up as a jump far larger than the music's own movement.
+float LargestJump(const std::vector<float>& inSamples, bool inLooped) {
+    float jump = 0.0f;
+    for (size_t i = 1; i < inSamples.size(); ++i) jump = std::fmax(jump, std::fabs(inSamples[i] - inSamples[i - 1]));
+    if (inLooped && !inSamples.empty()) jump = std::fmax(jump, std::fabs(inSamples.front() - inSamples.back()));
+    return jump;
+}
+
+float RmsOf(const std::vector<float>& inSamples) {
+    double sum = 0;
+    for (float s : inSamples) sum += double(s) * s;
+    return static_cast<float>(std::sqrt(sum / inSamples.size()));
+}
+
+struct Expected {
+    SoundId id;
+    double minSeconds, maxSeconds;
+    bool loops;
+};
+
+} // namespace
+
+TEST(Synthesis, EveryClipIsAudibleNeverClipsAndHasItsLength) {
+    const SoundLibrary library;
+    const Expected table[] = {
+        {SoundId::ButtonClick, 0.03, 0.1, false},
+        {SoundId::SmallExplosion, 0.6, 1.2, false},
+        {SoundId::LargeExplosion, 1.2, 2.0, false},
+        {SoundId::Footstep, 0.08, 0.3, false},
+        {SoundId::Jump, 0.15, 0.5, false},
+        {SoundId::CoinPickup, 0.2, 0.5, false},
+        {SoundId::Fall, 0.6, 1.5, false},
+        {SoundId::JetpackHiss, 0.5, 2.0, true},
+        {SoundId::MenuMusic, MenuLoopSeconds(), MenuLoopSeconds(), true},
+        {SoundId::RunMusic, RunLoopSeconds(), RunLoopSeconds(), true},
+    };
+    for (const Expected& e : table) {
+        const auto& clip = library.Clip(e.id);
+        ASSERT_NE(clip, nullptr);
+        SCOPED_TRACE(clip->Name());
+        EXPECT_EQ(clip->SampleRate(), AudioClip::kDefaultSampleRate);
+        EXPECT_GE(clip->DurationSeconds(), e.minSeconds - 1e-4);
+        EXPECT_LE(clip->DurationSeconds(), e.maxSeconds + 1e-4);
+        EXPECT_GT(clip->Rms(), 0.01f) << "audible";
+        EXPECT_GT(clip->Peak(), 0.2f);
+        EXPECT_LE(clip->Peak(), 0.9f) << "headroom left, nothing clips";
+        const auto& s = clip->Samples();
+        if (!e.loops) {
+            // Starts and ends at rest: no click when it begins or is cut by its end.
+            EXPECT_LT(std::fabs(s.front()), 0.01f);
+            EXPECT_LT(std::fabs(s.back()), 0.01f);
+        }
+        EXPECT_LT(LargestJump(s, e.loops), 0.5f) << "no cracks, and a loop has no seam";
+    }
+}
+
+TEST(Synthesis, MusicLoopsAreWholeBarsAndTheRunLoopIsFaster) {
+    EXPECT_NEAR(MenuLoopSeconds(), 4 * 4 * 60.0 / 80.0, 1e-4);
+    EXPECT_NEAR(RunLoopSeconds(), 4 * 4 * 60.0 / 126.0, 1e-4);
+    const SoundLibrary library;
+    // Lively means denser: the run loop moves more from sample to sample on average.
+    auto movement = [](const std::vector<float>& inSamples) {
+        double sum = 0;
+        for (size_t i = 1; i < inSamples.size(); ++i) sum += std::fabs(inSamples[i] - inSamples[i - 1]);
+        return sum / inSamples.size();
+    };
+    EXPECT_GT(movement(library.Clip(SoundId::RunMusic)->Samples()),
+              movement(library.Clip(SoundId::MenuMusic)->Samples()));
+}
+
+TEST(Synthesis, TheSameRecipeGivesTheSameSamples) {
+    EXPECT_EQ(SynthesizeCoinPickup()->Samples(), SynthesizeCoinPickup()->Samples());
+    EXPECT_EQ(SynthesizeSmallExplosion()->Samples(), SynthesizeSmallExplosion()->Samples());
+    EXPECT_NE(SynthesizeSmallExplosion()->Samples(), SynthesizeLargeExplosion()->Samples());
+}
+
+TEST(Synthesis, OscillatorsKeepTheirPitchAndFiltersCutWhatTheyShould) {
+    constexpr float kRate = 44100.0f;
+    for (Waveform wave : {Waveform::Sine, Waveform::Triangle, Waveform::Saw, Waveform::Square}) {
+        Oscillator osc(wave, kRate, 0.25f);
+        std::vector<float> s(44100);
+        for (float& x : s) x = osc.Next(440.0f);
+        int rising = 0;
+        for (size_t i = 1; i < s.size(); ++i) rising += (s[i - 1] < 0.0f && s[i] >= 0.0f) ? 1 : 0;
+        EXPECT_NEAR(rising, 440, 2) << "waveform " << static_cast<int>(wave);
+        for (float x : s) ASSERT_LE(std::fabs(x), 1.1f);
+    }
+    auto through = [&](BiquadFilter::Kind inKind, float inCutoff, float inToneHz) {
+        BiquadFilter filter(inKind, kRate, inCutoff);
+        Oscillator osc(Waveform::Sine, kRate);
+        std::vector<float> out(8820);
+        for (float& x : out) x = filter.Process(osc.Next(inToneHz));
+        return RmsOf(std::vector<float>(out.begin() + 2000, out.end()));
+    };
+    const float full = 1.0f / std::sqrt(2.0f);
+    EXPECT_NEAR(through(BiquadFilter::Kind::LowPass, 2000.0f, 100.0f), full, 0.02f);
+    EXPECT_LT(through(BiquadFilter::Kind::LowPass, 500.0f, 8000.0f), 0.01f);
+    EXPECT_LT(through(BiquadFilter::Kind::HighPass, 4000.0f, 100.0f), 0.01f);
+    EXPECT_NEAR(through(BiquadFilter::Kind::BandPass, 1000.0f, 1000.0f), full, 0.05f);
+}
+
+TEST(Synthesis, ClosingALoopJoinsItsEndToItsStart) {
+    // A rising ramp has its largest jump at the wrap; once closed the wrap is as smooth as the rest.
+    std::vector<float> ramp(1100);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 1100.0f;
+    const auto loop = CloseLoop(ramp, 100);
+    ASSERT_EQ(loop.size(), 1000u);
+    EXPECT_GT(LargestJump(ramp, true), 0.9f);
+    EXPECT_LT(LargestJump(loop, true), 0.02f);
+}
+
+TEST(Synthesis, ACorruptSampleIsClampedWithALogLine) {
+    const AudioClip clip("odd", {0.5f, 3.0f, std::nanf(""), -2.0f});
+    EXPECT_EQ(clip.Samples(), (std::vector<float>{0.5f, 1.0f, 0.0f, -1.0f}));
+}
