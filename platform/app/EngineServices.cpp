@@ -2,6 +2,8 @@
 
 #include "ScreenControlSink.h"
 
+#include "ads/LocalAdNetwork.h"
+#include "ads/LocalSecondaryAdNetwork.h"
 #include "animation/AnimationSystem.h"
 #include "audio/MixerAudioBackend.h"
 #include "audio/SilentAudioBackend.h"
@@ -9,12 +11,15 @@
 #include "core/Scene.h"
 #include "input/TouchControls.h"
 #include "physics/PhysicsWorld.h"
+#include "rewards/RealWallClock.h"
 #include "tween/TweenService.h"
 #include "ui/UiSystem.h"
 
+#include <SDL_mixer.h>
+
 namespace lj {
 
-EngineServices::EngineServices(Scene& ioScene, bool inHeadless) {
+EngineServices::EngineServices(Scene& ioScene, bool inHeadless) : m_headless(inHeadless) {
     if (inHeadless)
         m_browser = std::make_unique<RecordingWebBrowser>();
     else
@@ -53,12 +58,28 @@ EngineServices::EngineServices(Scene& ioScene, bool inHeadless) {
     }
     m_sound = std::make_unique<SoundService>(*m_audioBackend);
     m_sound->AttachTo(ioScene);
+
+    m_ads = std::make_unique<LocalAdNetwork>();
+    m_ads->AttachTo(ioScene);
+    m_secondAds = std::make_unique<LocalSecondaryAdNetwork>();
+    m_secondAds->AttachTo(ioScene);
+
+    m_clock = std::make_unique<RealWallClock>();
+    ioScene.SetService<WallClock>(m_clock.get());
 }
 
 EngineServices::~EngineServices() = default;
 
 void EngineServices::SetPaused(bool inPaused) {
-    (void)inPaused; // the sound service joins here
+    if (m_headless) return;
+    // Every channel holds its place, so the music goes on where it stopped.
+    if (inPaused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 } // namespace lj

@@ -7,8 +7,10 @@
 namespace lj {
 
 class AnimationSystem;
-class ScreenControlSink;
 class AudioBackend;
+class LocalAdNetwork;
+class LocalSecondaryAdNetwork;
+class ScreenControlSink;
 class PhysicsWorld;
 class Scene;
 class SilentAudioBackend;
@@ -16,6 +18,7 @@ class SoundService;
 class TouchControls;
 class TweenService;
 class UiSystem;
+class WallClock;
 
 // Every engine service the game reaches through Scene::Service<T>(), made and registered in one
 // place. Systems are added in the order their frame phases need: pointers are routed to the
@@ -34,6 +37,11 @@ public:
     TouchControls& Input() { return *m_input; }
     TweenService& Tweens() { return *m_tweens; }
     AnimationSystem& Animation() { return *m_animation; }
+    LocalAdNetwork& Ads() { return *m_ads; }
+    LocalSecondaryAdNetwork& SecondAds() { return *m_secondAds; }
+    // The calendar clock (the system's) that once-a-day things go by; registered as the scene's
+    // WallClock service, which a test may replace with its own before the scene is built.
+    WallClock& Clock() { return *m_clock; }
     PhysicsWorld& Physics() { return *m_physics; }
     SoundService& Sound() { return *m_sound; }
     // What a headless run played (nullptr with a real sound device).
@@ -47,9 +55,14 @@ private:
     std::unique_ptr<TweenService> m_tweens;
     std::unique_ptr<AnimationSystem> m_animation;
     std::unique_ptr<PhysicsWorld> m_physics;
+    // The backend outlives the service that plays through it.
     std::unique_ptr<AudioBackend> m_audioBackend;
     SilentAudioBackend* m_silentSound = nullptr;
     std::unique_ptr<SoundService> m_sound;
+    std::unique_ptr<LocalAdNetwork> m_ads;
+    std::unique_ptr<LocalSecondaryAdNetwork> m_secondAds;
+    std::unique_ptr<WallClock> m_clock;
+    bool m_headless;
 };
 
 } // namespace lj
