@@ -1,0 +1,179 @@
+#include "Font.h"
+
+#include "core/Log.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace lj {
+
+namespace {
+
+struct Range {
+    uint32_t first;
+    uint32_t count;
+};
+
+// Latin for the game's three languages, and the symbols its screens use.
+constexpr Range kRanges[] = {
+    {32, 95},    // ASCII
+    {160, 224},  // Latin-1 and Latin Extended-A: á é í ó ú ñ ü ö ä ß ¡ ¿ ...
+    {0x2022, 1}, // bullet
+    {0x2026, 1}, // ellipsis
+    {0x20AC, 1}, // euro
+    {0x2190, 4}, // arrows
+    {0x25B2, 1}, // up triangle
+    {0x25BC, 1}, // down triangle (dropdowns)
+    {0x2605, 1}, // star
+    {0x2713, 1}, // check mark
+    {0x2715, 1}, // cross
+};
+
+constexpr size_t GlyphCount() {
+    size_t n = 0;
+    for (const Range& r : kRanges) n += r.count;
+    return n;
+}
+
+const char* const kDefaultFonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
+} // namespace
+
+Font::Font() = default;
+
+Font::~Font() = default;
+
+bool Font::Load(const std::string& inPath) {
+    std::ifstream file(inPath, std::ios::binary);
+    if (!file) {
+        Log::Warning("Font '{}' cannot be read", inPath);
+        return false;
+    }
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto info = std::make_unique<stbtt_fontinfo>();
+    const int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
+    if (offset < 0 || stbtt_InitFont(info.get(), data.data(), offset) == 0) {
+        Log::Warning("Font '{}' is not a TrueType font", inPath);
+        return false;
+    }
+    m_data = std::move(data);
+    m_info = std::move(info);
+    // The info points into m_data; moving the vector keeps its buffer.
+    for (GlyphAtlas& atlas : m_atlases) atlas = GlyphAtlas();
+    return true;
+}
+
+bool Font::LoadDefault(const std::string& inPreferred) {
+    if (!inPreferred.empty() && Load(inPreferred)) return true;
+    for (const char* path : kDefaultFonts)
+        if (Load(path)) return true;
+    Log::Warning("No font found: texts will not be drawn (install fonts-dejavu-core)");
+    return false;
+}
+
+size_t Font::GlyphIndex(uint32_t inCodepoint) {
+    size_t base = 0;
+    for (const Range& r : kRanges) {
+        if (inCodepoint >= r.first && inCodepoint < r.first + r.count) return base + (inCodepoint - r.first);
+        base += r.count;
+    }
+    return static_cast<size_t>('?' - 32);
+}
+
+const GlyphAtlas& Font::Atlas(int inPixelSize) {
+    const int size = std::clamp(inPixelSize, 4, kMaxAtlasSize);
+    ++m_useClock;
+    GlyphAtlas* oldest = &m_atlases[0];
+    for (GlyphAtlas& atlas : m_atlases) {
+        if (atlas.pixelSize == size) {
+            atlas.lastUse = m_useClock;
+            return atlas;
+        }
+        if (atlas.lastUse < oldest->lastUse) oldest = &atlas;
+    }
+    if (!Bake(*oldest, size)) *oldest = GlyphAtlas();
+    oldest->lastUse = m_useClock;
+    return *oldest;
+}
+
+bool Font::Bake(GlyphAtlas& ioAtlas, int inPixelSize) {
+    ioAtlas = GlyphAtlas();
+    if (!m_info) return false;
+    std::vector<stbtt_packedchar> packed(GlyphCount());
+    std::vector<stbtt_pack_range> ranges;
+    size_t base = 0;
+    for (const Range& r : kRanges) {
+        stbtt_pack_range range{};
+        range.font_size = static_cast<float>(inPixelSize);
+        range.first_unicode_codepoint_in_range = static_cast<int>(r.first);
+        range.num_chars = static_cast<int>(r.count);
+        range.chardata_for_range = packed.data() + base;
+        ranges.push_back(range);
+        base += r.count;
+    }
+    // Start small and grow until every glyph fits.
+    for (int side = 128; side <= 4096; side *= 2) {
+        std::vector<unsigned char> alpha(static_cast<size_t>(side) * static_cast<size_t>(side));
+        stbtt_pack_context context;
+        if (stbtt_PackBegin(&context, alpha.data(), side, side, 0, 1, nullptr) == 0) return false;
+        stbtt_PackSetOversampling(&context, 1, 1);
+        const int ok = stbtt_PackFontRanges(&context, m_data.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+        stbtt_PackEnd(&context);
+        if (ok == 0) continue;
+
+        auto texture = std::make_shared<Texture>("Font" + std::to_string(inPixelSize), side, side);
+        texture->SetWrap(Texture::Wrap::Clamp);
+        std::vector<uint8_t>& pixels = texture->EditPixels();
+        for (size_t i = 0; i < alpha.size(); ++i) {
+            pixels[i * 4 + 0] = 255;
+            pixels[i * 4 + 1] = 255;
+            pixels[i * 4 + 2] = 255;
+            pixels[i * 4 + 3] = alpha[i];
+        }
+        texture->MarkChanged();
+
+        const float inverse = 1.0f / static_cast<float>(side);
+        ioAtlas.glyphs.resize(packed.size());
+        for (size_t i = 0; i < packed.size(); ++i) {
+            const stbtt_packedchar& p = packed[i];
+            Glyph& g = ioAtlas.glyphs[i];
+            g.u0 = static_cast<float>(p.x0) * inverse;
+            g.v0 = static_cast<float>(p.y0) * inverse;
+            g.u1 = static_cast<float>(p.x1) * inverse;
+            g.v1 = static_cast<float>(p.y1) * inverse;
+            g.x0 = p.xoff;
+            g.y0 = p.yoff;
+            g.x1 = p.xoff2;
+            g.y1 = p.yoff2;
+            g.advance = p.xadvance;
+        }
+        const float scale = stbtt_ScaleForPixelHeight(m_info.get(), static_cast<float>(inPixelSize));
+        int ascent = 0, descent = 0, gap = 0;
+        stbtt_GetFontVMetrics(m_info.get(), &ascent, &descent, &gap);
+        ioAtlas.pixelSize = inPixelSize;
+        ioAtlas.ascent = static_cast<float>(ascent) * scale;
+        ioAtlas.descent = static_cast<float>(descent) * scale;
+        ioAtlas.lineGap = static_cast<float>(gap) * scale;
+        ioAtlas.kerningScale = scale;
+        ioAtlas.texture = std::move(texture);
+        return true;
+    }
+    Log::Warning("Font: glyphs of size {} do not fit an atlas", inPixelSize);
+    return false;
+}
+
+float Font::Kerning(const GlyphAtlas& inAtlas, uint32_t inLeft, uint32_t inRight) const {
+    if (!m_info) return 0.0f;
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(m_info.get(), static_cast<int>(inLeft), static_cast<int>(inRight))) *
+           inAtlas.kerningScale;
+}
+
+} // namespace lj

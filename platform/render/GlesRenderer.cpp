@@ -1,0 +1,299 @@
+#include "GlesRenderer.h"
+
+#include "Camera.h"
+#include "Light.h"
+#include "PngFile.h"
+#include "RenderList.h"
+#include "Sky.h"
+#include "Window.h"
+#include "core/Log.h"
+#include "core/Scene.h"
+#include "core/SceneObject.h"
+#include "gl/CanvasPass.h"
+#include "gl/EffectPass.h"
+#include "gl/FrameTarget.h"
+#include "gl/GlApi.h"
+#include "gl/GpuTextures.h"
+#include "gl/LitPass.h"
+#include "gl/SceneLighting.h"
+#include "gl/ShadowPass.h"
+#include "gl/SkyPass.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lj {
+
+struct GlesRenderer::Gpu {
+    MeshSet meshes;
+    GpuTextures textures;
+    LitPass lit;
+    SkyPass sky;
+    EffectPass effects;
+    CanvasPass canvas;
+    ShadowPass shadow;
+    FrameTarget frame;
+
+    void Forget() {
+        for (GpuMesh& mesh : meshes) mesh.Forget();
+        textures.Forget();
+        lit.Forget();
+        sky.Forget();
+        effects.Forget();
+        canvas.Forget();
+        shadow.Forget();
+        frame.Forget();
+    }
+    void Release() {
+        for (GpuMesh& mesh : meshes) mesh.Release();
+        textures.Release();
+        lit.Release();
+        sky.Release();
+        effects.Release();
+        canvas.Release();
+        shadow.Release();
+        frame.Release();
+    }
+};
+
+GlesRenderer::GlesRenderer(Window& inWindow, const GlesRendererSettings& inSettings)
+    : m_window(inWindow), m_settings(inSettings), m_gpu(std::make_unique<Gpu>()),
+      m_alive(std::make_shared<bool>(true)) {
+    m_cameras.reserve(16);
+    // The window's events outlive this renderer: the listeners check that it still exists.
+    std::weak_ptr<bool> alive = m_alive;
+    m_window.ContextLost.AddListener([this, alive] {
+        if (!alive.expired()) DropResources(false);
+    });
+    m_window.ContextRestored.AddListener([this, alive] {
+        if (!alive.expired()) m_ready = CreateResources();
+    });
+    m_ready = m_window.HasContext() && CreateResources();
+}
+
+GlesRenderer::~GlesRenderer() { DropResources(m_window.HasContext()); }
+
+bool GlesRenderer::CreateResources() {
+    if (!gl.IsLoaded()) return false;
+    for (int i = 0; i < kPrimitiveMeshCount; ++i)
+        m_gpu->meshes[static_cast<size_t>(i)].Upload(PrimitiveGeometry::Build(static_cast<PrimitiveMesh>(i)));
+    m_gpu->textures.Init();
+    if (!m_gpu->lit.Init() || !m_gpu->sky.Init() || !m_gpu->effects.Init() ||
+        !m_gpu->canvas.Init(m_settings.fontPath) ||
+        !m_gpu->shadow.Init(std::clamp(m_settings.shadowMapSize, 256, 4096),
+                            std::max(m_settings.shadowDistance, 1.0f))) {
+        Log::Warning("Renderer: shaders did not build; nothing will be drawn");
+        return false;
+    }
+    if (!m_gpu->frame.Resize(m_window.DrawableWidth(), m_window.DrawableHeight())) return false;
+    m_hasFrame = false;
+    return true;
+}
+
+void GlesRenderer::DropResources(bool inContextAlive) {
+    if (inContextAlive)
+        m_gpu->Release();
+    else
+        m_gpu->Forget();
+    m_ready = false;
+    m_hasFrame = false;
+}
+
+int GlesRenderer::ScreenWidth() const { return m_window.DrawableWidth(); }
+
+int GlesRenderer::ScreenHeight() const { return m_window.DrawableHeight(); }
+
+void GlesRenderer::Render(Scene& ioScene) {
+    if (!m_ready) return;
+    RenderStats stats;
+    stats.frames = m_stats.frames + 1;
+    FrameTarget& frame = m_gpu->frame;
+    if (!frame.Resize(m_window.DrawableWidth(), m_window.DrawableHeight())) {
+        m_stats = stats;
+        return;
+    }
+    m_stats = stats;
+
+    // Cameras into textures first (the screen may show them), then the screen ones, each by depth.
+    m_cameras.clear();
+    for (const Camera* camera : RenderList<Camera>::Items())
+        if (&camera->GetScene() == &ioScene && camera->IsRunning()) m_cameras.push_back(camera);
+    std::sort(m_cameras.begin(), m_cameras.end(), [](const Camera* inA, const Camera* inB) {
+        const bool aTexture = inA->TargetTexture() != nullptr;
+        const bool bTexture = inB->TargetTexture() != nullptr;
+        if (aTexture != bTexture) return aTexture;
+        return inA->Depth() < inB->Depth();
+    });
+
+    // The sun's shadow follows the main camera (or the first one drawing to the screen).
+    const Camera* anchor = Camera::Main(ioScene);
+    if (anchor == nullptr || anchor->TargetTexture() != nullptr) {
+        anchor = nullptr;
+        for (const Camera* camera : m_cameras) {
+            if (camera->TargetTexture() == nullptr) {
+                anchor = camera;
+                break;
+            }
+        }
+    }
+    const Light* light = Light::Main(ioScene);
+    const Vec3 lightDirection = light != nullptr ? light->Direction() : SceneLighting().lightDirection;
+    m_stats.drawCalls += m_gpu->shadow.Draw(ioScene, m_settings.shadows ? anchor : nullptr,
+                                            glm::normalize(lightDirection), m_gpu->meshes);
+
+    gl.BindFramebuffer(GL_FRAMEBUFFER, frame.Framebuffer());
+    gl.Viewport(0, 0, frame.Width(), frame.Height());
+    gl.Disable(GL_SCISSOR_TEST);
+    // Whatever no camera covers stays a quiet dark blue rather than last frame's leftovers.
+    gl.ClearColor(0.08f, 0.10f, 0.14f, 1.0f);
+    gl.ClearDepthf(1.0f);
+    gl.DepthMask(GL_TRUE);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    for (const Camera* camera : m_cameras) {
+        if (const auto& target = camera->TargetTexture()) {
+            const GLuint framebuffer = m_gpu->textures.Framebuffer(target);
+            if (framebuffer == 0) continue;
+            DrawCamera(ioScene, *camera, framebuffer, target->Width(), target->Height(), true);
+        } else {
+            DrawCamera(ioScene, *camera, frame.Framebuffer(), frame.Width(), frame.Height(), false);
+        }
+    }
+
+    gl.BindFramebuffer(GL_FRAMEBUFFER, frame.Framebuffer());
+    const CanvasPass::Counts canvas = m_gpu->canvas.Draw(ioScene, frame.Width(), frame.Height(), m_gpu->textures);
+    m_stats.drawCalls += canvas.drawCalls;
+    m_stats.canvasQuads = canvas.quads;
+
+    // Copy the frame to the window's back buffer; the application's SwapBuffers shows it.
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, frame.Framebuffer());
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.BlitFramebuffer(0, 0, frame.Width(), frame.Height(), 0, 0, frame.Width(), frame.Height(), GL_COLOR_BUFFER_BIT,
+                       GL_NEAREST);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_hasFrame = true;
+
+    if (stats.frames % 300 == 0) m_gpu->textures.Sweep();
+}
+
+void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned inFramebuffer, int inTargetWidth,
+                              int inTargetHeight, bool inIntoTexture) {
+    const Viewport& v = inCamera.GetViewport();
+    const int x = static_cast<int>(std::lround(v.x * static_cast<float>(inTargetWidth)));
+    const int width = std::max(1, static_cast<int>(std::lround(v.width * static_cast<float>(inTargetWidth))));
+    const int height = std::max(1, static_cast<int>(std::lround(v.height * static_cast<float>(inTargetHeight))));
+    // The viewport's top edge counts from the top; GL counts rows from the bottom. A texture's
+    // row 0 is its top, so a camera drawing into one draws upside down (see the flip below).
+    const int top = static_cast<int>(std::lround(v.y * static_cast<float>(inTargetHeight)));
+    const int y = inIntoTexture ? top : inTargetHeight - top - height;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+
+    gl.BindFramebuffer(GL_FRAMEBUFFER, inFramebuffer);
+    gl.Viewport(x, y, width, height);
+    gl.Scissor(x, y, width, height);
+    gl.Enable(GL_SCISSOR_TEST);
+
+    const Sky* sky = Sky::Current(ioScene);
+    const Camera::ClearMode mode = inCamera.GetClearMode();
+    GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+    if (mode != Camera::ClearMode::DepthOnly) {
+        const Vec4& c = inCamera.ClearColor();
+        gl.ClearColor(c.r, c.g, c.b, c.a);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(clear);
+
+    Mat4 projection = inCamera.ProjectionMatrix(aspect);
+    if (inIntoTexture) projection = glm::scale(Mat4(1.0f), Vec3(1.0f, -1.0f, 1.0f)) * projection;
+    const Mat4 viewProjection = projection * inCamera.ViewMatrix();
+    const Vec3 eye = inCamera.GetTransform().Position();
+
+    m_queue.Build(ioScene, inCamera, aspect);
+    SceneLighting lighting = SceneLighting::Gather(ioScene, eye);
+    const ShadowPass& shadow = m_gpu->shadow;
+    lighting.shadows = shadow.IsActive();
+    lighting.shadowMatrix = shadow.ShadowMatrix();
+    lighting.shadowTexel = shadow.TexelSize();
+    lighting.shadowNormalOffset = shadow.NormalOffset();
+    shadow.Bind();
+    m_stats.cameras += 1;
+    m_stats.objectsDrawn += static_cast<int>(m_queue.Items().size());
+    m_stats.objectsCulled += m_queue.CulledCount();
+    m_stats.blobShadows = std::max(m_stats.blobShadows, lighting.blobCount);
+
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Disable(GL_BLEND);
+
+    LitPass& lit = m_gpu->lit;
+    lit.Upload(m_queue);
+    m_stats.drawCalls += lit.Draw(m_queue, 0, m_queue.FirstTransparent(), viewProjection, eye, lighting, inIntoTexture,
+                                  m_gpu->textures, m_gpu->meshes);
+
+    if (sky != nullptr && mode == Camera::ClearMode::Sky) {
+        gl.DepthMask(GL_FALSE);
+        gl.Disable(GL_CULL_FACE);
+        m_stats.drawCalls +=
+            m_gpu->sky.Draw(*sky, viewProjection, -lighting.lightDirection, lighting.lightColor, m_gpu->textures);
+        gl.Enable(GL_CULL_FACE);
+    }
+
+    const Transform& view = inCamera.GetTransform();
+    const EffectPass::Counts effects = m_gpu->effects.Draw(ioScene, viewProjection, eye, glm::normalize(view.Right()),
+                                                           glm::normalize(view.Up()), lighting, m_gpu->textures);
+    m_stats.drawCalls += effects.drawCalls;
+    m_stats.particles += effects.particles;
+
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.DepthMask(GL_FALSE);
+    m_stats.drawCalls += lit.Draw(m_queue, m_queue.FirstTransparent(), m_queue.Items().size(), viewProjection, eye,
+                                  lighting, inIntoTexture, m_gpu->textures, m_gpu->meshes);
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.FrontFace(GL_CCW);
+}
+
+bool GlesRenderer::ReadPixels(std::vector<uint8_t>& outRgba, int& outWidth, int& outHeight) {
+    if (!m_ready || !m_hasFrame) return false;
+    const FrameTarget& frame = m_gpu->frame;
+    outWidth = frame.Width();
+    outHeight = frame.Height();
+    const size_t row = static_cast<size_t>(outWidth) * 4u;
+    outRgba.resize(row * static_cast<size_t>(outHeight));
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, frame.Framebuffer());
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, outWidth, outHeight, GL_RGBA, GL_UNSIGNED_BYTE, outRgba.data());
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL hands rows from the bottom up.
+    for (int y = 0; y < outHeight / 2; ++y)
+        std::swap_ranges(outRgba.begin() + static_cast<ptrdiff_t>(row * static_cast<size_t>(y)),
+                         outRgba.begin() + static_cast<ptrdiff_t>(row * static_cast<size_t>(y + 1)),
+                         outRgba.begin() + static_cast<ptrdiff_t>(row * static_cast<size_t>(outHeight - 1 - y)));
+    return true;
+}
+
+bool GlesRenderer::SaveScreenshot(const std::string& inPath) {
+    std::vector<uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    if (!ReadPixels(pixels, width, height)) {
+        Log::Warning("Screenshot '{}' not written: no frame has been drawn yet", inPath);
+        return false;
+    }
+    // The picture is opaque whatever blending left in the alpha channel.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    if (!WritePng(inPath, width, height, pixels)) return false;
+    Log::Info("Screenshot saved to '{}' ({}x{})", inPath, width, height);
+    return true;
+}
+
+} // namespace lj

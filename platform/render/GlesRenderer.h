@@ -1,0 +1,84 @@
+#pragma once
+
+#include "RenderQueue.h"
+#include "Renderer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lj {
+
+class Window;
+class Camera;
+class Scene;
+
+struct GlesRendererSettings {
+    // The interface's font; empty: DejaVu Sans Bold, then DejaVu Sans, from fonts-dejavu-core.
+    std::string fontPath;
+    // The sun's shadows from renderers flagged to cast them, over a square area of shadowDistance
+    // world units around where the main camera looks, in a map of shadowMapSize texels a side.
+    bool shadows = true;
+    int shadowMapSize = 1024;
+    float shadowDistance = 60.0f;
+};
+
+// The game's renderer on OpenGL ES 3: lit, textured primitives with per-object materials, the sky,
+// fog, blob shadows, particles and trails, cameras drawing into textures (the minimap), then the
+// canvas of the scene's UiSystem on top (whose screen size it keeps equal to the window's).
+//
+// Use:
+//   auto window = lj::Window::Create();
+//   lj::GlesRenderer renderer(*window);      // needs the window's context; check IsReady()
+//   renderer.Attach(scene);                  // draws in the render phase of scene.AdvanceFrame
+//   while (window->PumpEvents()) {
+//       scene.AdvanceFrame(dt);              // the render phase draws into the window's back buffer
+//       window->SwapBuffers();               // shows it
+//   }
+//   renderer.SaveScreenshot("shot.png");     // the last frame, any time after it was drawn
+// Resizes follow the window's drawable size by themselves; when the window loses its GL context
+// the renderer drops its GPU objects and makes them again once a new context is current.
+// The window must outlive the renderer. Main thread only.
+class GlesRenderer final : public Renderer {
+public:
+    explicit GlesRenderer(Window& inWindow, const GlesRendererSettings& inSettings = GlesRendererSettings());
+    ~GlesRenderer() override;
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    // Shaders built and buffers made; false (logged) when the driver refused something: the
+    // renderer then draws nothing and the game keeps running.
+    bool IsReady() const { return m_ready; }
+
+    // Sun shadows on or off from the next frame (a settings screen, a slow phone).
+    void SetShadows(bool inShadows) { m_settings.shadows = inShadows; }
+
+    int ScreenWidth() const override;
+    int ScreenHeight() const override;
+    bool SaveScreenshot(const std::string& inPath) override;
+    // The last frame's pixels, RGBA rows from the top. False when no frame was drawn yet.
+    bool ReadPixels(std::vector<uint8_t>& outRgba, int& outWidth, int& outHeight);
+
+    // Draws every camera of ioScene, then the canvas, into the window's back buffer (shown by
+    // Window::SwapBuffers).
+    void Render(Scene& ioScene) override;
+
+private:
+    struct Gpu;
+
+    bool CreateResources();
+    void DropResources(bool inContextAlive);
+    void DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned inFramebuffer, int inTargetWidth,
+                    int inTargetHeight, bool inIntoTexture);
+
+    Window& m_window;
+    GlesRendererSettings m_settings;
+    std::unique_ptr<Gpu> m_gpu;
+    RenderQueue m_queue;
+    std::vector<const Camera*> m_cameras;
+    bool m_ready = false;
+    bool m_hasFrame = false;
+    std::shared_ptr<bool> m_alive;
+};
+
+} // namespace lj

@@ -1,0 +1,128 @@
+#include "RenderQueue.h"
+
+#include "Camera.h"
+#include "MeshRenderer.h"
+#include "RenderList.h"
+#include "core/Scene.h"
+#include "core/SceneObject.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace lj {
+
+namespace {
+
+using Planes = std::array<Vec4, 6>;
+
+// The six clip planes of a view-projection matrix (x, y, z in -w..w), normalised, pointing inward.
+Planes FrustumPlanes(const Mat4& inViewProjection) {
+    const Mat4 m = glm::transpose(inViewProjection);
+    Planes planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (Vec4& p : planes) {
+        const float length = glm::length(Vec3(p));
+        if (length > 0.0f) p /= length;
+    }
+    return planes;
+}
+
+bool SphereOutside(const Planes& inPlanes, const Vec3& inCenter, float inRadius) {
+    for (const Vec4& p : inPlanes)
+        if (glm::dot(Vec3(p), inCenter) + p.w < -inRadius) return true;
+    return false;
+}
+
+float MaxAxisScale(const Mat4& inWorld) {
+    return std::sqrt(
+        std::max({glm::dot(Vec3(inWorld[0]), Vec3(inWorld[0])), glm::dot(Vec3(inWorld[1]), Vec3(inWorld[1])),
+                  glm::dot(Vec3(inWorld[2]), Vec3(inWorld[2]))}));
+}
+
+bool OpaqueOrder(const DrawItem& inA, const DrawItem& inB) {
+    if (inA.mesh != inB.mesh) return inA.mesh < inB.mesh;
+    if (inA.mainTexture != inB.mainTexture) return inA.mainTexture < inB.mainTexture;
+    if (inA.topTexture != inB.topTexture) return inA.topTexture < inB.topTexture;
+    if (inA.flags != inB.flags) return inA.flags < inB.flags;
+    // Near first inside a batch: the depth test rejects more of what lies behind.
+    return inA.viewDepth < inB.viewDepth;
+}
+
+} // namespace
+
+bool SameBatch(const DrawItem& inA, const DrawItem& inB) {
+    return inA.mesh == inB.mesh && inA.mainTexture == inB.mainTexture && inA.topTexture == inB.topTexture &&
+           inA.flags == inB.flags && inA.transparent == inB.transparent;
+}
+
+RenderQueue::RenderQueue() { m_items.reserve(4096); }
+
+float RenderQueue::BoundingRadius(PrimitiveMesh inMesh) {
+    switch (inMesh) {
+    case PrimitiveMesh::Cube:
+        return 0.8661f;
+    case PrimitiveMesh::Sphere:
+        return 0.5f;
+    case PrimitiveMesh::Capsule:
+        return 1.0f;
+    case PrimitiveMesh::Cylinder:
+    case PrimitiveMesh::Cone:
+    case PrimitiveMesh::Plane:
+    case PrimitiveMesh::Quad:
+        return 0.7072f;
+    }
+    return 1.0f;
+}
+
+void RenderQueue::Build(const Scene& inScene, const Camera& inCamera, float inAspect) {
+    const Mat4 view = inCamera.ViewMatrix();
+    Gather(inScene, view, inCamera.ProjectionMatrix(inAspect) * view, inCamera.CullingMask(), false);
+}
+
+void RenderQueue::BuildShadowCasters(const Scene& inScene, const Mat4& inView, const Mat4& inViewProjection) {
+    Gather(inScene, inView, inViewProjection, 0xffffffffu, true);
+}
+
+void RenderQueue::Gather(const Scene& inScene, const Mat4& inView, const Mat4& inViewProjection, uint32_t inMask,
+                         bool inCastersOnly) {
+    m_items.clear();
+    m_culled = 0;
+    const Planes planes = FrustumPlanes(inViewProjection);
+
+    for (const MeshRenderer* renderer : RenderList<MeshRenderer>::Items()) {
+        if (&renderer->GetScene() != &inScene || !renderer->IsDrawn()) continue;
+        if ((inMask & (1u << renderer->Layer())) == 0) continue;
+        const Material& material = renderer->GetMaterial();
+        if (inCastersOnly && (!renderer->CastsShadow() || material.IsTransparent() || material.Emissive())) continue;
+        const Mat4 world = renderer->GetTransform().LocalToWorld();
+        const Vec3 center = Vec3(world[3]);
+        if (SphereOutside(planes, center, BoundingRadius(renderer->Mesh()) * MaxAxisScale(world))) {
+            ++m_culled;
+            continue;
+        }
+        DrawItem item;
+        item.world = world;
+        item.renderer = renderer;
+        item.material = &material;
+        item.mesh = renderer->Mesh();
+        item.viewDepth = (inView * Vec4(center, 1.0f)).z;
+        item.mainTexture = material.MainTexture() ? material.MainTexture()->Id() : 0;
+        item.topTexture = material.TopTexture() ? material.TopTexture()->Id() : 0;
+        item.flags = static_cast<uint8_t>((material.Emissive() ? DrawItem::kEmissive : 0) |
+                                          (material.BoxMapping() ? DrawItem::kBoxMapping : 0) |
+                                          (glm::determinant(glm::mat3(world)) < 0.0f ? DrawItem::kMirrored : 0));
+        item.transparent = material.IsTransparent();
+        m_items.push_back(item);
+    }
+
+    // Both halves are sorted next, so an unstable partition will do (and, unlike the stable one,
+    // it needs no buffer).
+    auto firstTransparent =
+        std::partition(m_items.begin(), m_items.end(), [](const DrawItem& inItem) { return !inItem.transparent; });
+    m_firstTransparent = static_cast<size_t>(firstTransparent - m_items.begin());
+    std::sort(m_items.begin(), firstTransparent, OpaqueOrder);
+    std::sort(firstTransparent, m_items.end(),
+              [](const DrawItem& inA, const DrawItem& inB) { return inA.viewDepth > inB.viewDepth; });
+}
+
+} // namespace lj

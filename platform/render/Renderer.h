@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/SceneSystem.h"
+
+#include <string>
+
+namespace lj {
+
+class Scene;
+
+// What the last rendered frame held, for tests, benchmarks and the debug overlay.
+struct RenderStats {
+    long frames = 0;       // frames rendered since the renderer was made
+    int cameras = 0;       // cameras drawn in the last frame (render-target cameras included)
+    int objectsDrawn = 0;  // mesh renderers that passed visibility and culling, over all cameras
+    int objectsCulled = 0; // mesh renderers outside a camera's view
+    int drawCalls = 0;     // GL draw calls (0 for the null renderer)
+    int blobShadows = 0;
+    int particles = 0;
+    int canvasQuads = 0;
+};
+
+// The one interface of both renderers (GLES and null). The renderer takes part in the frame's
+// render phase; everything it reads comes from the components shown in the scene.
+class Renderer : public SceneSystem {
+public:
+    // Joins ioScene's frame and becomes its Renderer service, so components and the canvas find
+    // the screen size through scene.Service<Renderer>(). Call once per scene, before its first frame.
+    void Attach(Scene& ioScene);
+
+    // Size of the drawable in pixels (the window's, or the null renderer's pretend screen).
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
+
+    // Writes the last rendered frame to a PNG at inPath. False, with a log line, when there is
+    // nothing to save or the file cannot be written.
+    virtual bool SaveScreenshot(const std::string& inPath) = 0;
+
+    const RenderStats& LastFrameStats() const { return m_stats; }
+
+protected:
+    RenderStats m_stats;
+};
+
+} // namespace lj

@@ -1,0 +1,61 @@
+#include "Texture.h"
+
+#include "core/Log.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace lj {
+
+namespace {
+
+uint64_t NextTextureId() {
+    static std::atomic<uint64_t> s_next{1};
+    return s_next++;
+}
+
+int ClampSize(const std::string& inName, const char* inWhat, int inSize) {
+    if (inSize >= 1 && inSize <= Texture::kMaxSize) return inSize;
+    const int clamped = std::clamp(inSize, 1, Texture::kMaxSize);
+    Log::Warning("Texture '{}': {} {} is outside 1..{}, using {}", inName, inWhat, inSize, Texture::kMaxSize, clamped);
+    return clamped;
+}
+
+uint8_t ToByte(float inValue) { return static_cast<uint8_t>(std::clamp(inValue, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+} // namespace
+
+Texture::Texture(std::string inName, int inWidth, int inHeight) : m_name(std::move(inName)), m_id(NextTextureId()) {
+    m_width = ClampSize(m_name, "width", inWidth);
+    m_height = ClampSize(m_name, "height", inHeight);
+    m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4u, 0);
+}
+
+Texture::Texture(std::string inName, int inWidth, int inHeight, RenderTargetTag)
+    : m_name(std::move(inName)), m_isRenderTarget(true), m_id(NextTextureId()) {
+    m_width = ClampSize(m_name, "width", inWidth);
+    m_height = ClampSize(m_name, "height", inHeight);
+    m_wrap = Wrap::Clamp;
+}
+
+std::shared_ptr<Texture> Texture::RenderTarget(std::string inName, int inWidth, int inHeight) {
+    return std::shared_ptr<Texture>(new Texture(std::move(inName), inWidth, inHeight, RenderTargetTag{}));
+}
+
+Vec4 Texture::GetPixel(int inX, int inY) const {
+    if (m_isRenderTarget || inX < 0 || inY < 0 || inX >= m_width || inY >= m_height) return Vec4(0.0f);
+    const uint8_t* p =
+        &m_pixels[(static_cast<size_t>(inY) * static_cast<size_t>(m_width) + static_cast<size_t>(inX)) * 4u];
+    return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+void Texture::SetPixel(int inX, int inY, const Vec4& inColor) {
+    if (m_isRenderTarget || inX < 0 || inY < 0 || inX >= m_width || inY >= m_height) return;
+    uint8_t* p = &m_pixels[(static_cast<size_t>(inY) * static_cast<size_t>(m_width) + static_cast<size_t>(inX)) * 4u];
+    p[0] = ToByte(inColor.r);
+    p[1] = ToByte(inColor.g);
+    p[2] = ToByte(inColor.b);
+    p[3] = ToByte(inColor.a);
+}
+
+} // namespace lj

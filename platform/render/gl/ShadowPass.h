@@ -1,0 +1,53 @@
+#pragma once
+
+#include "InstanceBuffer.h"
+#include "LitPass.h"
+#include "ShaderProgram.h"
+#include "core/Math.h"
+#include "render/RenderQueue.h"
+
+namespace lj {
+
+class Scene;
+class Camera;
+
+// The sun's shadow: a depth map seen from the light over a square area around where the main
+// camera looks, drawn once a frame from every shadow-casting renderer there. Lit passes read it
+// through Bind(); outside the area nothing is shadowed (it fades out toward its border).
+class ShadowPass {
+public:
+    // inSize: the map's side in texels; inDistance: the side of the shadowed area, world units.
+    bool Init(int inSize, float inDistance);
+    void Release();
+    void Forget();
+
+    // Draws the map for this frame around inAnchor's view; returns the draw calls made. With no
+    // anchor the map is left empty (no shadows). Changes the bound framebuffer and viewport.
+    int Draw(const Scene& inScene, const Camera* inAnchor, const Vec3& inLightDirection, const MeshSet& inMeshes);
+
+    // Puts the map on texture unit 3 for the lit pass.
+    void Bind() const;
+    bool IsActive() const { return m_active; }
+    // World to map coordinates (0..1 in x, y and depth).
+    const Mat4& ShadowMatrix() const { return m_shadowMatrix; }
+    float TexelSize() const { return 1.0f / static_cast<float>(m_size); }
+    // How far lookups step off a surface along its normal, world units (about a texel).
+    float NormalOffset() const { return m_distance / static_cast<float>(m_size) * 1.5f; }
+    int CasterCount() const { return static_cast<int>(m_queue.Items().size()); }
+
+private:
+    void Fit(const Camera& inAnchor, const Vec3& inLightDirection, Mat4& outView, Mat4& outViewProjection) const;
+
+    ShaderProgram m_program;
+    InstanceBuffer m_instances;
+    RenderQueue m_queue;
+    GLuint m_depth = 0;
+    GLuint m_framebuffer = 0;
+    int m_size = 1024;
+    float m_distance = 60.0f;
+    bool m_active = false;
+    Mat4 m_shadowMatrix{1.0f};
+    GLint m_uLightViewProjection = -1;
+};
+
+} // namespace lj

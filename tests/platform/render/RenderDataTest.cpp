@@ -1,0 +1,150 @@
+// The data the renderer draws from: primitive geometry, textures and materials.
+#include "core/Log.h"
+#include "render/Material.h"
+#include "render/PrimitiveGeometry.h"
+#include "render/RenderQueue.h"
+#include "render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using lj::PrimitiveMesh;
+using lj::Vec3;
+using lj::Vec4;
+
+class PrimitiveGeometryTest : public ::testing::TestWithParam<PrimitiveMesh> {};
+
+// Back faces are culled, so one triangle wound the wrong way is a hole in the mesh; a vertex
+// outside the culling sphere makes objects vanish at the edge of the screen.
+TEST_P(PrimitiveGeometryTest, TrianglesFaceOutwardAndStayInsideTheCullingSphere) {
+    const lj::PrimitiveGeometry geometry = lj::PrimitiveGeometry::Build(GetParam());
+    ASSERT_FALSE(geometry.indices.empty());
+    ASSERT_EQ(geometry.indices.size() % 3, 0u);
+    const float radius = lj::RenderQueue::BoundingRadius(GetParam());
+    for (const lj::MeshVertex& v : geometry.vertices) {
+        EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+        EXPECT_LE(glm::length(v.position), radius + 1e-4f);
+    }
+    int facing = 0;
+    for (size_t i = 0; i < geometry.indices.size(); i += 3) {
+        ASSERT_LT(geometry.indices[i + 2], geometry.vertices.size());
+        const lj::MeshVertex& a = geometry.vertices[geometry.indices[i]];
+        const lj::MeshVertex& b = geometry.vertices[geometry.indices[i + 1]];
+        const lj::MeshVertex& c = geometry.vertices[geometry.indices[i + 2]];
+        const Vec3 cross = glm::cross(b.position - a.position, c.position - a.position);
+        if (glm::length(cross) < 1e-7f) continue; // the poles of round shapes
+        // Counter-clockwise seen from outside in the left-handed world: the cross points inward.
+        EXPECT_LT(glm::dot(cross, a.normal + b.normal + c.normal), 0.0f) << "triangle " << i / 3;
+        ++facing;
+    }
+    EXPECT_GT(facing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPrimitives, PrimitiveGeometryTest,
+                         ::testing::Values(PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder,
+                                           PrimitiveMesh::Capsule, PrimitiveMesh::Cone, PrimitiveMesh::Plane,
+                                           PrimitiveMesh::Quad));
+
+TEST(PrimitiveGeometryTest, SizesMatchTheDocumentedOnes) {
+    struct Case {
+        PrimitiveMesh mesh;
+        Vec3 size;
+    };
+    const Case cases[] = {
+        {PrimitiveMesh::Cube, {1, 1, 1}},    {PrimitiveMesh::Sphere, {1, 1, 1}}, {PrimitiveMesh::Cylinder, {1, 1, 1}},
+        {PrimitiveMesh::Capsule, {1, 2, 1}}, {PrimitiveMesh::Cone, {1, 1, 1}},   {PrimitiveMesh::Plane, {1, 0, 1}},
+        {PrimitiveMesh::Quad, {1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        Vec3 low(1e9f), high(-1e9f);
+        for (const lj::MeshVertex& v : lj::PrimitiveGeometry::Build(c.mesh).vertices) {
+            low = glm::min(low, v.position);
+            high = glm::max(high, v.position);
+        }
+        const Vec3 size = high - low;
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(size[axis], c.size[axis], 1e-3f) << "mesh " << static_cast<int>(c.mesh) << " axis " << axis;
+        EXPECT_NEAR(glm::length(low + high), 0.0f, 1e-3f) << "mesh " << static_cast<int>(c.mesh) << " is not centred";
+    }
+}
+
+TEST(TextureTest, PixelsOutsideTheImageAreIgnoredAndBadSizesClamped) {
+    lj::Texture texture("T", 4, 2);
+    texture.SetPixel(1, 1, Vec4(1.0f, 0.5f, 0.0f, 1.0f));
+    texture.SetPixel(4, 0, Vec4(1.0f));
+    texture.SetPixel(-1, 0, Vec4(1.0f));
+    EXPECT_NEAR(texture.GetPixel(1, 1).g, 0.5f, 0.01f);
+    EXPECT_EQ(texture.GetPixel(9, 9), Vec4(0.0f));
+    EXPECT_EQ(texture.GetPixel(0, 0), Vec4(0.0f));
+
+    lj::LogCapture log;
+    lj::Texture huge("Huge", 100000, -3);
+    EXPECT_EQ(huge.Width(), lj::Texture::kMaxSize);
+    EXPECT_EQ(huge.Height(), 1);
+    EXPECT_EQ(log.Count("Huge"), 2);
+
+    const uint32_t before = texture.Revision();
+    texture.MarkChanged();
+    EXPECT_NE(texture.Revision(), before);
+    EXPECT_NE(texture.Id(), huge.Id());
+}
+
+// Ledge tops and sides repeat across wide ledges: a seam would show as a line every tile.
+TEST(TextureTest, TilingTexturesHaveNoSeam) {
+    const std::shared_ptr<lj::Texture> textures[] = {
+        lj::Texture::Grass("Grass", 64),
+        lj::Texture::GrassOnRock("Side", 64),
+        lj::Texture::Noise("Noise", Vec4(0.0f, 0.0f, 0.0f, 1.0f), Vec4(1.0f), 64, 4.0f),
+    };
+    for (const auto& t : textures) {
+        const int w = t->Width();
+        auto columnStep = [&](int inX) {
+            float sum = 0.0f;
+            for (int y = 0; y < t->Height(); ++y)
+                sum += glm::length(t->GetPixel((inX + 1) % w, y) - t->GetPixel(inX, y));
+            return sum;
+        };
+        float mean = 0.0f;
+        for (int x = 0; x + 1 < w; ++x) mean += columnStep(x) / static_cast<float>(w - 1);
+        EXPECT_LT(columnStep(w - 1), mean * 3.0f) << t->Name();
+    }
+}
+
+TEST(TextureTest, GeneratedSurfacesLookLikeWhatTheyAre) {
+    const auto side = lj::Texture::GrassOnRock("Side", 64);
+    const Vec4 top = side->GetPixel(32, 1);
+    const Vec4 bottom = side->GetPixel(32, 60);
+    EXPECT_GT(top.g, top.r);       // grass along the top edge
+    EXPECT_GT(bottom.r, bottom.b); // warm rock below
+
+    const Vec4 gold = lj::Texture::Gold("Gold", 32)->GetPixel(16, 16);
+    EXPECT_GT(gold.r, gold.b + 0.3f);
+
+    const auto disc = lj::Texture::SoftDisc("Disc", 32);
+    EXPECT_GT(disc->GetPixel(16, 16).a, 0.9f);
+    EXPECT_LT(disc->GetPixel(0, 0).a, 0.05f);
+}
+
+TEST(MaterialTest, NamedValuesKeepTheirLastSettingAndCopiesAreIndependent) {
+    lj::Material material;
+    EXPECT_FLOAT_EQ(material.GetFloat("_Rotation", -1.0f), -1.0f);
+    EXPECT_FALSE(material.HasFloat("_Rotation"));
+    material.SetFloat("_Rotation", 10.0f);
+    material.SetFloat("_Rotation", 72.0f);
+    EXPECT_FLOAT_EQ(material.GetFloat("_Rotation"), 72.0f);
+
+    lj::Material copy = material;
+    copy.SetFloat("_Rotation", 5.0f);
+    copy.SetMainTexture(lj::Texture::Solid("Skin", Vec4(1.0f)));
+    EXPECT_FLOAT_EQ(material.GetFloat("_Rotation"), 72.0f);
+    EXPECT_EQ(material.MainTexture(), nullptr);
+
+    EXPECT_FALSE(material.IsTransparent());
+    material.SetBaseColor(Vec4(1.0f, 1.0f, 1.0f, 0.5f));
+    EXPECT_TRUE(material.IsTransparent());
+}
+
+} // namespace

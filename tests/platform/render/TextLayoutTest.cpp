@@ -1,0 +1,82 @@
+// Laying text out with the real font, without a window.
+#include "render/TextLayout.h"
+#include "render/Font.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(font.LoadDefault()) << "install fonts-dejavu-core"; }
+    lj::Font font;
+    lj::TextLayout layout;
+};
+
+TEST_F(TextLayoutTest, LongTextsWrapAtWordsAndNewlinesBreakLines) {
+    layout.Build(font, "COLLECT EVERY BOX ON THE LEDGES", 32.0f, {0, 0, 2000, 100}, lj::TextAlignment::UpperLeft);
+    EXPECT_EQ(layout.LineCount(), 1);
+    const float oneLine = layout.Width();
+
+    layout.Build(font, "COLLECT EVERY BOX ON THE LEDGES", 32.0f, {0, 0, oneLine * 0.6f, 100},
+                 lj::TextAlignment::UpperLeft);
+    EXPECT_EQ(layout.LineCount(), 2);
+    EXPECT_LE(layout.Width(), oneLine * 0.6f);
+
+    layout.Build(font, "A\nB\n\nC", 32.0f, {0, 0, 500, 500}, lj::TextAlignment::UpperLeft);
+    EXPECT_EQ(layout.LineCount(), 4);
+    // A single word wider than the box keeps its line rather than breaking letters apart.
+    layout.Build(font, "Unbreakable", 32.0f, {0, 0, 20, 100}, lj::TextAlignment::UpperLeft);
+    EXPECT_EQ(layout.LineCount(), 1);
+}
+
+TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInsideTheRectangle) {
+    struct Case {
+        lj::TextAlignment alignment;
+        float expectLeft; // where the glyphs begin, as a fraction of the box
+        float expectTop;
+    };
+    const Case cases[] = {
+        {lj::TextAlignment::UpperLeft, 0.0f, 0.0f},
+        {lj::TextAlignment::MiddleCenter, 0.4f, 0.4f},
+        {lj::TextAlignment::LowerRight, 0.8f, 0.8f},
+    };
+    for (const Case& c : cases) {
+        layout.Build(font, "HI", 40.0f, {100, 100, 1000, 1000}, c.alignment);
+        ASSERT_FALSE(layout.Glyphs().empty());
+        const lj::PlacedGlyph& first = layout.Glyphs().front();
+        EXPECT_GE((first.min.x - 100.0f) / 1000.0f, c.expectLeft) << static_cast<int>(c.alignment);
+        EXPECT_GE((first.min.y - 100.0f) / 1000.0f, c.expectTop) << static_cast<int>(c.alignment);
+        EXPECT_LE(layout.Glyphs().back().max.x, 1100.5f);
+        EXPECT_LE(layout.Glyphs().back().max.y, 1100.5f);
+    }
+}
+
+TEST_F(TextLayoutTest, AccentedLettersHaveGlyphsAndBrokenBytesDoNotCrash) {
+    for (const char* word : {"ñ", "ü", "ß", "¿", "é"}) {
+        size_t at = 0;
+        const uint32_t code = lj::TextLayout::NextCodepoint(word, at);
+        EXPECT_NE(lj::Font::GlyphIndex(code), lj::Font::GlyphIndex('?')) << word;
+    }
+    const std::string broken = "ok\xC3 \xFF\xE2\x82";
+    layout.Build(font, broken, 24.0f, {0, 0, 400, 100}, lj::TextAlignment::MiddleCenter);
+    EXPECT_EQ(layout.LineCount(), 1);
+    EXPECT_GE(layout.Glyphs().size(), 3u);
+
+    // Big titles come from the largest atlas, scaled up.
+    layout.Build(font, "W", 300.0f, {0, 0, 1000, 1000}, lj::TextAlignment::UpperLeft);
+    ASSERT_EQ(layout.Glyphs().size(), 1u);
+    EXPECT_GT(layout.Glyphs()[0].max.y - layout.Glyphs()[0].min.y, 150.0f);
+    EXPECT_EQ(layout.Atlas()->pixelSize, lj::Font::kMaxAtlasSize);
+}
+
+TEST(FontTest, AMissingFontFileIsReportedNotFatal) {
+    lj::Font font;
+    EXPECT_FALSE(font.Load("no-such-font.ttf"));
+    EXPECT_FALSE(font.IsLoaded());
+    lj::TextLayout layout;
+    layout.Build(font, "text", 20.0f, {0, 0, 100, 100}, lj::TextAlignment::UpperLeft);
+    EXPECT_TRUE(layout.Glyphs().empty());
+}
+
+} // namespace
