@@ -1,0 +1,120 @@
+// Frame time of the real game in a real window (GLES 3 through SDL), at the main menu and in a
+// running level, plus launch time to the first frame and peak memory at the main menu.
+//
+// Run it the way a two-core phone would draw, on Mesa's software renderer:
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ./build/release/bench/frame_bench
+// It prints median and 99th percentile frame times for levels 1 and 100 at 1280x720.
+#include "app/Application.h"
+#include "core/Log.h"
+#include "game/flow/GameManager.h"
+#include "game/results/ObjectiveScreenHandler.h"
+#include "game/scene/GameScene.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/MainMenuHandler.h"
+#include "game/screens/UIManager.h"
+#include "render/GlesRenderer.h"
+#include "render/Window.h"
+#include "storage/ProgressStore.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long PeakResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+struct Figures {
+    double median, p99;
+};
+
+Figures Measure(lj::Application& ioApp, lj::Window& ioWindow, int inFrames) {
+    std::vector<double> times;
+    times.reserve(static_cast<size_t>(inFrames));
+    for (int i = 0; i < inFrames; ++i) {
+        const auto start = Clock::now();
+        ioWindow.PumpEvents();
+        ioApp.AdvanceFrame(lj::Application::kHeadlessFrame);
+        ioWindow.SwapBuffers();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 99 / 100)]};
+}
+
+// From the main menu into a running level of the given number, as the buttons do it.
+void StartLevel(lj::Application& ioApp, lj::Window& ioWindow, int inLevel) {
+    lj::ProgressStore::Current().SetInt("LEVEL", inLevel);
+    lj::ProgressStore::Current().SetInt("COIN_CONSUMED", 0);
+    UIManager& ui = *UIManager::Instance();
+    if (!GameManager::Instance()->IsGameRunning)
+        ui.UIScreensReferences.at(GameScreens::MainScreen)->GetComponent<MainMenuHandler>()->OnPlayButton();
+    Measure(ioApp, ioWindow, 2);
+    ui.UIScreensReferences.at(GameScreens::ObjectiveScreen)->GetComponent<ObjectiveScreenHandler>()->OnCloseButton();
+    Measure(ioApp, ioWindow, 90); // let the character land and the camera settle
+}
+
+} // namespace
+
+int main() {
+    const auto launch = Clock::now();
+    lj::Log::SetQuiet(true);
+    const std::string store =
+        (std::filesystem::temp_directory_path() / ("ledgejet-frames-" + std::to_string(::getpid()) + ".db")).string();
+    int exitCode = 0;
+    {
+        lj::AppOptions options;
+        options.storePath = store;
+        options.seed = 5;
+        lj::Application app(options);
+        lj::WindowSettings settings;
+        settings.width = 1280;
+        settings.height = 720;
+        settings.vsync = false;
+        auto window = lj::Window::Create(settings);
+        if (!window) return 1;
+        lj::GlesRenderer renderer(*window);
+        if (!renderer.IsReady()) return 1;
+        renderer.Attach(app.GetScene());
+        app.Load(kGameSceneName, BuildGameScene);
+        Measure(app, *window, 1);
+        const double firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - launch).count();
+
+        // The splash hands over to the menu after 4 s of game time.
+        Measure(app, *window, 60 * 5);
+        const Figures menu = Measure(app, *window, 120);
+        const long menuPeakKiB = PeakResidentKiB();
+
+        StartLevel(app, *window, 1);
+        const Figures level1 = Measure(app, *window, 300);
+        // Home, then level 100.
+        GameManager::Instance()->GoToMainMenu();
+        GameManager::Instance()->IsGameRunning = false;
+        Measure(app, *window, 5);
+        StartLevel(app, *window, 100);
+        const Figures level100 = Measure(app, *window, 300);
+
+        std::printf("launch to first frame: %.1f ms\n", firstFrameMs);
+        std::printf("peak memory at the main menu: %.1f MB\n", static_cast<double>(menuPeakKiB) / 1024.0);
+        std::printf("main menu   1280x720: median %.2f ms, p99 %.2f ms\n", menu.median, menu.p99);
+        std::printf("level 1     1280x720: median %.2f ms, p99 %.2f ms\n", level1.median, level1.p99);
+        std::printf("level 100   1280x720: median %.2f ms, p99 %.2f ms\n", level100.median, level100.p99);
+    }
+    std::filesystem::remove(store);
+    std::filesystem::remove(store + "-wal");
+    std::filesystem::remove(store + "-shm");
+    return exitCode;
+}
