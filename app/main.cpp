@@ -2,6 +2,7 @@
 #include "app/AppOptions.h"
 #include "app/Application.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/ScreenTour.h"
 
 #include <cstdio>
 #include <string>
@@ -18,5 +19,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     lj::Application application(*options);
-    return application.Run(kGameSceneName, BuildGameScene);
+    const bool tour = options->tour;
+    return application.Run(kGameSceneName, [tour](lj::Scene& ioScene) {
+        BuildGameScene(ioScene);
+        if (tour) AuthorScreenTour(ioScene);
+    });
 }

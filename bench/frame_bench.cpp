@@ -4,6 +4,8 @@
 // Run it the way a two-core phone would draw, on Mesa's software renderer:
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ./build/release/bench/frame_bench
 // It prints median and 99th percentile frame times for levels 1 and 100 at 1280x720.
+// With a folder as its argument it also saves what each measured scene looked like there
+// (menu.png, level1.png, level100.png), so a change of speed can be checked against its look.
 #include "app/Application.h"
 #include "core/Log.h"
 #include "game/flow/GameManager.h"
@@ -29,6 +31,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+double MsSince(Clock::time_point inStart) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - inStart).count();
+}
+
 long PeakResidentKiB() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -39,9 +45,10 @@ long PeakResidentKiB() {
 
 struct Figures {
     double median, p99;
+    lj::RenderStats stats; // of the last measured frame
 };
 
-Figures Measure(lj::Application& ioApp, lj::Window& ioWindow, int inFrames) {
+Figures Measure(lj::Application& ioApp, lj::Window& ioWindow, const lj::GlesRenderer& inRenderer, int inFrames) {
     std::vector<double> times;
     times.reserve(static_cast<size_t>(inFrames));
     for (int i = 0; i < inFrames; ++i) {
@@ -52,24 +59,37 @@ Figures Measure(lj::Application& ioApp, lj::Window& ioWindow, int inFrames) {
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 99 / 100)]};
+    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 99 / 100)],
+            inRenderer.LastFrameStats()};
 }
 
 // From the main menu into a running level of the given number, as the buttons do it.
-void StartLevel(lj::Application& ioApp, lj::Window& ioWindow, int inLevel) {
+void StartLevel(lj::Application& ioApp, lj::Window& ioWindow, const lj::GlesRenderer& inRenderer, int inLevel) {
     lj::ProgressStore::Current().SetInt("LEVEL", inLevel);
     lj::ProgressStore::Current().SetInt("COIN_CONSUMED", 0);
     UIManager& ui = *UIManager::Instance();
     if (!GameManager::Instance()->IsGameRunning)
         ui.UIScreensReferences.at(GameScreens::MainScreen)->GetComponent<MainMenuHandler>()->OnPlayButton();
-    Measure(ioApp, ioWindow, 2);
+    Measure(ioApp, ioWindow, inRenderer, 2);
     ui.UIScreensReferences.at(GameScreens::ObjectiveScreen)->GetComponent<ObjectiveScreenHandler>()->OnCloseButton();
-    Measure(ioApp, ioWindow, 90); // let the character land and the camera settle
+    Measure(ioApp, ioWindow, inRenderer, 90); // let the character land and the camera settle
+}
+
+void Report(const char* inWhat, const Figures& inFigures) {
+    const lj::RenderStats& s = inFigures.stats;
+    std::printf("%-11s 1280x720: median %.2f ms, p99 %.2f ms  (%d draw calls, %d objects drawn, %d culled, %d canvas "
+                "quads)\n",
+                inWhat, inFigures.median, inFigures.p99, s.drawCalls, s.objectsDrawn, s.objectsCulled, s.canvasQuads);
+}
+
+void Shoot(lj::GlesRenderer& ioRenderer, const std::string& inFolder, const char* inName) {
+    if (!inFolder.empty()) ioRenderer.SaveScreenshot((std::filesystem::path(inFolder) / inName).string());
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string shots = argc > 1 ? argv[1] : "";
     const auto launch = Clock::now();
     lj::Log::SetQuiet(true);
     const std::string store =
@@ -80,38 +100,48 @@ int main() {
         options.storePath = store;
         options.seed = 5;
         lj::Application app(options);
+        const double appMs = MsSince(launch);
         lj::WindowSettings settings;
         settings.width = 1280;
         settings.height = 720;
         settings.vsync = false;
         auto window = lj::Window::Create(settings);
         if (!window) return 1;
+        const double windowMs = MsSince(launch);
         lj::GlesRenderer renderer(*window);
         if (!renderer.IsReady()) return 1;
         renderer.Attach(app.GetScene());
+        const double rendererMs = MsSince(launch);
         app.Load(kGameSceneName, BuildGameScene);
-        Measure(app, *window, 1);
-        const double firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - launch).count();
+        const double sceneMs = MsSince(launch);
+        Measure(app, *window, renderer, 1);
+        const double firstFrameMs = MsSince(launch);
 
         // The splash hands over to the menu after 4 s of game time.
-        Measure(app, *window, 60 * 5);
-        const Figures menu = Measure(app, *window, 120);
+        Measure(app, *window, renderer, 60 * 5);
+        const Figures menu = Measure(app, *window, renderer, 120);
         const long menuPeakKiB = PeakResidentKiB();
+        Shoot(renderer, shots, "menu.png");
 
-        StartLevel(app, *window, 1);
-        const Figures level1 = Measure(app, *window, 300);
+        StartLevel(app, *window, renderer, 1);
+        const Figures level1 = Measure(app, *window, renderer, 300);
+        Shoot(renderer, shots, "level1.png");
         // Home, then level 100.
         GameManager::Instance()->GoToMainMenu();
         GameManager::Instance()->IsGameRunning = false;
-        Measure(app, *window, 5);
-        StartLevel(app, *window, 100);
-        const Figures level100 = Measure(app, *window, 300);
+        Measure(app, *window, renderer, 5);
+        StartLevel(app, *window, renderer, 100);
+        const Figures level100 = Measure(app, *window, renderer, 300);
+        Shoot(renderer, shots, "level100.png");
 
-        std::printf("launch to first frame: %.1f ms\n", firstFrameMs);
+        std::printf("launch to first frame: %.1f ms (services and store %.1f, window %.1f, renderer %.1f, scene %.1f, "
+                    "first frame %.1f)\n",
+                    firstFrameMs, appMs, windowMs - appMs, rendererMs - windowMs, sceneMs - rendererMs,
+                    firstFrameMs - sceneMs);
         std::printf("peak memory at the main menu: %.1f MB\n", static_cast<double>(menuPeakKiB) / 1024.0);
-        std::printf("main menu   1280x720: median %.2f ms, p99 %.2f ms\n", menu.median, menu.p99);
-        std::printf("level 1     1280x720: median %.2f ms, p99 %.2f ms\n", level1.median, level1.p99);
-        std::printf("level 100   1280x720: median %.2f ms, p99 %.2f ms\n", level100.median, level100.p99);
+        Report("main menu", menu);
+        Report("level 1", level1);
+        Report("level 100", level100);
     }
     std::filesystem::remove(store);
     std::filesystem::remove(store + "-wal");

@@ -6,6 +6,20 @@ ReferenceManager* ReferenceManager::_instance = nullptr;
 
 void ReferenceManager::OnCreate() {
     if (_instance != nullptr && _instance != this) {
+        // A reloaded scene authored its new objects into this copy, and the ones the registered
+        // instance knew went with the old scene: it points at the new ones from now on.
+        auto take = [](auto*& ioKept, auto* inAuthored) {
+            if (inAuthored != nullptr) ioKept = inAuthored;
+        };
+        take(_instance->localization, localization);
+        take(_instance->playerController, playerController);
+        take(_instance->levelGenerator, levelGenerator);
+        take(_instance->MainCamera, MainCamera);
+        take(_instance->PlayerBody, PlayerBody);
+        take(_instance->JetPackBodyCylinder1, JetPackBodyCylinder1);
+        take(_instance->JetPackBodyCylinder2, JetPackBodyCylinder2);
+        take(_instance->JetPackHead1, JetPackHead1);
+        take(_instance->JetPackHead2, JetPackHead2);
         GetScene().Remove(Owner());
         return;
     }

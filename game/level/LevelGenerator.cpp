@@ -27,7 +27,7 @@ void LevelGenerator::OnFirstRun() {
     ledge_hired.reserve(256);
     BoxLedges.reserve(64);
     CoinsLedges.reserve(64);
-    GameManager::Instance()->OnGameStarted.AddListener([this] { init_spawn(); });
+    GameManager::Instance()->OnGameStarted.AddListener(*this, [this] { init_spawn(); });
 }
 
 void LevelGenerator::PrepareGrid() {

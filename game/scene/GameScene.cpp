@@ -1,11 +1,15 @@
 #include "GameScene.h"
 
+#include "Cameras.h"
+#include "Character.h"
 #include "LedgeTemplates.h"
+#include "Sounds.h"
 #include "UiAuthoring.h"
 #include "screens/Screens.h"
 
 #include "core/Log.h"
 #include "core/Scene.h"
+#include "game/ads/AdsManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ReferenceManager.h"
 #include "game/level/LevelGenerator.h"
@@ -61,7 +65,7 @@ lj::SceneObject& HeldControl(lj::Scene& ioScene, lj::SceneObject& ioPanel, const
                              const char* inInputName, const char* inLabel, const char* inKey, lj::Vec2 inPosition,
                              const lj::Vec4& inColor) {
     using namespace ui;
-    lj::Image& face = Panel(ioScene, ioPanel, inObjectName, {1.0f, 1.0f}, inPosition, {240, 240}, inColor, "round");
+    lj::Image& face = Panel(ioScene, ioPanel, inObjectName, {1.0f, 1.0f}, inPosition, {240, 240}, inColor, "shape:circle");
     face.Owner().AddComponent<lj::TouchButton>(inInputName);
     Label(ioScene, face.Owner(), "Label", inLabel, inKey, 44, {0.5f, 0.5f}, {0, 0}, {240, 80});
     return face.Owner();
@@ -82,9 +86,9 @@ TouchPanel AuthorTouchPanel(lj::Scene& ioScene) {
     drag.GetComponent<lj::Joystick>()->SetHandleRange(400.0f);
 
     lj::Image& stickBase =
-        Panel(ioScene, panel, "Stick", {0.0f, 1.0f}, {250, -250}, {320, 320}, {1.0f, 1.0f, 1.0f, 0.22f}, "round");
+        Panel(ioScene, panel, "Stick", {0.0f, 1.0f}, {250, -250}, {320, 320}, {1.0f, 1.0f, 1.0f, 0.22f}, "shape:circle");
     lj::Image& knob = Panel(ioScene, stickBase.Owner(), "Knob", {0.5f, 0.5f}, {0, 0}, {140, 140},
-                            {1.0f, 1.0f, 1.0f, 0.55f}, "round");
+                            {1.0f, 1.0f, 1.0f, 0.55f}, "shape:circle");
     knob.SetRaycastTarget(false);
     auto& stick = stickBase.Owner().AddComponent<lj::Joystick>();
     stick.SetAxes("Horizontal", "Vertical");
@@ -110,10 +114,7 @@ UIManager& AuthorInterface(lj::Scene& ioScene) {
     const TouchPanel controls = AuthorTouchPanel(ioScene);
 
     // The daily-reward calendar's canvas and root: switched on when the splash ends.
-    lj::SceneObject& dailyRoot = ioScene.CreateObject("DailyReward");
-    dailyRoot.SetActive(false);
-    lj::SceneObject& dailyCanvas = ioScene.CreateObject("DailyRewardCanvas", &dailyRoot);
-    dailyCanvas.SetActive(false);
+    const DailyRewardObjects daily = AuthorDailyReward(ioScene);
 
     auto& manager = ioScene.CreateObject("UIManager").AddComponent<UIManager>();
     manager.MyCanvas = &canvas;
@@ -124,8 +125,8 @@ UIManager& AuthorInterface(lj::Scene& ioScene) {
     manager.ThurstButton = controls.thrust;
     manager.AutoJumpButton = controls.autoJump;
     manager.TeleportButton = controls.teleport;
-    manager.DailyRewardParent = &dailyRoot;
-    manager.DailyRewardCanvas = &dailyCanvas;
+    manager.DailyRewardParent = daily.root;
+    manager.DailyRewardCanvas = daily.canvas;
     manager.UIScreens = {
         {GameScreens::SplashScreen, &AuthorSplashScreen(ioScene)},
         {GameScreens::MainScreen, &AuthorMainScreen(ioScene)},
@@ -152,9 +153,14 @@ const LevelTuning& SceneLevelTuning() {
 
 void BuildGameScene(lj::Scene& ioScene) {
     ioScene.CreateObject("GameManager").AddComponent<GameManager>();
+    ioScene.CreateObject("AdsManager").AddComponent<AdsManager>();
     auto& references = ioScene.CreateObject("ReferenceManager").AddComponent<ReferenceManager>();
     references.levelGenerator = &AuthorLevelGenerator(ioScene, SceneLevelTuning());
     // Before the interface, so every label is translated as it is created.
     references.localization = &ioScene.CreateObject("Localization").AddComponent<lj::Localization>();
-    AuthorInterface(ioScene);
+    UIManager& interface = AuthorInterface(ioScene);
+    AuthorAudio(ioScene);
+    const AuthoredCharacter character =
+        AuthorCharacter(ioScene, CharacterTuning{}, SceneLevelTuning(), interface, references);
+    AuthorCameras(ioScene, character, SceneLevelTuning(), interface, references);
 }

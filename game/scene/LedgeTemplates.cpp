@@ -1,11 +1,57 @@
 #include "LedgeTemplates.h"
 
 #include "core/Scene.h"
+#include "game/camera/RotateObject.h"
 #include "game/level/BoxLedge.h"
 #include "game/level/CoinLedge.h"
 #include "game/level/Ledge.h"
+#include "physics/BoxCollider.h"
+#include "physics/SphereCollider.h"
+#include "render/MeshRenderer.h"
+#include "render/Texture.h"
+
+#include <memory>
 
 namespace {
+
+// The looks are made once and shared by every ledge: textures are large, materials are copies.
+struct LedgeLooks {
+    lj::Material rock;      // the slab: rock sides with a grass lip, grass on top
+    lj::Material underside; // the hanging rock below it
+    lj::Material crate;
+    lj::Material gold;
+    lj::Material padRing; // the start pad's glowing ring
+};
+
+const LedgeLooks& Looks() {
+    static const LedgeLooks looks = [] {
+        LedgeLooks l;
+        l.rock.SetMainTexture(lj::Texture::GrassOnRock("LedgeSide"));
+        l.rock.SetTopTexture(lj::Texture::Grass("LedgeTop"));
+        l.rock.SetBoxMapping(true);
+        l.underside.SetMainTexture(lj::Texture::Noise("LedgeUnderside", {0.36f, 0.31f, 0.27f, 1.0f},
+                                                      {0.55f, 0.49f, 0.42f, 1.0f}, 128, 6.0f, 21));
+        l.crate.SetMainTexture(lj::Texture::WoodPlanks("Crate"));
+        l.gold.SetMainTexture(lj::Texture::Gold("Coin"));
+        l.gold.SetGlossiness(0.85f);
+        l.padRing = lj::Material({0.35f, 0.85f, 1.0f, 1.0f});
+        l.padRing.SetEmissive(true);
+        return l;
+    }();
+    return looks;
+}
+
+// The solid slab the character stands on, tagged "Ledge" by the caller, and its rock underneath.
+void AuthorSlab(lj::Scene& ioScene, lj::SceneObject& ioRoot, const LevelTuning& inTuning) {
+    ioRoot.AddComponent<lj::BoxCollider>();
+    ioRoot.AddComponent<lj::MeshRenderer>(lj::PrimitiveMesh::Cube, Looks().rock);
+    lj::SceneObject& underside = ioScene.CreateObject("Underside", &ioRoot);
+    const float depth = 1.6f; // world units the rock hangs below the slab
+    underside.GetTransform().SetLocalPosition({0.0f, -0.5f - depth * 0.5f / inTuning.ledgeThickness, 0.0f});
+    underside.GetTransform().SetLocalRotation(lj::Euler(180.0f, 0.0f, 0.0f));
+    underside.GetTransform().SetLocalScale({0.9f, depth / inTuning.ledgeThickness, 0.9f});
+    underside.AddComponent<lj::MeshRenderer>(lj::PrimitiveMesh::Cone, Looks().underside).SetCastShadow(false);
+}
 
 // A ledge root scaled to one grid cell, with the anchor the character stands on. The children
 // live in the root's scaled space, so their sizes are divided by the root's scale.
@@ -17,6 +63,7 @@ lj::SceneObject& AuthorLedgeRoot(lj::Scene& ioScene, const char* inName, const L
     // Half the thickness is the top face; the character's feet go a little above it.
     anchor.GetTransform().SetLocalPosition({0.0f, 0.5f + 0.05f / inTuning.ledgeThickness, 0.0f});
     root.AddComponent<Ledge>().PlayerPosition = &anchor.GetTransform();
+    AuthorSlab(ioScene, root, inTuning);
     return root;
 }
 
@@ -40,6 +87,11 @@ LedgeTemplates AuthorLedgeTemplates(lj::Scene& ioScene, const LevelTuning& inTun
     templates.box = &AuthorLedgeRoot(ioScene, "LedgeBox", inTuning);
     lj::SceneObject& box = AuthorOnTop(ioScene, *templates.box, "Box", 0.0f, 0.2f, 0.9f, inTuning);
     box.SetTag("HitBox");
+    // A little larger than the crate, so brushing past it is enough.
+    auto& boxTrigger = box.AddComponent<lj::BoxCollider>();
+    boxTrigger.SetSize(lj::Vec3(1.15f));
+    boxTrigger.SetTrigger(true);
+    box.AddComponent<lj::MeshRenderer>(lj::PrimitiveMesh::Cube, Looks().crate);
     templates.box->AddComponent<BoxLedge>().MyBox = &box;
 
     templates.coin = &AuthorLedgeRoot(ioScene, "LedgeCoin", inTuning);
@@ -48,7 +100,34 @@ LedgeTemplates AuthorLedgeTemplates(lj::Scene& ioScene, const LevelTuning& inTun
         lj::SceneObject& coin =
             AuthorOnTop(ioScene, *templates.coin, "Coin", -0.3f + 0.3f * static_cast<float>(i), 0.0f, 0.6f, inTuning);
         coin.SetTag("Coin");
+        auto& coinTrigger = coin.AddComponent<lj::SphereCollider>();
+        coinTrigger.SetRadius(0.7f);
+        coinTrigger.SetTrigger(true);
+        // The trigger stays still; only the gold face spins, standing on its edge.
+        lj::SceneObject& spin = ioScene.CreateObject("Spin", &coin);
+        spin.AddComponent<RotateObject>().RotationSpeed = 180.0f;
+        lj::SceneObject& face = ioScene.CreateObject("Face", &spin);
+        face.GetTransform().SetLocalRotation(lj::Euler(90.0f, 0.0f, 0.0f));
+        face.GetTransform().SetLocalScale({1.0f, 0.12f, 1.0f});
+        face.AddComponent<lj::MeshRenderer>(lj::PrimitiveMesh::Cylinder, Looks().gold);
         coins.MyCoins.push_back(&coin);
     }
     return templates;
+}
+
+lj::SceneObject& AuthorStartPad(lj::Scene& ioScene, const LevelTuning& inTuning, const lj::Vec3& inCentre) {
+    lj::SceneObject& pad = ioScene.CreateObject("StartPad");
+    pad.SetTag("Ledge");
+    pad.GetTransform().SetLocalPosition(inCentre);
+    pad.GetTransform().SetLocalScale({inTuning.ledgeWidth, inTuning.ledgeThickness, inTuning.ledgeWidth});
+    lj::SceneObject& anchor = ioScene.CreateObject("PlayerPosition", &pad);
+    anchor.GetTransform().SetLocalPosition({0.0f, 0.5f + 0.05f / inTuning.ledgeThickness, 0.0f});
+    pad.AddComponent<Ledge>().PlayerPosition = &anchor.GetTransform();
+    AuthorSlab(ioScene, pad, inTuning);
+
+    lj::SceneObject& ring = ioScene.CreateObject("Ring", &pad);
+    ring.GetTransform().SetLocalPosition({0.0f, 0.5f + 0.01f / inTuning.ledgeThickness, 0.0f});
+    ring.GetTransform().SetLocalScale({0.8f, 0.01f / inTuning.ledgeThickness, 0.8f});
+    ring.AddComponent<lj::MeshRenderer>(lj::PrimitiveMesh::Cylinder, Looks().padRing).SetCastShadow(false);
+    return pad;
 }

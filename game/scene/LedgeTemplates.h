@@ -2,6 +2,8 @@
 
 #include "LevelTuning.h"
 
+#include "core/Math.h"
+
 namespace lj {
 class Scene;
 class SceneObject;
@@ -16,3 +18,8 @@ struct LedgeTemplates {
 };
 
 LedgeTemplates AuthorLedgeTemplates(lj::Scene& ioScene, const LevelTuning& inTuning);
+
+// The fixed pad under the character's start point, between the corner cells of the start block:
+// a ledge of its own (solid, tagged "Ledge", with its anchor), not from the pool, so the first
+// landing is sound whichever corner cells a build fills.
+lj::SceneObject& AuthorStartPad(lj::Scene& ioScene, const LevelTuning& inTuning, const lj::Vec3& inCentre);

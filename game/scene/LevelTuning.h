@@ -5,7 +5,8 @@
 
 // The level generator's authored values, in one place. The ledge template's x and z scale is the
 // grid unit: cells follow each other every 2 units of it along x and z, layers 1 unit apart, so
-// the next layer up is within a jump (12 u/s against twice the scene's gravity reaches 3.6 up).
+// the next layer up is within a jump (CharacterTuning: 11.5 u/s against twice the scene's gravity
+// reaches 3.37 up).
 struct LevelTuning {
     float ledgeWidth = 3.0f;     // ledge template's local x and z scale: the cell size
     float ledgeThickness = 1.0f; // its local y scale

@@ -1,6 +1,7 @@
 #include "UiAuthoring.h"
 
 #include "core/Scene.h"
+#include "game/audio/ButtonClickSfx.h"
 #include "game/screens/GameScreen.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -14,7 +15,7 @@ lj::SceneObject& ScreenTemplate(lj::Scene& ioScene, const char* inName, ScreenAn
     lj::SceneObject& root = ioScene.CreateTemplate(inName);
     root.SetActive(false);
     root.AddComponent<lj::RectTransform>().Stretch();
-    root.AddComponent<lj::Image>("backdrop").SetColor(inBackdrop);
+    root.AddComponent<lj::Image>("").SetColor(inBackdrop);
 
     // The content is what the entrance animation moves or scales; the backdrop stays put.
     lj::SceneObject& content = Fill(ioScene, root, "Content");
@@ -71,9 +72,10 @@ lj::Text& Label(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inNam
 lj::Button& MakeButton(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, std::string_view inLabel,
                        std::string inPhraseKey, lj::Vec2 inAnchor, lj::Vec2 inPosition, lj::Vec2 inSize,
                        const lj::Vec4& inColor) {
-    lj::Image& face = Panel(ioScene, ioParent, inName, inAnchor, inPosition, inSize, inColor, "button");
+    lj::Image& face = Panel(ioScene, ioParent, inName, inAnchor, inPosition, inSize, inColor, "shape:rounded");
     lj::SceneObject& object = face.Owner();
     auto& button = object.AddComponent<lj::Button>();
+    object.AddComponent<ButtonClickSfx>();
     if (!inLabel.empty() || !inPhraseKey.empty())
         Label(ioScene, object, "Label", inLabel, std::move(inPhraseKey), inSize.y * 0.42f, {0.5f, 0.5f}, {0, 0},
               inSize);

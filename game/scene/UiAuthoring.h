@@ -40,7 +40,7 @@ lj::SceneObject& Element(lj::Scene& ioScene, lj::SceneObject& ioParent, const ch
 lj::SceneObject& Fill(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName);
 
 lj::Image& Panel(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, lj::Vec2 inAnchor,
-                 lj::Vec2 inPosition, lj::Vec2 inSize, const lj::Vec4& inColor, std::string inSprite = "rounded");
+                 lj::Vec2 inPosition, lj::Vec2 inSize, const lj::Vec4& inColor, std::string inSprite = "shape:rounded");
 
 // A label. A non-empty phrase key makes it follow the language; an empty one leaves the text as
 // the game writes it.
@@ -48,7 +48,7 @@ lj::Text& Label(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inNam
                 std::string inPhraseKey, float inFontSize, lj::Vec2 inAnchor, lj::Vec2 inPosition, lj::Vec2 inSize,
                 const lj::Vec4& inColor = palette::kText);
 
-// A button with a label in its middle.
+// A button with a label in its middle; it clicks audibly.
 lj::Button& MakeButton(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, std::string_view inLabel,
                        std::string inPhraseKey, lj::Vec2 inAnchor, lj::Vec2 inPosition, lj::Vec2 inSize,
                        const lj::Vec4& inColor = palette::kButton);

@@ -2,11 +2,58 @@
 
 #include "UIManager.h"
 
+#include "GameScreen.h"
+
+#include "audio/AudioSource.h"
+#include "core/Log.h"
+#include "game/audio/AudioHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PreferenceManager.h"
+#include "game/flow/ReferenceManager.h"
+#include "game/results/CharacterCustomizationHandler.h"
+#include "render/MeshRenderer.h"
 #include "ui/Text.h"
 
 #include <string>
+
+void MainMenuHandler::OnFirstRun() {
+    GameManager::Instance()->OnCompanionSelection.Invoke(PreferenceManager::Companion());
+
+    const GameScreen* screen = UIManager::Instance()->UIScreensReferences.at(GameScreens::Customization);
+    const auto* customization = screen->GetComponent<CharacterCustomizationHandler>();
+    if (customization == nullptr) {
+        lj::Log::Warning("main menu: the customization screen has no colour lists; the character keeps its look");
+        return;
+    }
+    const ReferenceManager& references = *ReferenceManager::Instance();
+    const int32_t skin = PreferenceManager::CharacterSkinColor();
+    const int32_t jetPack = PreferenceManager::JetPackColor();
+    Dress(references.PlayerBody, "PlayerBody", customization->CharacterTextures, skin);
+    Dress(references.JetPackBodyCylinder1, "JetPackBodyCylinder1", customization->JetPackBodyTextures, jetPack);
+    Dress(references.JetPackBodyCylinder2, "JetPackBodyCylinder2", customization->JetPackBodyTextures, jetPack);
+    Dress(references.JetPackHead1, "JetPackHead1", customization->JetPackHeadTextures, jetPack);
+    Dress(references.JetPackHead2, "JetPackHead2", customization->JetPackHeadTextures, jetPack);
+}
+
+void MainMenuHandler::Dress(lj::SceneObject* ioPart, const char* inPartName, const TextureList& inTextures,
+                            int32_t inColor) {
+    lj::MeshRenderer* mesh = ioPart != nullptr ? ioPart->GetComponent<lj::MeshRenderer>() : nullptr;
+    if (mesh == nullptr) {
+        lj::Log::Warning("main menu: the character part {} has no mesh to dress", inPartName);
+        return;
+    }
+    if (inTextures.empty()) {
+        lj::Log::Warning("main menu: no textures for {}; it keeps its look", inPartName);
+        return;
+    }
+    size_t index = static_cast<size_t>(inColor);
+    if (inColor < 0 || index >= inTextures.size()) {
+        lj::Log::Warning("main menu: stored colour {} for {} is not one of its {} colours; using the first", inColor,
+                         inPartName, inTextures.size());
+        index = 0;
+    }
+    mesh->GetMaterial().SetMainTexture(inTextures[index]);
+}
 
 void MainMenuHandler::OnShow() {
     SetDispRank(PreferenceManager::DisplayLevelNumber());
@@ -14,6 +61,16 @@ void MainMenuHandler::OnShow() {
     SetHearts();
     SetTeleport();
     SetAutoJump();
+    StartMenuMusic();
+}
+
+void MainMenuHandler::StartMenuMusic() {
+    AudioHandler* audio = AudioHandler::Instance();
+    if (audio == nullptr || audio->MusicSources.empty() || audio->MusicSources[0] == nullptr) {
+        lj::Log::Warning("main menu: no menu music is authored");
+        return;
+    }
+    if (!audio->MusicSources[0]->IsPlaying()) audio->PlayMusic(0);
 }
 
 void MainMenuHandler::SetTotalCoins() { T_Total_Coins->SetText(std::to_string(PreferenceManager::TotalCoins())); }

@@ -15,6 +15,7 @@ UIManager* UIManager::_instance = nullptr;
 
 void UIManager::OnCreate() {
     if (_instance != nullptr && _instance != this) {
+        _instance->AdoptSceneReferences(*this);
         GetScene().Remove(Owner());
         return;
     }
@@ -26,6 +27,26 @@ UIManager::~UIManager() {
     if (_instance == this) _instance = nullptr;
 }
 
+void UIManager::AdoptSceneReferences(const UIManager& inReloaded) {
+    // The scene was loaded again: the touch controls, the calendar's roots and the camera were
+    // removed with it and built anew, while this manager and its screens survived. Take the new
+    // ones, or every later call would reach freed objects.
+    DailyRewardCanvas = inReloaded.DailyRewardCanvas;
+    DailyRewardParent = inReloaded.DailyRewardParent;
+    AutoJumpButton = inReloaded.AutoJumpButton;
+    TeleportButton = inReloaded.TeleportButton;
+    JumpButton = inReloaded.JumpButton;
+    ThurstButton = inReloaded.ThurstButton;
+    ControlCanvas = inReloaded.ControlCanvas;
+    MainCamera = inReloaded.MainCamera;
+    if (_canvas != nullptr) _canvas->GetComponent<lj::Canvas>()->SetWorldCamera(MainCamera);
+    // The splash switches the calendar on once per launch; a calendar rebuilt after it ended
+    // must be on as well.
+    auto splash = UIScreensReferences.find(GameScreens::SplashScreen);
+    if (splash != UIScreensReferences.end() && !splash->second->Owner().IsActiveSelf() && DailyRewardParent != nullptr)
+        DailyRewardParent->SetActive(true);
+}
+
 void UIManager::RemapReferences(const lj::CloneMap& inMap) {
     inMap.Remap(DailyRewardCanvas);
     inMap.Remap(DailyRewardParent);
@@ -34,6 +55,13 @@ void UIManager::RemapReferences(const lj::CloneMap& inMap) {
     inMap.Remap(JumpButton);
     inMap.Remap(ThurstButton);
     inMap.Remap(ControlCanvas);
+    inMap.Remap(MainCamera);
+    inMap.Remap(MyCanvas);
+    inMap.Remap(Minimap);
+    inMap.Remap(HUD);
+    inMap.Remap(_canvas);
+    for (Screens& entry : UIScreens) inMap.Remap(entry.GameScreen);
+    for (auto& [name, screen] : UIScreensReferences) inMap.Remap(screen);
 }
 
 void UIManager::OnFirstRun() {
@@ -41,7 +69,7 @@ void UIManager::OnFirstRun() {
     canvas->SetRenderMode(lj::Canvas::RenderMode::ScreenSpaceOverlay);
     canvas->SetWorldCamera(MainCamera);
     SpawnAllScreensAtStart();
-    GameManager::Instance()->OnGameStarted.AddListener([this] { ActivateScreen(GameScreens::ObjectiveScreen); });
+    GameManager::Instance()->OnGameStarted.AddListener(*this, [this] { ActivateScreen(GameScreens::ObjectiveScreen); });
 }
 
 void UIManager::SpawnAllScreensAtStart() {

@@ -60,5 +60,8 @@ public:
     lj::SceneObject* ScreenObject(GameScreens screenName) const;
 
 private:
+    // A later copy (the scene loaded again) hands over the objects that were rebuilt with the scene.
+    void AdoptSceneReferences(const UIManager& inReloaded);
+
     static UIManager* _instance;
 };

@@ -38,6 +38,8 @@ std::optional<AppOptions> ParseOptions(int inArgc, const char* const* inArgv, st
         std::string_view v;
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--tour") {
+            options.tour = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--seconds") {
@@ -98,6 +100,7 @@ std::string HelpText(const char* inProgram) {
             "  --screenshot FILE  save a PNG of the screen to FILE (needs a window; see --at)\n"
             "  --at S             when to take the screenshot, in seconds of game time (default 0)\n"
             "  --size WxH         window size in pixels (default 1280x720)\n"
+            "  --tour             the game walks through its screens by itself (demos, screenshots)\n"
             "  --help             show this text\n";
     return text;
 }

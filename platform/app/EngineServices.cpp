@@ -11,6 +11,7 @@
 #include "core/Scene.h"
 #include "input/TouchControls.h"
 #include "physics/PhysicsWorld.h"
+#include "render/SpriteLibrary.h"
 #include "rewards/RealWallClock.h"
 #include "tween/TweenService.h"
 #include "ui/UiSystem.h"
@@ -35,6 +36,10 @@ EngineServices::EngineServices(Scene& ioScene, bool inHeadless) : m_headless(inH
     ioScene.AddSystem(*m_input);
     m_screenControls = std::make_unique<ScreenControlSink>(*m_input);
     ioScene.SetService<ControlSink>(m_screenControls.get());
+
+    // Before the scene is authored: screens add the pictures their images name.
+    m_sprites = std::make_unique<SpriteLibrary>();
+    ioScene.SetService<SpriteLibrary>(m_sprites.get());
 
     m_tweens = std::make_unique<TweenService>(ioScene);
     ioScene.SetService<TweenService>(m_tweens.get());

@@ -15,6 +15,7 @@ class PhysicsWorld;
 class Scene;
 class SilentAudioBackend;
 class SoundService;
+class SpriteLibrary;
 class TouchControls;
 class TweenService;
 class UiSystem;
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<UiSystem> m_ui;
     std::unique_ptr<TouchControls> m_input;
     std::unique_ptr<ScreenControlSink> m_screenControls;
+    std::unique_ptr<SpriteLibrary> m_sprites;
     std::unique_ptr<TweenService> m_tweens;
     std::unique_ptr<AnimationSystem> m_animation;
     std::unique_ptr<PhysicsWorld> m_physics;

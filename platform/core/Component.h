@@ -60,6 +60,10 @@ public:
 
     uint32_t Hooks() const { return m_hooks; }
 
+    // Expires when this component is destroyed; events skip the listeners it added through
+    // AddListener(component, ...) from then on.
+    std::weak_ptr<const void> LifetimeToken() const { return m_lifetime; }
+
     // The hooks, in the order the engine may call them (see Scene::AdvanceFrame for the frame).
     // OnCreate: the object is first active in the scene; fields are authored by then.
     virtual void OnCreate() {}
@@ -92,6 +96,8 @@ private:
     friend class Scene;
 
     SceneObject* m_owner = nullptr;
+    // A copy gets a token of its own (the member is not copied: see the copy constructor).
+    std::shared_ptr<const void> m_lifetime = std::make_shared<char>(0);
     uint32_t m_hooks = 0;
     bool m_enabled = true;
     bool m_created = false;

@@ -5,6 +5,8 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -104,6 +106,7 @@ const GlyphAtlas& Font::Atlas(int inPixelSize) {
 }
 
 bool Font::Bake(GlyphAtlas& ioAtlas, int inPixelSize) {
+    if (std::getenv("LJ_QUADS")) std::fprintf(stderr, "BAKE %d\n", inPixelSize);
     ioAtlas = GlyphAtlas();
     if (!m_info) return false;
     std::vector<stbtt_packedchar> packed(GlyphCount());
@@ -162,6 +165,7 @@ bool Font::Bake(GlyphAtlas& ioAtlas, int inPixelSize) {
         ioAtlas.descent = static_cast<float>(descent) * scale;
         ioAtlas.lineGap = static_cast<float>(gap) * scale;
         ioAtlas.kerningScale = scale;
+        if (std::getenv("LJ_QUADS")) std::fprintf(stderr, "BAKED %d side %d\n", inPixelSize, side);
         ioAtlas.texture = std::move(texture);
         return true;
     }

@@ -23,6 +23,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <chrono>
+#include <cstdio>
+struct PassTimer { const char* names[8]={"shadow","clear","minimap","lit","sky","effects+transp","canvas","blit"}; double sum[8]={}; long n=0; std::chrono::steady_clock::time_point t;
+ bool on = std::getenv("LJ_TIMING")!=nullptr;
+ void Start(){ if(!on) return; lj::gl.Finish(); t=std::chrono::steady_clock::now(); }
+ void Mark(int i){ if(!on) return; lj::gl.Finish(); auto now=std::chrono::steady_clock::now(); sum[i]+=std::chrono::duration<double,std::milli>(now-t).count(); t=now; }
+ void Frame(){ if(!on) return; if(++n%100==0){ std::fprintf(stderr,"T%ld:",n); double tot=0; for(int i=0;i<8;++i){ std::fprintf(stderr," %s %.1f", names[i], sum[i]/100); tot+=sum[i]/100; sum[i]=0;} std::fprintf(stderr," = %.1f\n", tot); } }
+};
+static PassTimer g_timer;
+static int g_cam=0;
+static bool Skip(char c){static const char* e=std::getenv("LJ_SKIP"); return e && std::strchr(e,c);}
 
 namespace lj {
 
@@ -138,11 +151,13 @@ void GlesRenderer::Render(Scene& ioScene) {
             }
         }
     }
+    g_timer.Start();
     const Light* light = Light::Main(ioScene);
     const Vec3 lightDirection = light != nullptr ? light->Direction() : SceneLighting().lightDirection;
-    m_stats.drawCalls += m_gpu->shadow.Draw(ioScene, m_settings.shadows ? anchor : nullptr,
+    m_stats.drawCalls += m_gpu->shadow.Draw(ioScene, m_settings.shadows && !Skip('s') ? anchor : nullptr,
                                             glm::normalize(lightDirection), m_gpu->meshes);
 
+    g_timer.Mark(0);
     gl.BindFramebuffer(GL_FRAMEBUFFER, frame.Framebuffer());
     gl.Viewport(0, 0, frame.Width(), frame.Height());
     gl.Disable(GL_SCISSOR_TEST);
@@ -152,29 +167,38 @@ void GlesRenderer::Render(Scene& ioScene) {
     gl.DepthMask(GL_TRUE);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    g_timer.Mark(1);
 
     for (const Camera* camera : m_cameras) {
         if (const auto& target = camera->TargetTexture()) {
+            if (Skip('m')) continue;
             const GLuint framebuffer = m_gpu->textures.Framebuffer(target);
             if (framebuffer == 0) continue;
+            g_cam = 1;
             DrawCamera(ioScene, *camera, framebuffer, target->Width(), target->Height(), true);
+            g_cam = 0;
+            g_timer.Mark(2);
         } else {
             DrawCamera(ioScene, *camera, frame.Framebuffer(), frame.Width(), frame.Height(), false);
         }
     }
 
     gl.BindFramebuffer(GL_FRAMEBUFFER, frame.Framebuffer());
-    const CanvasPass::Counts canvas = m_gpu->canvas.Draw(ioScene, frame.Width(), frame.Height(), m_gpu->textures);
+    g_timer.Start();
+    const CanvasPass::Counts canvas = Skip('c') ? CanvasPass::Counts{} : m_gpu->canvas.Draw(ioScene, frame.Width(), frame.Height(), m_gpu->textures);
     m_stats.drawCalls += canvas.drawCalls;
     m_stats.canvasQuads = canvas.quads;
+    g_timer.Mark(6);
 
     // Copy the frame to the window's back buffer; the application's SwapBuffers shows it.
     gl.Disable(GL_SCISSOR_TEST);
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, frame.Framebuffer());
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl.BlitFramebuffer(0, 0, frame.Width(), frame.Height(), 0, 0, frame.Width(), frame.Height(), GL_COLOR_BUFFER_BIT,
+    if (!Skip('b')) gl.BlitFramebuffer(0, 0, frame.Width(), frame.Height(), 0, 0, frame.Width(), frame.Height(), GL_COLOR_BUFFER_BIT,
                        GL_NEAREST);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    g_timer.Mark(7);
+    g_timer.Frame();
     m_hasFrame = true;
 
     if (stats.frames % 300 == 0) m_gpu->textures.Sweep();
@@ -232,12 +256,14 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     gl.DepthFunc(GL_LEQUAL);
     gl.Disable(GL_BLEND);
 
+    if (!g_cam) g_timer.Start();
     LitPass& lit = m_gpu->lit;
     lit.Upload(m_queue);
-    m_stats.drawCalls += lit.Draw(m_queue, 0, m_queue.FirstTransparent(), viewProjection, eye, lighting, inIntoTexture,
+    if (!Skip('l')) m_stats.drawCalls += lit.Draw(m_queue, 0, m_queue.FirstTransparent(), viewProjection, eye, lighting, inIntoTexture,
                                   m_gpu->textures, m_gpu->meshes);
 
-    if (sky != nullptr && mode == Camera::ClearMode::Sky) {
+    if (!g_cam) g_timer.Mark(3);
+    if (sky != nullptr && mode == Camera::ClearMode::Sky && !Skip('k')) {
         gl.DepthMask(GL_FALSE);
         gl.Disable(GL_CULL_FACE);
         m_stats.drawCalls +=
@@ -245,6 +271,7 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
         gl.Enable(GL_CULL_FACE);
     }
 
+    if (!g_cam) g_timer.Mark(4);
     const Transform& view = inCamera.GetTransform();
     const EffectPass::Counts effects = m_gpu->effects.Draw(ioScene, viewProjection, eye, glm::normalize(view.Right()),
                                                            glm::normalize(view.Up()), lighting, m_gpu->textures);
@@ -260,6 +287,7 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     gl.Disable(GL_BLEND);
     gl.Disable(GL_SCISSOR_TEST);
     gl.FrontFace(GL_CCW);
+    if (!g_cam) g_timer.Mark(5);
 }
 
 bool GlesRenderer::ReadPixels(std::vector<uint8_t>& outRgba, int& outWidth, int& outHeight) {

@@ -1,9 +1,13 @@
 #include "PlayHarness.h"
 
+#include "ads/LocalAdNetwork.h"
+#include "ads/LocalAdOverlay.h"
 #include "game/scene/GameScene.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/UIManager.h"
 #include "storage/SqliteStore.h"
+#include "ui/PointerHandler.h"
+#include "ui/UiPlacement.h"
 #include "ui/UiSystem.h"
 
 #include <atomic>
@@ -34,6 +38,7 @@ PlayHarness::PlayHarness(Options inOptions) {
     options.seed = inOptions.seed;
     m_app = std::make_unique<lj::Application>(options);
     m_fingers = std::make_unique<lj::ScriptedInput>(m_app->Services().Input());
+    m_app->GetScene().SetService<lj::WallClock>(&m_wallClock);
     m_app->Load(kGameSceneName, BuildGameScene);
 }
 
@@ -82,7 +87,31 @@ bool PlayHarness::Tap(std::string_view inButtonName) {
     Scene().FindAll("ControlsCanvas", roots);
     Scene().FindAll("DailyReward", roots);
     Scene().FindAll("AdvertCanvas", roots);
+    Scene().FindAll(lj::LocalAdOverlay::kRootName, roots);
     for (lj::SceneObject* root : roots)
         if (root->IsActiveInScene() && ui.TapButton(*root, inButtonName)) return true;
+    return false;
+}
+
+lj::LocalAdNetwork& PlayHarness::Ads() { return m_app->Services().Ads(); }
+
+bool PlayHarness::TapElement(std::string_view inName) {
+    lj::UiSystem& ui = m_app->Services().Ui();
+    std::vector<lj::SceneObject*> found;
+    Scene().FindAll(inName, found);
+    for (lj::SceneObject* object : found) {
+        lj::PointerHandler* handler = object->GetComponent<lj::PointerHandler>();
+        if (!object->IsActiveInScene() || handler == nullptr) continue;
+        const lj::Vec2 point = lj::UiPlacement::Of(*object, ui.ScreenSize()).ScreenRect().Center();
+        if (ui.HandlerAt(point) != handler) {
+            lj::Log::Info("tap on \"{}\" refused: something else is there", inName);
+            return false;
+        }
+        constexpr int kHarnessFinger = 4242;
+        ui.RoutePointer({lj::PointerPhase::Down, kHarnessFinger, point});
+        ui.RoutePointer({lj::PointerPhase::Up, kHarnessFinger, point});
+        return true;
+    }
+    lj::Log::Warning("tap: no shown element named \"{}\" that takes fingers", inName);
     return false;
 }

@@ -3,12 +3,17 @@
 #include "app/Application.h"
 #include "core/Log.h"
 #include "input/ScriptedInput.h"
+#include "rewards/FixedWallClock.h"
 #include "game/screens/GameScreens.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+namespace lj {
+class LocalAdNetwork;
+}
 
 // The real game scene, built headless on the simulated clock, with its progress in a real SQLite
 // file in a folder of its own. Tests drive it as a player would and read what the player would see.
@@ -49,14 +54,26 @@ public:
     // pointer path a finger takes: a covered or not pressable button is not clicked. Returns
     // whether the click happened. Takes effect at once; run a frame to see what follows.
     bool Tap(std::string_view inButtonName);
+    // Taps the middle of the shown element of that object name that handles fingers (a dropdown,
+    // a slider), through the same pointer path; refused when something else covers it.
+    bool TapElement(std::string_view inName);
 
     // The touch-control kit as the player's fingers would drive it (named buttons and axes).
     lj::ScriptedInput& Fingers() { return *m_fingers; }
+
+    // The calendar clock the daily reward goes by: it stands still until a test moves it
+    // (it starts at 2019-03-01 18:04:05 +02:00).
+    lj::FixedWallClock& WallClock() { return m_wallClock; }
+    // The local advert network, as a test steers it (fill, fail, close an advert).
+    lj::LocalAdNetwork& Ads();
 
 private:
     std::filesystem::path m_dir;
     std::string m_storePath;
     lj::LogCapture m_log;
+    // Before the application: the scene's calendar reads it until the end.
+    lj::FixedWallClock m_wallClock{
+        {std::chrono::system_clock::time_point(std::chrono::seconds(1551456245)), std::chrono::minutes(120)}};
     std::unique_ptr<lj::Application> m_app;
     std::unique_ptr<lj::ScriptedInput> m_fingers;
 };

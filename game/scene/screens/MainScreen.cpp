@@ -13,9 +13,9 @@ namespace {
 lj::Text& Counter(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, const char* inCaption,
                   const char* inKey, float inX) {
     using namespace ui;
-    lj::Image& card = Panel(ioScene, ioParent, inName, {0.5f, 0.0f}, {inX, 90}, {300, 120}, palette::kPanel);
-    Label(ioScene, card.Owner(), "Caption", inCaption, inKey, 30, {0.5f, 0.28f}, {0, 0}, {280, 44});
-    return Label(ioScene, card.Owner(), "Value", "0", "", 46, {0.5f, 0.7f}, {0, 0}, {280, 60}, palette::kTitle);
+    lj::Image& card = Panel(ioScene, ioParent, inName, {0.5f, 0.0f}, {inX, 100}, {300, 140}, palette::kPanel);
+    Label(ioScene, card.Owner(), "Caption", inCaption, inKey, 30, {0.5f, 0.26f}, {0, 0}, {280, 44});
+    return Label(ioScene, card.Owner(), "Value", "0", "", 46, {0.5f, 0.69f}, {0, 0}, {280, 60}, palette::kTitle);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "../UiAuthoring.h"
 #include "core/Scene.h"
 #include "game/results/GameOverHandler.h"
+#include "game/results/LevelFailedMessages.h"
+#include "ui/Button.h"
 #include "ui/Text.h"
 
 lj::SceneObject& AuthorResultScreen(lj::Scene& ioScene, bool inFailed) {
@@ -15,5 +17,31 @@ lj::SceneObject& AuthorResultScreen(lj::Scene& ioScene, bool inFailed) {
     result.IsLevelFailedScreen = inFailed;
     result.TitleText = &Label(ioScene, content, "Title", inFailed ? "MISSION FAILED" : "MISSION ACCOMPLISHED", "", 72,
                               {0.5f, 0.28f}, {0, 0}, {1060, 110}, palette::kTitle);
+
+    if (inFailed) {
+        auto& messages = root.AddComponent<LevelFailedMessages>();
+        messages.T_Message =
+            &Label(ioScene, content, "Message", "", "", 44, {0.5f, 0.43f}, {0, 0}, {1040, 90}, palette::kText);
+        messages.Messages = {
+            "So close, the next ledge was right there",
+            "The jetpack needs a steadier hand",
+            "Gravity won this round",
+            "Look before you leap",
+            "Thrust earlier to clear the wide gaps",
+        };
+    } else {
+        Label(ioScene, content, "Message", "EVERY BOX COLLECTED!", "result_passed", 44, {0.5f, 0.43f}, {0, 0},
+              {1040, 90});
+    }
+
+    MakeButton(ioScene, content, "PlayNextButton", inFailed ? "RETRY" : "NEXT", inFailed ? "retry" : "next",
+               {0.5f, 0.62f}, {0, 0}, {480, 140})
+        .BindClick(result, &GameOverHandler::OnPlayNext);
+    MakeButton(ioScene, content, "HomeButton", "HOME", "home", {0.5f, 0.77f}, {-200, 0}, {340, 110},
+               palette::kButtonSecondary)
+        .BindClick(result, &GameOverHandler::OnHomeButton);
+    MakeButton(ioScene, content, "ResultStatsButton", "STATS", "stats", {0.5f, 0.77f}, {200, 0}, {340, 110},
+               palette::kButtonSecondary)
+        .BindClick(result, &GameOverHandler::OnStatsButton);
     return root;
 }

@@ -17,6 +17,14 @@ lj::SceneObject& AuthorSettingsScreen(lj::Scene& ioScene);
 lj::SceneObject& AuthorStatsScreen(lj::Scene& ioScene);
 lj::SceneObject& AuthorCustomizationScreen(lj::Scene& ioScene);
 
+// The daily-reward calendar's root (switched on when the splash ends) and its panel (opened by
+// the main menu), authored in place.
+struct DailyRewardObjects {
+    lj::SceneObject* root;
+    lj::SceneObject* canvas;
+};
+DailyRewardObjects AuthorDailyReward(lj::Scene& ioScene);
+
 // The in-run display, authored as templates (copied once by the screen manager) or in place.
 lj::SceneObject& AuthorHud(lj::Scene& ioScene);
 lj::SceneObject& AuthorMinimapPanel(lj::Scene& ioScene);

@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include <cstdio>
+#include <cstdlib>
+static std::string g_name;
 namespace lj {
 
 namespace {
@@ -98,6 +101,7 @@ void CanvasPass::AddQuad(const Rect& inRect, const Vec2& inUvMin, const Vec2& in
                          const std::shared_ptr<Texture>* inTexture, int inKind, float inRadius, float inRadial,
                          float inFill, const Rect* inShapeRect) {
     if (inRect.width <= 0.0f || inRect.height <= 0.0f || inColor.a <= 0.0f) return;
+    if (std::getenv("LJ_QUADS") && inRect.width * inRect.height > 30000.0f) std::fprintf(stderr, "QUAD %s %.0fx%.0f at %.0f,%.0f a=%.2f kind %d tex %p\n", g_name.c_str(), inRect.width, inRect.height, inRect.x, inRect.y, inColor.a, inKind, (const void*)inTexture);
     if (m_batches.empty() || m_batches.back().texture != inTexture)
         m_batches.push_back({inTexture, static_cast<int>(m_vertices.size()), 0});
     // The shape is measured on its whole rectangle even when a fill draws only part of it.
@@ -139,6 +143,7 @@ void CanvasPass::AddText(std::string_view inText, float inPixelSize, const Rect&
 }
 
 void CanvasPass::Visit(SceneObject& ioObject, const UiPlacement& inPlacement, const SpriteLibrary* inSprites) {
+    g_name = ioObject.Name();
     const Rect rect = inPlacement.ScreenRect();
     const Button* button = ioObject.GetComponent<Button>();
     const bool buttonLook = button != nullptr && button->IsEnabled();
@@ -229,6 +234,7 @@ CanvasPass::Counts CanvasPass::Draw(Scene& ioScene, int inScreenWidth, int inScr
     const SpriteLibrary* sprites = ioScene.Service<SpriteLibrary>();
     ui->ForEachInDrawOrder(
         [&](SceneObject& ioObject, const UiPlacement& inPlacement) { Visit(ioObject, inPlacement, sprites); });
+    if (std::getenv("LJ_QUADS")) std::fprintf(stderr, "---- frame\n");
     if (m_vertices.empty()) return counts;
 
     gl.BindBuffer(GL_ARRAY_BUFFER, m_buffer);

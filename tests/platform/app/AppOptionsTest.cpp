@@ -40,6 +40,6 @@ TEST(AppOptions, RefusesBadValuesWithAReason) {
 
 TEST(AppOptions, HelpListsEveryOption) {
     const std::string help = HelpText("ledgejet");
-    for (const char* option : {"--headless", "--seconds", "--store", "--seed", "--screenshot", "--at", "--size", "--help"})
+    for (const char* option : {"--headless", "--seconds", "--store", "--seed", "--screenshot", "--at", "--size", "--tour", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }

@@ -67,3 +67,29 @@ TEST(Math, EulerAppliesZThenXThenY) {
     const Quat look = LookRotation(Vec3(1, 0, 0));
     EXPECT_NEAR(glm::distance(Forward(look), Vec3(1, 0, 0)), 0.0f, 1e-5f);
 }
+
+#include "core/Component.h"
+#include "core/Scene.h"
+
+namespace {
+struct Listener : lj::ComponentOf<Listener> {
+    int* heard = nullptr;
+};
+} // namespace
+
+TEST(Event, AListenerOwnedByARemovedComponentIsSkipped) {
+    Scene scene;
+    Event<> event;
+    int kept = 0, gone = 0;
+    auto& stays = scene.CreateObject("stays").AddComponent<Listener>();
+    auto& leaves = scene.CreateObject("leaves").AddComponent<Listener>();
+    event.AddListener(stays, [&] { ++kept; });
+    event.AddListener(leaves, [&] { ++gone; });
+    event.Invoke();
+    scene.Remove(leaves.Owner());
+    event.Invoke(); // removed but not yet freed: it still hears this one
+    scene.AdvanceFrame(0.02f);
+    event.Invoke();
+    EXPECT_EQ(kept, 3);
+    EXPECT_EQ(gone, 2);
+}

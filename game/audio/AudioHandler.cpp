@@ -1,0 +1,55 @@
+#include "AudioHandler.h"
+
+#include "audio/AudioSource.h"
+#include "audio/SoundService.h"
+#include "core/Log.h"
+#include "core/Scene.h"
+#include "game/flow/GameManager.h"
+
+AudioHandler* AudioHandler::_instance = nullptr;
+
+void AudioHandler::OnCreate() {
+    if (_instance != nullptr && _instance != this) {
+        GetScene().Remove(Owner());
+        return;
+    }
+    _instance = this;
+    Owner().SetSurvivesLoad();
+    m_service = GetScene().Service<lj::SoundService>();
+    if (m_service == nullptr) lj::Log::Warning("the scene has no sound service: music and effects stay silent");
+}
+
+AudioHandler::~AudioHandler() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void AudioHandler::OnFirstRun() {
+    GameManager::Instance()->OnGameStarted.AddListener(*this, [this] { PlayMusic(1); });
+}
+
+void AudioHandler::RemapReferences(const lj::CloneMap& inMap) {
+    inMap.Remap(MusicSources);
+    inMap.Remap(SoundSources);
+}
+
+lj::AudioSource* AudioHandler::SourceAt(const std::vector<lj::AudioSource*>& inSources, int32_t inIndex,
+                                        bool& ioWarned) const {
+    if (inIndex >= 0 && static_cast<size_t>(inIndex) < inSources.size() && inSources[inIndex] != nullptr &&
+        inSources[inIndex]->Clip() != nullptr)
+        return inSources[inIndex];
+    if (!ioWarned) lj::Log::Warning("no sound was authored at index {}; nothing plays (reported once)", inIndex);
+    ioWarned = true;
+    return nullptr;
+}
+
+void AudioHandler::PlayMusic(int32_t index) {
+    lj::AudioSource* source = SourceAt(MusicSources, index, m_warnedMusic);
+    if (source == nullptr || m_service == nullptr) return;
+    m_service->PlayMusic(*source, 1.0f, 1.0f, true);
+}
+
+void AudioHandler::PlaySfx(int32_t index) {
+    lj::AudioSource* source = SourceAt(SoundSources, index, m_warnedSound);
+    if (source == nullptr || m_service == nullptr) return;
+    m_service->PlayOneShot(*source, *source->Clip(), 1.0f);
+}

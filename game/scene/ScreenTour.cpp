@@ -1,0 +1,44 @@
+#include "ScreenTour.h"
+
+#include "core/Log.h"
+#include "core/Scene.h"
+#include "input/TouchControls.h"
+#include "ui/UiSystem.h"
+
+void ScreenTour::OnFrame() {
+    const double now = GetScene().Time().time;
+    while (m_next < Steps.size() && Steps[m_next].at <= now) {
+        const Step& step = Steps[m_next++];
+        if (!step.tap.empty()) Tap(step.tap);
+        if (!step.axis.empty())
+            if (auto* input = GetScene().Service<lj::TouchControls>())
+                input->SetAxis(lj::InputSource::Script, step.axis, step.axisValue);
+    }
+}
+
+void ScreenTour::Tap(const std::string& inButton) {
+    lj::UiSystem* ui = GetScene().Service<lj::UiSystem>();
+    if (ui == nullptr) return;
+    std::vector<lj::SceneObject*> roots;
+    for (const char* root : {"UIManager", "ControlsCanvas", "DailyReward", "LocalAdvert"}) GetScene().FindAll(root, roots);
+    for (lj::SceneObject* root : roots)
+        if (root->IsActiveInScene() && ui->TapButton(*root, inButton)) return;
+    lj::Log::Info("tour: {} could not be tapped at {:.2f} s", inButton, GetScene().Time().time);
+}
+
+void AuthorScreenTour(lj::Scene& ioScene) {
+    auto& tour = ioScene.CreateObject("ScreenTour").AddComponent<ScreenTour>();
+    // The splash ends at 4 s. Moments to look at: splash 1, menu 5, objective 7, run 10.5,
+    // failed with the continue offer 16, customization 20, settings 24.
+    tour.Steps = {
+        {6.0, "PlayButton", "", 0.0f},
+        {9.0, "ObjectiveCloseButton", "", 0.0f},
+        {11.0, "", "Vertical", -1.0f}, // walk off the start pad, away from the level
+        {13.5, "", "Vertical", 0.0f},
+        {17.0, "ReturnButton", "", 0.0f},
+        {17.5, "HomeButton", "", 0.0f},
+        {18.5, "CustomizeButton", "", 0.0f},
+        {21.0, "CustomizationCloseButton", "", 0.0f},
+        {22.0, "SettingsButton", "", 0.0f},
+    };
+}

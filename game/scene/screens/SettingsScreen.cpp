@@ -1,0 +1,199 @@
+#include "Screens.h"
+
+#include "../UiAuthoring.h"
+#include "core/Scene.h"
+#include "game/settings/SettingsHandler.h"
+#include "render/SpriteLibrary.h"
+#include "render/Texture.h"
+#include "ui/Button.h"
+#include "ui/Dropdown.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Sprites the renderer draws for the switches and the flags.
+constexpr const char* kSwitchOn = "switch_on";
+constexpr const char* kSwitchOff = "switch_off";
+constexpr const char* kFlagEnglish = "flag_english";
+constexpr const char* kFlagSpanish = "flag_spanish";
+constexpr const char* kFlagGerman = "flag_german";
+
+// How much of a pixel lies inside a shape whose edge is inDistance away (negative: inside).
+float Coverage(float inDistance) { return std::clamp(0.5f - inDistance, 0.0f, 1.0f); }
+
+// A pill-shaped switch: a coloured track with a white knob at the end that shows the state.
+std::shared_ptr<lj::Texture> SwitchPicture(const char* inName, const lj::Vec4& inTrack, bool inKnobRight) {
+    constexpr int kWidth = 128, kHeight = 64;
+    auto texture = std::make_shared<lj::Texture>(inName, kWidth, kHeight);
+    const float radius = kHeight * 0.5f - 1.0f;
+    const float knobRadius = radius - 6.0f;
+    const float knobX = inKnobRight ? kWidth - kHeight * 0.5f : kHeight * 0.5f;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float cx = std::clamp(px, kHeight * 0.5f, kWidth - kHeight * 0.5f);
+            const float track = Coverage(std::hypot(px - cx, py - kHeight * 0.5f) - radius);
+            const float knob = Coverage(std::hypot(px - knobX, py - kHeight * 0.5f) - knobRadius);
+            lj::Vec4 colour = inTrack * (1.0f - knob) + lj::Vec4(1.0f) * knob;
+            colour.a = std::max(track, knob);
+            texture->SetPixel(x, y, colour);
+        }
+    return texture;
+}
+
+// A flag of horizontal bands, each a share of the height, top to bottom.
+std::shared_ptr<lj::Texture> BandedFlag(const char* inName, std::initializer_list<std::pair<float, lj::Vec4>> inBands) {
+    constexpr int kWidth = 96, kHeight = 64;
+    auto texture = std::make_shared<lj::Texture>(inName, kWidth, kHeight);
+    int y = 0;
+    float reached = 0.0f;
+    for (const auto& [share, colour] : inBands) {
+        reached += share;
+        for (; y < std::min(kHeight, static_cast<int>(std::lround(reached * kHeight))); ++y)
+            for (int x = 0; x < kWidth; ++x) texture->SetPixel(x, y, colour);
+    }
+    return texture;
+}
+
+// White with a red cross.
+std::shared_ptr<lj::Texture> CrossFlag(const char* inName) {
+    constexpr int kWidth = 96, kHeight = 64, kHalfBar = 6;
+    auto texture = std::make_shared<lj::Texture>(inName, kWidth, kHeight);
+    const lj::Vec4 white{1.0f, 1.0f, 1.0f, 1.0f}, red{0.80f, 0.07f, 0.18f, 1.0f};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool bar = std::abs(x - kWidth / 2) < kHalfBar || std::abs(y - kHeight / 2) < kHalfBar;
+            texture->SetPixel(x, y, bar ? red : white);
+        }
+    return texture;
+}
+
+// The switch and flag pictures, for the renderer to draw by name.
+void AddSprites(lj::Scene& ioScene) {
+    lj::SpriteLibrary* sprites = ioScene.Service<lj::SpriteLibrary>();
+    if (sprites == nullptr) return;
+    sprites->Add(SwitchPicture(kSwitchOn, {0.25f, 0.78f, 0.42f, 1.0f}, true));
+    sprites->Add(SwitchPicture(kSwitchOff, {0.42f, 0.46f, 0.54f, 1.0f}, false));
+    sprites->Add(CrossFlag(kFlagEnglish));
+    const lj::Vec4 red{0.78f, 0.08f, 0.11f, 1.0f}, gold{1.0f, 0.77f, 0.0f, 1.0f}, black{0.05f, 0.05f, 0.05f, 1.0f};
+    sprites->Add(BandedFlag(kFlagSpanish, {{0.25f, red}, {0.5f, gold}, {0.25f, red}}));
+    sprites->Add(
+        BandedFlag(kFlagGerman, {{1.0f / 3.0f, black}, {1.0f / 3.0f, {0.87f, 0.0f, 0.0f, 1.0f}}, {1.0f / 3.0f, gold}}));
+}
+
+// A caption on the left of the card with its control on the right, at row inY.
+void RowCaption(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, const char* inText,
+                const char* inKey, float inY) {
+    lj::Text& caption = ui::Label(ioScene, ioParent, inName, inText, inKey, 42, {0.5f, 0.5f}, {-230, inY}, {560, 80});
+    caption.SetAlignment(lj::TextAlignment::MiddleLeft);
+}
+
+lj::Image& Switch(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, float inY) {
+    // The button's own face is the switch picture; the handler swaps its sprite.
+    lj::Button& button =
+        ui::MakeButton(ioScene, ioParent, inName, "", "", {0.5f, 0.5f}, {300, inY}, {180, 90}, ui::palette::kText);
+    lj::Image& face = *button.Owner().GetComponent<lj::Image>();
+    face.SetSprite(kSwitchOn);
+    return face;
+}
+
+lj::Dropdown& LanguageChoice(lj::Scene& ioScene, lj::SceneObject& ioParent, float inY) {
+    using namespace ui;
+    lj::Image& face = Panel(ioScene, ioParent, "LanguageDropDown", {0.5f, 0.5f}, {330, inY}, {300, 90},
+                            palette::kButtonSecondary, "shape:rounded");
+    auto& dropdown = face.Owner().AddComponent<lj::Dropdown>();
+    // Each language under its own name, so a player who cannot read the current one finds theirs.
+    dropdown.SetOptions({"English", "Español", "Deutsch"});
+    dropdown.SetCaptionText(
+        &Label(ioScene, face.Owner(), "Caption", "English", "", 38, {0.5f, 0.5f}, {0, 0}, {280, 80}));
+    return dropdown;
+}
+
+// The instructions, above the settings card until its own close button is pressed.
+lj::SceneObject& HowToPlayPanel(lj::Scene& ioScene, lj::SceneObject& ioParent, SettingsHandler& ioSettings) {
+    using namespace ui;
+    // Opaque, so the settings beneath do not show through the instructions.
+    lj::Image& card =
+        Panel(ioScene, ioParent, "HowToPlay", {0.5f, 0.5f}, {0, 0}, {1240, 780}, {0.06f, 0.10f, 0.22f, 1.0f});
+    lj::SceneObject& panel = card.Owner();
+    panel.SetActive(false);
+    Label(ioScene, panel, "Title", "HOW TO PLAY", "how_to_play", 60, {0.5f, 0.0f}, {0, 40}, {1100, 90},
+          palette::kTitle);
+    struct Step {
+        const char* name;
+        const char* text;
+        const char* key;
+    };
+    const Step steps[] = {
+        {"Step1", "Steer with the stick, look around by dragging.", "how_to_play_steer"},
+        {"Step2", "Tap JUMP to leap from a ledge.", "how_to_play_jump"},
+        {"Step3", "Hold THRUST in the air to fly further.", "how_to_play_thrust"},
+        {"Step4", "Collect every box to pass the mission.", "how_to_play_boxes"},
+        {"Step5", "Coins buy power-ups and companions.", "how_to_play_coins"},
+        {"Step6", "Do not fall off the ledges!", "how_to_play_fall"},
+    };
+    float y = 150;
+    for (const Step& step : steps) {
+        Label(ioScene, panel, step.name, step.text, step.key, 38, {0.5f, 0.0f}, {0, y}, {1140, 64});
+        y += 74;
+    }
+    MakeButton(ioScene, panel, "HowToPlayCloseButton", "CLOSE", "close", {0.5f, 1.0f}, {0, -40}, {340, 110})
+        .BindClick(ioSettings, &SettingsHandler::OnInstructionsCloseButton);
+    return panel;
+}
+
+} // namespace
+
+lj::SceneObject& AuthorSettingsScreen(lj::Scene& ioScene) {
+    using namespace ui;
+    lj::SceneObject& root = ScreenTemplate(ioScene, "SettingScreen", ScreenAnimations::ScaleScreen, palette::kDim);
+    // Stored shown: its copy runs the on-show step once while the screens are made (and is hidden
+    // again with the rest when the splash comes up), so the stored music switch is heard from launch.
+    root.SetActive(true);
+    lj::SceneObject& content = *root.FindChild("Content");
+    AddSprites(ioScene);
+    auto& settings = root.AddComponent<SettingsHandler>();
+    settings.On = kSwitchOn;
+    settings.Off = kSwitchOff;
+    settings.English = kFlagEnglish;
+    settings.Spanish = kFlagSpanish;
+    settings.Germany = kFlagGerman;
+
+    Panel(ioScene, content, "Card", {0.5f, 0.5f}, {0, 0}, {1240, 780}, palette::kPanel);
+    Label(ioScene, content, "Title", "SETTINGS", "settings", 64, {0.5f, 0.5f}, {0, -310}, {1100, 90}, palette::kTitle);
+
+    RowCaption(ioScene, content, "MusicCaption", "MUSIC & SOUND", "settings_music", -200);
+    settings.MusicImage = &Switch(ioScene, content, "MusicToggle", -200);
+    settings.MusicImage->Owner().GetComponent<lj::Button>()->BindClick(settings, &SettingsHandler::OnMusicToggle);
+
+    RowCaption(ioScene, content, "TutorialCaption", "TUTORIAL", "tutorial", -90);
+    settings.TutorialImage = &Switch(ioScene, content, "TutorialToggle", -90);
+    settings.TutorialImage->Owner().GetComponent<lj::Button>()->BindClick(settings, &SettingsHandler::OnTutorialToggle);
+
+    RowCaption(ioScene, content, "LanguageCaption", "LANGUAGE", "language", 20);
+    settings.FlagImage =
+        &Panel(ioScene, content, "Flag", {0.5f, 0.5f}, {90, 20}, {120, 80}, palette::kText, kFlagEnglish);
+    settings.FlagImage->SetRaycastTarget(false);
+    settings.LanguageDropDown = &LanguageChoice(ioScene, content, 20);
+    settings.LanguageDropDown->BindValueChanged(settings, &SettingsHandler::OnLanguageDropDown);
+
+    MakeButton(ioScene, content, "InstructionsButton", "HOW TO PLAY", "how_to_play", {0.5f, 0.5f}, {-300, 150},
+               {560, 110}, palette::kButtonSecondary)
+        .BindClick(settings, &SettingsHandler::OnInstructionsButton);
+    MakeButton(ioScene, content, "PrivacyPolicyButton", "PRIVACY POLICY", "privacy_policy", {0.5f, 0.5f}, {300, 150},
+               {560, 110}, palette::kButtonSecondary)
+        .BindClick(settings, &SettingsHandler::OnPrivacyPolicy);
+    MakeButton(ioScene, content, "ResetRankButton", "RESET RANK", "reset_rank", {0.5f, 0.5f}, {-300, 280}, {560, 110},
+               {0.85f, 0.28f, 0.25f, 1.0f})
+        .BindClick(settings, &SettingsHandler::OnResetRankButton);
+    MakeButton(ioScene, content, "SettingsCloseButton", "CLOSE", "close", {0.5f, 0.5f}, {300, 280}, {560, 110})
+        .BindClick(settings, &SettingsHandler::OnCloseButton);
+
+    settings.HowToPlay = &HowToPlayPanel(ioScene, content, settings);
+    return root;
+}

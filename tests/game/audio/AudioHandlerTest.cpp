@@ -1,0 +1,52 @@
+// Music and effects through the AudioHandler on the real scene, heard by the silent backend.
+#include "../player/PlayerSteps.h"
+
+namespace {
+
+lj::SilentAudioBackend& Heard(PlayHarness& ioGame) { return *ioGame.App().Services().SilentSound(); }
+
+const std::string& Track(int inIndex) {
+    return AudioHandler::Instance()->MusicSources.at(static_cast<size_t>(inIndex))->Clip()->Name();
+}
+
+} // namespace
+
+TEST(Audio, APlayStartsTheRunMusicAndFadesTheMenuMusicOutAndHomeBringsItBack) {
+    PlayHarness game;
+    game.RunToMainMenu();
+    game.RunSeconds(0.5);
+    EXPECT_EQ(Heard(game).PlayingCount(Track(0)), 1);
+
+    ASSERT_TRUE(game.Tap("PlayButton"));
+    game.RunSeconds(0.5);
+    EXPECT_EQ(Heard(game).PlayingCount(Track(1)), 1);
+    EXPECT_GT(Heard(game).CurrentVolume(Track(0)), 0.0f) << "the menu music fades out over a second";
+    game.RunSeconds(0.7);
+    EXPECT_EQ(Heard(game).PlayingCount(Track(0)), 0);
+    EXPECT_EQ(Heard(game).PlayingCount(Track(1)), 1);
+    EXPECT_FALSE(AudioHandler::Instance()->MusicSources[0]->IsPlaying());
+}
+
+TEST(Audio, AButtonClicksAudiblyAndASecondHandlerRemovesItself) {
+    PlayHarness game;
+    game.RunToMainMenu();
+    game.RunFrames(1); // the menu's buttons first run in the frame after it appears
+    ASSERT_TRUE(game.Tap("StatsButton"));
+    EXPECT_EQ(player::EffectPlays(game, 0), 1);
+
+    AudioHandler* first = AudioHandler::Instance();
+    lj::SceneObject& duplicate = game.Scene().CreateObject("AudioHandler");
+    duplicate.AddComponent<AudioHandler>();
+    EXPECT_TRUE(duplicate.IsRemoved());
+    game.RunFrames(1);
+    EXPECT_EQ(AudioHandler::Instance(), first);
+}
+
+TEST(Audio, EffectsRequestedTogetherOverlap) {
+    PlayHarness game;
+    game.RunToMainMenu();
+    AudioHandler::Instance()->PlaySfx(7);
+    AudioHandler::Instance()->PlaySfx(7);
+    game.RunFrames(1);
+    EXPECT_EQ(Heard(game).PlayingCount(AudioHandler::Instance()->SoundSources[7]->Clip()->Name()), 2);
+}
