@@ -9,7 +9,6 @@ Scene& Component::GetScene() const { return m_owner->GetScene(); }
 
 Transform& Component::GetTransform() const { return m_owner->GetTransform(); }
 
-bool Component::IsRunning() const { return m_created && !m_destroyed && m_enabled && m_owner->IsActiveInScene(); }
 
 void Component::Schedule(std::string_view inName, float inDelaySeconds, std::function<void()> inCall) {
     GetScene().GetScheduler().Schedule(this, inName, inDelaySeconds, std::move(inCall));

@@ -144,4 +144,9 @@ template <class T>
 T* Component::GetComponent() const {
     return m_owner->GetComponent<T>();
 }
+
+// Inline: the frame and every service ask it of every component, every step.
+inline bool Component::IsRunning() const {
+    return m_created && !m_destroyed && m_enabled && m_owner->IsActiveInScene();
+}
 } // namespace lj

@@ -38,10 +38,12 @@ Vec3 Transform::InverseTransformPoint(const Vec3& inWorldPoint) const {
 }
 
 void Transform::SetPosition(const Vec3& inWorldPosition) {
+    ++m_version;
     m_localPosition = m_parent != nullptr ? m_parent->InverseTransformPoint(inWorldPosition) : inWorldPosition;
 }
 
 void Transform::SetRotation(const Quat& inWorldRotation) {
+    ++m_version;
     m_localRotation =
         m_parent != nullptr ? glm::normalize(glm::inverse(m_parent->Rotation()) * inWorldRotation) : inWorldRotation;
 }
@@ -58,6 +60,7 @@ bool Transform::IsChildOf(const Transform& inAncestor) const {
 }
 
 void Transform::AttachRaw(Transform* inParent) {
+    ++m_version;
     if (m_parent != nullptr) {
         auto& siblings = m_parent->m_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -76,6 +79,7 @@ void Transform::SetParent(Transform* inParent, bool inKeepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vec3 parentScale = m_parent != nullptr ? m_parent->LossyScale() : Vec3(1.0f);
+        ++m_version;
         m_localScale = Vec3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
                             parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
                             parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z);

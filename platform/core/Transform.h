@@ -2,6 +2,7 @@
 
 #include "Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace lj {
@@ -21,9 +22,26 @@ public:
     const Vec3& LocalPosition() const { return m_localPosition; }
     const Quat& LocalRotation() const { return m_localRotation; }
     const Vec3& LocalScale() const { return m_localScale; }
-    void SetLocalPosition(const Vec3& inPosition) { m_localPosition = inPosition; }
-    void SetLocalRotation(const Quat& inRotation) { m_localRotation = inRotation; }
-    void SetLocalScale(const Vec3& inScale) { m_localScale = inScale; }
+    void SetLocalPosition(const Vec3& inPosition) {
+        m_localPosition = inPosition;
+        ++m_version;
+    }
+    void SetLocalRotation(const Quat& inRotation) {
+        m_localRotation = inRotation;
+        ++m_version;
+    }
+    void SetLocalScale(const Vec3& inScale) {
+        m_localScale = inScale;
+        ++m_version;
+    }
+
+    // Grows whenever this transform or any above it changes (placement or parent), so a service
+    // can tell in a few pointer hops whether the world placement may have moved since it looked.
+    uint64_t ChainVersion() const {
+        uint64_t version = 0;
+        for (const Transform* t = this; t != nullptr; t = t->m_parent) version += t->m_version;
+        return version;
+    }
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -62,6 +80,7 @@ private:
     Vec3 m_localScale{1.0f};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    uint64_t m_version = 1;
 };
 
 } // namespace lj

@@ -193,6 +193,10 @@ void Collider::PlaceBulletObject() {
 
 void Collider::SyncStandalone() {
     const Transform& transform = GetTransform();
+    // Most colliders of a level stand still: nothing above them changed, nothing to do.
+    const uint64_t version = transform.ChainVersion();
+    if (!m_shapeDirty && version == m_placedVersion) return;
+    m_placedVersion = version;
     const Vec3 position = transform.Position();
     const Quat rotation = transform.Rotation();
     const Vec3 scale = transform.LossyScale();

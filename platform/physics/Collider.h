@@ -123,6 +123,7 @@ private:
     int m_childIndex = -1;
     Vec3 m_shapeScale{1.0f};
     // Standalone: the object's world placement last applied. Child: the relative placement.
+    uint64_t m_placedVersion = 0; // the transform chain version last placed at
     Vec3 m_placedPosition{0.0f};
     Quat m_placedRotation = IdentityRotation();
     Vec3 m_placedScale{1.0f};
