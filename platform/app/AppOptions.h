@@ -16,6 +16,7 @@ struct AppOptions {
     double screenshotAt = 0.0;
     int width = 1280;
     int height = 720;
+    bool soundDevice = false; // headless runs too play through the sound device (sound tests)
     bool tour = false;       // the game walks through its screens by itself
     bool help = false;
 };

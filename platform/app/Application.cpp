@@ -39,7 +39,8 @@ Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
     m_store = SqliteStore::Open(storePath);
     ProgressStore::SetCurrent(m_store.get());
     m_scene = std::make_unique<Scene>();
-    m_services = std::make_unique<EngineServices>(*m_scene, m_options.headless);
+    m_services =
+        std::make_unique<EngineServices>(*m_scene, m_options.headless, !m_options.headless || m_options.soundDevice);
 }
 
 Application::~Application() {

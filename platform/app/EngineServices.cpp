@@ -20,7 +20,8 @@
 
 namespace lj {
 
-EngineServices::EngineServices(Scene& ioScene, bool inHeadless) : m_headless(inHeadless) {
+EngineServices::EngineServices(Scene& ioScene, bool inHeadless, bool inSoundDevice)
+    : m_headless(inHeadless), m_soundDevice(inSoundDevice) {
     if (inHeadless)
         m_browser = std::make_unique<RecordingWebBrowser>();
     else
@@ -54,7 +55,7 @@ EngineServices::EngineServices(Scene& ioScene, bool inHeadless) : m_headless(inH
     ioScene.AddSystem(*m_physics);
 
     // Headless runs hear nothing but remember what was played; a window plays on the device.
-    if (inHeadless) {
+    if (!inSoundDevice) {
         auto silent = std::make_unique<SilentAudioBackend>();
         m_silentSound = silent.get();
         m_audioBackend = std::move(silent);
@@ -76,7 +77,7 @@ EngineServices::EngineServices(Scene& ioScene, bool inHeadless) : m_headless(inH
 EngineServices::~EngineServices() = default;
 
 void EngineServices::SetPaused(bool inPaused) {
-    if (m_headless) return;
+    if (!m_soundDevice) return;
     // Every channel holds its place, so the music goes on where it stopped.
     if (inPaused) {
         Mix_Pause(-1);

@@ -26,7 +26,8 @@ class WallClock;
 // interface before the touch controls latch what the on-screen controls wrote.
 class EngineServices {
 public:
-    EngineServices(Scene& ioScene, bool inHeadless);
+    // inSoundDevice: play through SDL_mixer; otherwise a silent backend records what was played.
+    EngineServices(Scene& ioScene, bool inHeadless, bool inSoundDevice);
     ~EngineServices();
     EngineServices(const EngineServices&) = delete;
     EngineServices& operator=(const EngineServices&) = delete;
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<LocalSecondaryAdNetwork> m_secondAds;
     std::unique_ptr<WallClock> m_clock;
     bool m_headless;
+    bool m_soundDevice;
 };
 
 } // namespace lj

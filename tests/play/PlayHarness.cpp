@@ -36,6 +36,7 @@ PlayHarness::PlayHarness(Options inOptions) {
     options.headless = true;
     options.storePath = m_storePath;
     options.seed = inOptions.seed;
+    options.soundDevice = inOptions.soundDevice;
     m_app = std::make_unique<lj::Application>(options);
     m_fingers = std::make_unique<lj::ScriptedInput>(m_app->Services().Input());
     m_app->GetScene().SetService<lj::WallClock>(&m_wallClock);

@@ -23,6 +23,8 @@ public:
         uint32_t seed = 1;
         // Runs once the store file exists and before the game opens it (stored progress, damage).
         std::function<void(const std::string& inStorePath)> prepareStore;
+        // Play through SDL_mixer on whatever SDL_AUDIODRIVER names, instead of the silent backend.
+        bool soundDevice = false;
     };
 
     PlayHarness();
