@@ -59,7 +59,7 @@ void AuthorMinimapCamera(lj::Scene& ioScene, const AuthoredCharacter& inCharacte
     camera.SetClearColor({0.10f, 0.16f, 0.28f, 1.0f});
     camera.SetCullingMask(~(1u << kScenery));
     camera.SetDepth(-1.0f);
-    camera.SetTargetSize(256, 256);
+    camera.SetTargetSize(256, 256, "minimap"); // the minimap panel's image shows this texture by name
     object.AddComponent<Minimap>().Player = inCharacter.body;
 }
 

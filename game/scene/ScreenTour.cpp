@@ -9,6 +9,7 @@ void ScreenTour::OnFrame() {
     const double now = GetScene().Time().time;
     while (m_next < Steps.size() && Steps[m_next].at <= now) {
         const Step& step = Steps[m_next++];
+
         if (!step.tap.empty()) Tap(step.tap);
         if (!step.axis.empty())
             if (auto* input = GetScene().Service<lj::TouchControls>())
@@ -28,12 +29,13 @@ void ScreenTour::Tap(const std::string& inButton) {
 
 void AuthorScreenTour(lj::Scene& ioScene) {
     auto& tour = ioScene.CreateObject("ScreenTour").AddComponent<ScreenTour>();
-    // The splash ends at 4 s. Moments to look at: splash 1, menu 5, objective 7, run 10.5,
-    // failed with the continue offer 16, customization 20, settings 24.
+    // The splash ends at 4 s. Moments to look at: splash 1, menu 5, objective 7.5, run 10.5,
+    // failed with the continue offer 15 (the fall ends the run at about 12.5 s), customization 20,
+    // settings 24.
     tour.Steps = {
         {6.0, "PlayButton", "", 0.0f},
         {9.0, "ObjectiveCloseButton", "", 0.0f},
-        {11.0, "", "Vertical", -1.0f}, // walk off the start pad, away from the level
+        {11.0, "", "Vertical", 1.0f}, // walk off the start pad, into the gap between the corner ledges
         {13.5, "", "Vertical", 0.0f},
         {17.0, "ReturnButton", "", 0.0f},
         {17.5, "HomeButton", "", 0.0f},

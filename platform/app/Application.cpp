@@ -152,13 +152,16 @@ int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder
             SDL_Delay(50);
             continue;
         }
+        // A screenshot run draws only its last few frames: the game before them is simulated
+        // exactly the same, just not painted.
+        if (screenshotRun) renderer.SetSkipping(m_scene->Time().time < m_options.screenshotAt - 0.1);
         m_scene->AdvanceFrame(screenshotRun ? kHeadlessFrame : elapsed);
         if (screenshotRun && !shotTaken && m_scene->Time().time >= m_options.screenshotAt - 1e-9) {
             shotTaken = true;
             if (!renderer.SaveScreenshot(m_options.screenshotPath)) exitCode = 1;
             if (m_options.seconds < 0) break;
         }
-        window->SwapBuffers();
+        if (!renderer.IsSkipping()) window->SwapBuffers();
         if (TimeIsUp()) break;
     }
     if (screenshotRun && !shotTaken) {

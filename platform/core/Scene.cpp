@@ -260,6 +260,7 @@ void Scene::CallEach(HookList& ioList, Call&& inCall) {
 
 void Scene::AdvanceFrame(float inDeltaTime) {
     m_time.frameCount += 1;
+    m_scheduler.SetFrame(m_time.frameCount);
     const double frameEnd = m_time.time + static_cast<double>(inDeltaTime);
 
     for (SceneSystem* system : m_systems) system->ReadInput(*this);

@@ -39,6 +39,8 @@ public:
     int RunningSequences() const;
 
     void SetTime(double inNow) { m_now = inNow; }
+    // The frame now running, so that NextFrame() asked for in a physics step waits for the next one.
+    void SetFrame(long inFrame) { m_frame = inFrame; }
 
 private:
     struct DelayedCall {

@@ -5,8 +5,6 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -90,23 +88,50 @@ size_t Font::GlyphIndex(uint32_t inCodepoint) {
 }
 
 const GlyphAtlas& Font::Atlas(int inPixelSize) {
-    const int size = std::clamp(inPixelSize, 4, kMaxAtlasSize);
+    const int size = std::clamp(inPixelSize, kMinAtlasSize, kMaxAtlasSize);
+    const auto slot = static_cast<size_t>(size);
     ++m_useClock;
     GlyphAtlas* oldest = &m_atlases[0];
     for (GlyphAtlas& atlas : m_atlases) {
         if (atlas.pixelSize == size) {
             atlas.lastUse = m_useClock;
+            m_askedIn[slot] = m_frame;
             return atlas;
         }
         if (atlas.lastUse < oldest->lastUse) oldest = &atlas;
+    }
+    const uint64_t asked = m_askedIn[slot];
+    m_askedIn[slot] = m_frame;
+    // A size not asked for in the previous frame is on the move: it borrows while it moves.
+    const bool atRest = m_frame == 0 || (asked != 0 && asked + 1 == m_frame);
+    if (!atRest) {
+        if (GlyphAtlas* nearest = Nearest(size)) {
+            nearest->lastUse = m_useClock;
+            return *nearest;
+        }
     }
     if (!Bake(*oldest, size)) *oldest = GlyphAtlas();
     oldest->lastUse = m_useClock;
     return *oldest;
 }
 
+GlyphAtlas* Font::Nearest(int inPixelSize) {
+    GlyphAtlas* best = nullptr;
+    float bestCost = 2.0f;
+    for (GlyphAtlas& atlas : m_atlases) {
+        if (atlas.glyphs.empty()) continue;
+        const float ratio = static_cast<float>(atlas.pixelSize) / static_cast<float>(inPixelSize);
+        // Glyphs scaled up blur sooner than glyphs scaled down: that direction counts double.
+        const float cost = ratio >= 1.0f ? ratio : 1.0f + (1.0f / ratio - 1.0f) * 2.0f;
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = &atlas;
+        }
+    }
+    return best;
+}
+
 bool Font::Bake(GlyphAtlas& ioAtlas, int inPixelSize) {
-    if (std::getenv("LJ_QUADS")) std::fprintf(stderr, "BAKE %d\n", inPixelSize);
     ioAtlas = GlyphAtlas();
     if (!m_info) return false;
     std::vector<stbtt_packedchar> packed(GlyphCount());
@@ -121,36 +146,31 @@ bool Font::Bake(GlyphAtlas& ioAtlas, int inPixelSize) {
         ranges.push_back(range);
         base += r.count;
     }
-    // Start small and grow until every glyph fits.
-    for (int side = 128; side <= 4096; side *= 2) {
-        std::vector<unsigned char> alpha(static_cast<size_t>(side) * static_cast<size_t>(side));
+    // Start small and grow, one side at a time, until every glyph fits: the glyphs are packed
+    // straight into the atlas's own pixels.
+    for (int width = 128, height = 128; width <= 4096; (width > height ? height : width) *= 2) {
+        auto texture =
+            std::make_shared<Texture>("Font" + std::to_string(inPixelSize), width, height, Texture::Format::Alpha8);
         stbtt_pack_context context;
-        if (stbtt_PackBegin(&context, alpha.data(), side, side, 0, 1, nullptr) == 0) return false;
+        if (stbtt_PackBegin(&context, texture->EditPixels().data(), width, height, 0, 1, nullptr) == 0) return false;
         stbtt_PackSetOversampling(&context, 1, 1);
         const int ok = stbtt_PackFontRanges(&context, m_data.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
         stbtt_PackEnd(&context);
         if (ok == 0) continue;
-
-        auto texture = std::make_shared<Texture>("Font" + std::to_string(inPixelSize), side, side);
         texture->SetWrap(Texture::Wrap::Clamp);
-        std::vector<uint8_t>& pixels = texture->EditPixels();
-        for (size_t i = 0; i < alpha.size(); ++i) {
-            pixels[i * 4 + 0] = 255;
-            pixels[i * 4 + 1] = 255;
-            pixels[i * 4 + 2] = 255;
-            pixels[i * 4 + 3] = alpha[i];
-        }
+        texture->SetMipmaps(false);
         texture->MarkChanged();
 
-        const float inverse = 1.0f / static_cast<float>(side);
+        const float inverseWidth = 1.0f / static_cast<float>(width);
+        const float inverseHeight = 1.0f / static_cast<float>(height);
         ioAtlas.glyphs.resize(packed.size());
         for (size_t i = 0; i < packed.size(); ++i) {
             const stbtt_packedchar& p = packed[i];
             Glyph& g = ioAtlas.glyphs[i];
-            g.u0 = static_cast<float>(p.x0) * inverse;
-            g.v0 = static_cast<float>(p.y0) * inverse;
-            g.u1 = static_cast<float>(p.x1) * inverse;
-            g.v1 = static_cast<float>(p.y1) * inverse;
+            g.u0 = static_cast<float>(p.x0) * inverseWidth;
+            g.v0 = static_cast<float>(p.y0) * inverseHeight;
+            g.u1 = static_cast<float>(p.x1) * inverseWidth;
+            g.v1 = static_cast<float>(p.y1) * inverseHeight;
             g.x0 = p.xoff;
             g.y0 = p.yoff;
             g.x1 = p.xoff2;
@@ -165,7 +185,6 @@ bool Font::Bake(GlyphAtlas& ioAtlas, int inPixelSize) {
         ioAtlas.descent = static_cast<float>(descent) * scale;
         ioAtlas.lineGap = static_cast<float>(gap) * scale;
         ioAtlas.kerningScale = scale;
-        if (std::getenv("LJ_QUADS")) std::fprintf(stderr, "BAKED %d side %d\n", inPixelSize, side);
         ioAtlas.texture = std::move(texture);
         return true;
     }

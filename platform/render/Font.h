@@ -20,7 +20,8 @@ struct Glyph {
     float advance = 0;
 };
 
-// The glyphs of a font rendered at one pixel size into one image (white, coverage in alpha).
+// The glyphs of a font rendered at one pixel size into one image (Alpha8 coverage, no mipmaps:
+// text is drawn at, or close to, the size it was rendered at).
 struct GlyphAtlas {
     int pixelSize = 0;
     float ascent = 0;  // above the baseline, pixels
@@ -36,10 +37,16 @@ struct GlyphAtlas {
 // use. Covers Latin text (English, Spanish, German), arrows, a check mark and a few symbols;
 // other characters show as '?'. Sizes above kMaxAtlasSize are drawn from that atlas scaled up.
 // Main thread only; keeps at most kMaxAtlases atlases, dropping the least recently used.
+//
+// Text that grows or shrinks in an animation asks for a new size every frame. Once frames are
+// counted (BeginFrame), a size asked for in one frame only borrows the nearest atlas already
+// made, and gets its own when it is asked for again in the next frame: an animation bakes
+// nothing, and text at rest is drawn from its exact size one frame later.
 class Font {
 public:
     static constexpr int kMaxAtlasSize = 96;
     static constexpr int kMaxAtlases = 12;
+    static constexpr int kMinAtlasSize = 4;
 
     Font();
     ~Font();
@@ -52,9 +59,13 @@ public:
     bool LoadDefault(const std::string& inPreferred = std::string());
     bool IsLoaded() const { return m_info != nullptr; }
 
-    // The atlas for text inPixelSize pixels tall (clamped to 4..kMaxAtlasSize). The reference
-    // stays valid until the next call. Needs IsLoaded().
+    // The atlas for text inPixelSize pixels tall (clamped to kMinAtlasSize..kMaxAtlasSize), or
+    // a borrowed one of another size (see above: check its pixelSize). The reference stays valid
+    // until the next call. Needs IsLoaded().
     const GlyphAtlas& Atlas(int inPixelSize);
+    // Starts the next frame of text (the canvas calls it once per drawn frame). Until the first
+    // call every size is baked when it is first asked for.
+    void BeginFrame() { ++m_frame; }
     // Index into GlyphAtlas::glyphs for a code point ('?' for those the font does not cover).
     static size_t GlyphIndex(uint32_t inCodepoint);
     // Extra advance between two code points, in the atlas's pixels.
@@ -62,11 +73,17 @@ public:
 
 private:
     bool Bake(GlyphAtlas& ioAtlas, int inPixelSize);
+    // The made atlas nearest in size to inPixelSize, larger ones first; nullptr when none is
+    // within a factor of two.
+    GlyphAtlas* Nearest(int inPixelSize);
 
     std::vector<unsigned char> m_data;
     std::unique_ptr<stbtt_fontinfo> m_info;
     std::array<GlyphAtlas, kMaxAtlases> m_atlases;
     uint64_t m_useClock = 0;
+    uint64_t m_frame = 0;
+    // The frame in which each size was last asked for.
+    std::array<uint64_t, kMaxAtlasSize + 1> m_askedIn{};
 };
 
 } // namespace lj

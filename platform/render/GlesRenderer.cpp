@@ -23,19 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <chrono>
-#include <cstdio>
-struct PassTimer { const char* names[8]={"shadow","clear","minimap","lit","sky","effects+transp","canvas","blit"}; double sum[8]={}; long n=0; std::chrono::steady_clock::time_point t;
- bool on = std::getenv("LJ_TIMING")!=nullptr;
- void Start(){ if(!on) return; lj::gl.Finish(); t=std::chrono::steady_clock::now(); }
- void Mark(int i){ if(!on) return; lj::gl.Finish(); auto now=std::chrono::steady_clock::now(); sum[i]+=std::chrono::duration<double,std::milli>(now-t).count(); t=now; }
- void Frame(){ if(!on) return; if(++n%100==0){ std::fprintf(stderr,"T%ld:",n); double tot=0; for(int i=0;i<8;++i){ std::fprintf(stderr," %s %.1f", names[i], sum[i]/100); tot+=sum[i]/100; sum[i]=0;} std::fprintf(stderr," = %.1f\n", tot); } }
-};
-static PassTimer g_timer;
-static int g_cam=0;
-static bool Skip(char c){static const char* e=std::getenv("LJ_SKIP"); return e && std::strchr(e,c);}
 
 namespace lj {
 
@@ -118,8 +105,20 @@ int GlesRenderer::ScreenWidth() const { return m_window.DrawableWidth(); }
 
 int GlesRenderer::ScreenHeight() const { return m_window.DrawableHeight(); }
 
+namespace {
+
+// A camera that paints every pixel of its target: a full viewport that is not depth-only (the
+// sky, or its clear colour, fills what its objects leave).
+bool FillsTarget(const Camera& inCamera) {
+    const Viewport& v = inCamera.GetViewport();
+    return inCamera.GetClearMode() != Camera::ClearMode::DepthOnly && v.x <= 0.0f && v.y <= 0.0f &&
+           v.x + v.width >= 1.0f && v.y + v.height >= 1.0f;
+}
+
+} // namespace
+
 void GlesRenderer::Render(Scene& ioScene) {
-    if (!m_ready) return;
+    if (!m_ready || m_skipping) return;
     RenderStats stats;
     stats.frames = m_stats.frames + 1;
     FrameTarget& frame = m_gpu->frame;
@@ -129,10 +128,29 @@ void GlesRenderer::Render(Scene& ioScene) {
     }
     m_stats = stats;
 
+    // The interface is laid out first: it may hide the whole world, and it says which camera
+    // pictures it shows.
+    CanvasPass& canvas = m_gpu->canvas;
+    canvas.Prepare(ioScene, frame.Width(), frame.Height());
+    // Under a full-screen cover the world is drawn once, on the cover's second frame, so that its
+    // shaders and textures are ready when it shows again; the cover's first frame (the launch's
+    // first frame, behind the splash) waits for none of that.
+    m_coveredFrames = canvas.CoversScreen() ? m_coveredFrames + 1 : 0;
+    const bool drawWorld = m_coveredFrames == 0 || m_coveredFrames == 2;
+
     // Cameras into textures first (the screen may show them), then the screen ones, each by depth.
     m_cameras.clear();
-    for (const Camera* camera : RenderList<Camera>::Items())
-        if (&camera->GetScene() == &ioScene && camera->IsRunning()) m_cameras.push_back(camera);
+    for (const Camera* camera : RenderList<Camera>::Items()) {
+        if (&camera->GetScene() != &ioScene || !camera->IsRunning()) continue;
+        if (const auto& target = camera->TargetTexture()) {
+            // A picture nobody looks at is not drawn: not shown by the interface and held by
+            // nothing but its camera (a material showing it holds it too).
+            if (!canvas.Shows(*target) && (!drawWorld || target.use_count() <= 1)) continue;
+        } else if (!drawWorld) {
+            continue;
+        }
+        m_cameras.push_back(camera);
+    }
     std::sort(m_cameras.begin(), m_cameras.end(), [](const Camera* inA, const Camera* inB) {
         const bool aTexture = inA->TargetTexture() != nullptr;
         const bool bTexture = inB->TargetTexture() != nullptr;
@@ -141,67 +159,66 @@ void GlesRenderer::Render(Scene& ioScene) {
     });
 
     // The sun's shadow follows the main camera (or the first one drawing to the screen).
-    const Camera* anchor = Camera::Main(ioScene);
-    if (anchor == nullptr || anchor->TargetTexture() != nullptr) {
-        anchor = nullptr;
-        for (const Camera* camera : m_cameras) {
-            if (camera->TargetTexture() == nullptr) {
-                anchor = camera;
-                break;
+    const Camera* anchor = nullptr;
+    if (drawWorld) {
+        anchor = Camera::Main(ioScene);
+        if (anchor == nullptr || anchor->TargetTexture() != nullptr) {
+            anchor = nullptr;
+            for (const Camera* camera : m_cameras) {
+                if (camera->TargetTexture() == nullptr) {
+                    anchor = camera;
+                    break;
+                }
             }
         }
     }
-    g_timer.Start();
     const Light* light = Light::Main(ioScene);
     const Vec3 lightDirection = light != nullptr ? light->Direction() : SceneLighting().lightDirection;
-    m_stats.drawCalls += m_gpu->shadow.Draw(ioScene, m_settings.shadows && !Skip('s') ? anchor : nullptr,
+    m_stats.drawCalls += m_gpu->shadow.Draw(ioScene, m_settings.shadows ? anchor : nullptr,
                                             glm::normalize(lightDirection), m_gpu->meshes);
 
-    g_timer.Mark(0);
     gl.BindFramebuffer(GL_FRAMEBUFFER, frame.Framebuffer());
     gl.Viewport(0, 0, frame.Width(), frame.Height());
     gl.Disable(GL_SCISSOR_TEST);
-    // Whatever no camera covers stays a quiet dark blue rather than last frame's leftovers.
-    gl.ClearColor(0.08f, 0.10f, 0.14f, 1.0f);
-    gl.ClearDepthf(1.0f);
     gl.DepthMask(GL_TRUE);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    g_timer.Mark(1);
+    // Whatever no camera covers stays a quiet dark blue rather than last frame's leftovers; a
+    // camera or a cover that paints every pixel makes that clear pointless.
+    bool framePainted = canvas.CoversScreen();
+    for (const Camera* camera : m_cameras)
+        framePainted = framePainted || (!camera->TargetTexture() && FillsTarget(*camera));
+    if (!framePainted) {
+        gl.ClearColor(0.08f, 0.10f, 0.14f, 1.0f);
+        gl.ClearDepthf(1.0f);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     for (const Camera* camera : m_cameras) {
         if (const auto& target = camera->TargetTexture()) {
-            if (Skip('m')) continue;
             const GLuint framebuffer = m_gpu->textures.Framebuffer(target);
             if (framebuffer == 0) continue;
-            g_cam = 1;
             DrawCamera(ioScene, *camera, framebuffer, target->Width(), target->Height(), true);
-            g_cam = 0;
-            g_timer.Mark(2);
         } else {
             DrawCamera(ioScene, *camera, frame.Framebuffer(), frame.Width(), frame.Height(), false);
         }
     }
 
     gl.BindFramebuffer(GL_FRAMEBUFFER, frame.Framebuffer());
-    g_timer.Start();
-    const CanvasPass::Counts canvas = Skip('c') ? CanvasPass::Counts{} : m_gpu->canvas.Draw(ioScene, frame.Width(), frame.Height(), m_gpu->textures);
-    m_stats.drawCalls += canvas.drawCalls;
-    m_stats.canvasQuads = canvas.quads;
-    g_timer.Mark(6);
+    const CanvasPass::Counts drawn = canvas.Draw(frame.Width(), frame.Height(), m_gpu->textures);
+    m_stats.drawCalls += drawn.drawCalls;
+    m_stats.canvasQuads = drawn.quads;
 
     // Copy the frame to the window's back buffer; the application's SwapBuffers shows it.
     gl.Disable(GL_SCISSOR_TEST);
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, frame.Framebuffer());
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    if (!Skip('b')) gl.BlitFramebuffer(0, 0, frame.Width(), frame.Height(), 0, 0, frame.Width(), frame.Height(), GL_COLOR_BUFFER_BIT,
+    gl.BlitFramebuffer(0, 0, frame.Width(), frame.Height(), 0, 0, frame.Width(), frame.Height(), GL_COLOR_BUFFER_BIT,
                        GL_NEAREST);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    g_timer.Mark(7);
-    g_timer.Frame();
     m_hasFrame = true;
 
-    if (stats.frames % 300 == 0) m_gpu->textures.Sweep();
+    // Atlases and pictures dropped by their owners free their GPU copies soon after.
+    if (stats.frames % 120 == 0) m_gpu->textures.Sweep();
 }
 
 void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned inFramebuffer, int inTargetWidth,
@@ -223,13 +240,16 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
 
     const Sky* sky = Sky::Current(ioScene);
     const Camera::ClearMode mode = inCamera.GetClearMode();
+    const bool skyFills = sky != nullptr && mode == Camera::ClearMode::Sky;
     GLbitfield clear = GL_DEPTH_BUFFER_BIT;
-    if (mode != Camera::ClearMode::DepthOnly) {
+    // The sky paints every pixel the objects leave: no colour to clear under it.
+    if (mode != Camera::ClearMode::DepthOnly && !skyFills) {
         const Vec4& c = inCamera.ClearColor();
         gl.ClearColor(c.r, c.g, c.b, c.a);
         clear |= GL_COLOR_BUFFER_BIT;
     }
     gl.DepthMask(GL_TRUE);
+    gl.ClearDepthf(1.0f);
     gl.Clear(clear);
 
     Mat4 projection = inCamera.ProjectionMatrix(aspect);
@@ -256,14 +276,12 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     gl.DepthFunc(GL_LEQUAL);
     gl.Disable(GL_BLEND);
 
-    if (!g_cam) g_timer.Start();
     LitPass& lit = m_gpu->lit;
     lit.Upload(m_queue);
-    if (!Skip('l')) m_stats.drawCalls += lit.Draw(m_queue, 0, m_queue.FirstTransparent(), viewProjection, eye, lighting, inIntoTexture,
+    m_stats.drawCalls += lit.Draw(m_queue, 0, m_queue.FirstTransparent(), viewProjection, eye, lighting, inIntoTexture,
                                   m_gpu->textures, m_gpu->meshes);
 
-    if (!g_cam) g_timer.Mark(3);
-    if (sky != nullptr && mode == Camera::ClearMode::Sky && !Skip('k')) {
+    if (skyFills) {
         gl.DepthMask(GL_FALSE);
         gl.Disable(GL_CULL_FACE);
         m_stats.drawCalls +=
@@ -271,7 +289,6 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
         gl.Enable(GL_CULL_FACE);
     }
 
-    if (!g_cam) g_timer.Mark(4);
     const Transform& view = inCamera.GetTransform();
     const EffectPass::Counts effects = m_gpu->effects.Draw(ioScene, viewProjection, eye, glm::normalize(view.Right()),
                                                            glm::normalize(view.Up()), lighting, m_gpu->textures);
@@ -287,7 +304,6 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     gl.Disable(GL_BLEND);
     gl.Disable(GL_SCISSOR_TEST);
     gl.FrontFace(GL_CCW);
-    if (!g_cam) g_timer.Mark(5);
 }
 
 bool GlesRenderer::ReadPixels(std::vector<uint8_t>& outRgba, int& outWidth, int& outHeight) {

@@ -78,6 +78,8 @@ private:
     std::vector<const Camera*> m_cameras;
     bool m_ready = false;
     bool m_hasFrame = false;
+    // Frames in a row in which the interface covered the whole screen.
+    long m_coveredFrames = 0;
     std::shared_ptr<bool> m_alive;
 };
 

@@ -38,8 +38,13 @@ public:
 
     const RenderStats& LastFrameStats() const { return m_stats; }
 
+    // While skipping, Render draws nothing: a screenshot run fast-forwards to its moment.
+    void SetSkipping(bool inSkipping) { m_skipping = inSkipping; }
+    bool IsSkipping() const { return m_skipping; }
+
 protected:
     RenderStats m_stats;
+    bool m_skipping = false;
 };
 
 } // namespace lj

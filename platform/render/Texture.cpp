@@ -25,10 +25,57 @@ uint8_t ToByte(float inValue) { return static_cast<uint8_t>(std::clamp(inValue, 
 
 } // namespace
 
-Texture::Texture(std::string inName, int inWidth, int inHeight) : m_name(std::move(inName)), m_id(NextTextureId()) {
+Texture::Texture(std::string inName, int inWidth, int inHeight, Format inFormat)
+    : m_name(std::move(inName)), m_format(inFormat), m_id(NextTextureId()) {
     m_width = ClampSize(m_name, "width", inWidth);
     m_height = ClampSize(m_name, "height", inHeight);
-    m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4u, 0);
+    m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * static_cast<size_t>(BytesPerPixel()),
+                    0);
+}
+
+Texture::Texture(std::string inName, int inWidth, int inHeight, Painter inPainter, Format inFormat)
+    : m_name(std::move(inName)), m_format(inFormat), m_painter(std::move(inPainter)), m_id(NextTextureId()) {
+    m_width = ClampSize(m_name, "width", inWidth);
+    m_height = ClampSize(m_name, "height", inHeight);
+    if (!m_painter)
+        m_pixels.assign(
+            static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * static_cast<size_t>(BytesPerPixel()), 0);
+}
+
+void Texture::Paint() const {
+    if (!m_painter) return;
+    // Taken out first: whatever the painter does, it runs once.
+    const Painter painter = std::move(m_painter);
+    m_painter = nullptr;
+    const size_t bytes = static_cast<size_t>(BytesPerPixel());
+    m_pixels.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * bytes);
+    uint8_t* p = m_pixels.data();
+    const float stepU = 1.0f / static_cast<float>(m_width);
+    const float stepV = 1.0f / static_cast<float>(m_height);
+    for (int y = 0; y < m_height; ++y) {
+        const float v = (static_cast<float>(y) + 0.5f) * stepV;
+        for (int x = 0; x < m_width; ++x, p += bytes) {
+            const Vec4 c = painter((static_cast<float>(x) + 0.5f) * stepU, v);
+            if (bytes == 1) {
+                p[0] = ToByte(c.a);
+                continue;
+            }
+            p[0] = ToByte(c.r);
+            p[1] = ToByte(c.g);
+            p[2] = ToByte(c.b);
+            p[3] = ToByte(c.a);
+        }
+    }
+}
+
+const std::vector<uint8_t>& Texture::Pixels() const {
+    Paint();
+    return m_pixels;
+}
+
+std::vector<uint8_t>& Texture::EditPixels() {
+    Paint();
+    return m_pixels;
 }
 
 Texture::Texture(std::string inName, int inWidth, int inHeight, RenderTargetTag)
@@ -44,14 +91,22 @@ std::shared_ptr<Texture> Texture::RenderTarget(std::string inName, int inWidth, 
 
 Vec4 Texture::GetPixel(int inX, int inY) const {
     if (m_isRenderTarget || inX < 0 || inY < 0 || inX >= m_width || inY >= m_height) return Vec4(0.0f);
-    const uint8_t* p =
-        &m_pixels[(static_cast<size_t>(inY) * static_cast<size_t>(m_width) + static_cast<size_t>(inX)) * 4u];
+    Paint();
+    const size_t index = static_cast<size_t>(inY) * static_cast<size_t>(m_width) + static_cast<size_t>(inX);
+    if (m_format == Format::Alpha8) return Vec4(1.0f, 1.0f, 1.0f, static_cast<float>(m_pixels[index]) / 255.0f);
+    const uint8_t* p = &m_pixels[index * 4u];
     return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
 void Texture::SetPixel(int inX, int inY, const Vec4& inColor) {
     if (m_isRenderTarget || inX < 0 || inY < 0 || inX >= m_width || inY >= m_height) return;
-    uint8_t* p = &m_pixels[(static_cast<size_t>(inY) * static_cast<size_t>(m_width) + static_cast<size_t>(inX)) * 4u];
+    Paint();
+    const size_t index = static_cast<size_t>(inY) * static_cast<size_t>(m_width) + static_cast<size_t>(inX);
+    if (m_format == Format::Alpha8) {
+        m_pixels[index] = ToByte(inColor.a);
+        return;
+    }
+    uint8_t* p = &m_pixels[index * 4u];
     p[0] = ToByte(inColor.r);
     p[1] = ToByte(inColor.g);
     p[2] = ToByte(inColor.b);

@@ -3,29 +3,40 @@
 #include "core/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace lj {
 
-// An image for materials and the canvas: RGBA8 pixels kept on the CPU, rows from the top. The GL
+// An image for materials and the canvas: pixels kept on the CPU, rows from the top. The GL
 // renderer uploads it the first time it is drawn and again after every MarkChanged(). A render
 // target has no CPU pixels: a camera draws into it on the GPU (the minimap) and materials or
 // canvas images show it like any other texture.
 //
 // Textures are shared: materials and the game's texture lists hold std::shared_ptr<Texture>, so
-// a texture lives as long as anything still shows it.
+// a texture lives as long as anything still shows it. Main thread only.
 class Texture {
 public:
     enum class Filter { Linear, Nearest };
     enum class Wrap { Repeat, Clamp };
+    // Rgba8: four bytes a pixel. Alpha8: one byte of coverage a pixel, drawn as white with that
+    // alpha (glyph atlases: a quarter of the memory).
+    enum class Format { Rgba8, Alpha8 };
+    // Paints one pixel: colour in 0..1 at the pixel's centre, inU and inV in 0..1 from the top-left.
+    using Painter = std::function<Vec4(float inU, float inV)>;
 
     static constexpr int kMaxSize = 4096;
 
     // inWidth x inHeight transparent black pixels. Sizes outside [1, kMaxSize] are clamped with a
     // warning in the log.
-    Texture(std::string inName, int inWidth, int inHeight);
+    Texture(std::string inName, int inWidth, int inHeight, Format inFormat = Format::Rgba8);
+    // An image painted by inPainter the first time its pixels are needed (read, written or
+    // uploaded), not now: a scene can describe all its surfaces at start-up and pay only for
+    // those it shows, when it first shows them. inPainter must not touch the texture itself; an
+    // Alpha8 texture keeps the alpha it paints.
+    Texture(std::string inName, int inWidth, int inHeight, Painter inPainter, Format inFormat = Format::Rgba8);
 
     // A GPU-only texture of that size for a camera to draw into.
     static std::shared_ptr<Texture> RenderTarget(std::string inName, int inWidth, int inHeight);
@@ -34,12 +45,20 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     bool IsRenderTarget() const { return m_isRenderTarget; }
+    Format GetFormat() const { return m_format; }
+    // 4 for Rgba8, 1 for Alpha8.
+    int BytesPerPixel() const { return m_format == Format::Alpha8 ? 1 : 4; }
 
-    // Width * Height * 4 bytes, RGBA, row 0 at the top. Empty for a render target.
-    const std::vector<uint8_t>& Pixels() const { return m_pixels; }
+    // Width * Height * BytesPerPixel() bytes, row 0 at the top (RGBA, or coverage for Alpha8).
+    // Empty for a render target. A texture still waiting for its painter is painted first.
+    const std::vector<uint8_t>& Pixels() const;
     // Write access; call MarkChanged() afterwards so the GPU copy follows.
-    std::vector<uint8_t>& EditPixels() { return m_pixels; }
-    // Colours in 0..1. Reads outside the image return transparent black; writes outside are ignored.
+    std::vector<uint8_t>& EditPixels();
+    // False while a painter has yet to run (see the painter constructor).
+    bool IsPainted() const { return !m_painter; }
+    // Colours in 0..1 (an Alpha8 pixel reads white with its coverage as alpha, and stores the
+    // alpha it is given). Reads outside the image return transparent black; writes outside are
+    // ignored.
     Vec4 GetPixel(int inX, int inY) const;
     void SetPixel(int inX, int inY, const Vec4& inColor);
 
@@ -53,6 +72,10 @@ public:
     void SetFilter(Filter inFilter) { m_filter = inFilter; }
     Wrap GetWrap() const { return m_wrap; }
     void SetWrap(Wrap inWrap) { m_wrap = inWrap; }
+    // Smaller copies for far, slanted surfaces (linear filtering only). Worth their third more
+    // memory on surfaces of the world; an image always drawn at its own size (text) needs none.
+    bool HasMipmaps() const { return m_mipmaps && m_filter == Filter::Linear && !m_isRenderTarget; }
+    void SetMipmaps(bool inMipmaps) { m_mipmaps = inMipmaps; }
 
     // --- procedural images (the repo ships no image files) ---
     // Seeds feed a local hash, not lj::Random, so making textures never changes the game's draws.
@@ -60,6 +83,7 @@ public:
     static std::shared_ptr<Texture> Checker(std::string inName, const Vec4& inA, const Vec4& inB, int inSize = 64,
                                             int inCells = 8);
     // Smooth value noise between two colours; inScale is the number of noise cells across.
+    // Every generator paints on first use (see the painter constructor).
     static std::shared_ptr<Texture> Noise(std::string inName, const Vec4& inA, const Vec4& inB, int inSize = 128,
                                           float inScale = 8.0f, uint32_t inSeed = 1);
     // Top row inTop, bottom row inBottom.
@@ -79,20 +103,30 @@ public:
                                            uint32_t inSeed = 9);
     // A soft white disc fading to transparent at the edge: particles, blob shadows, glows.
     static std::shared_ptr<Texture> SoftDisc(std::string inName, int inSize = 64);
+    // Tileable cloud density as Alpha8 coverage: broad value noise with a finer layer at three
+    // times its scale over it, so a sky reads both from one lookup.
+    static std::shared_ptr<Texture> Clouds(std::string inName, int inSize = 256, float inScale = 6.0f,
+                                           uint32_t inSeed = 29);
 
 private:
     struct RenderTargetTag {};
     Texture(std::string inName, int inWidth, int inHeight, RenderTargetTag);
+    // Runs the painter if it has not run yet. The pixels are the texture's contents, whenever
+    // they are made, so a const read may make them.
+    void Paint() const;
 
     std::string m_name;
     int m_width = 1;
     int m_height = 1;
     bool m_isRenderTarget = false;
-    std::vector<uint8_t> m_pixels;
+    Format m_format = Format::Rgba8;
+    mutable std::vector<uint8_t> m_pixels;
+    mutable Painter m_painter;
     uint32_t m_revision = 0;
     uint64_t m_id = 0;
     Filter m_filter = Filter::Linear;
     Wrap m_wrap = Wrap::Repeat;
+    bool m_mipmaps = true;
 };
 
 } // namespace lj

@@ -1,4 +1,6 @@
 // The procedural images of Texture: the game ships no image files, so every surface is painted here.
+// Each generator only describes its image: the painter captures what it needs by value and runs
+// when the pixels are first needed.
 #include "Texture.h"
 #include "ValueNoise.h"
 
@@ -16,29 +18,21 @@ float SmoothStep(float inEdge0, float inEdge1, float inX) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-template <class Paint>
-std::shared_ptr<Texture> PaintTexture(std::string inName, int inWidth, int inHeight, Paint&& inPaint) {
-    auto texture = std::make_shared<Texture>(std::move(inName), inWidth, inHeight);
-    const int w = texture->Width();
-    const int h = texture->Height();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            texture->SetPixel(x, y,
-                              inPaint((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
-                                      (static_cast<float>(y) + 0.5f) / static_cast<float>(h)));
-    return texture;
+std::shared_ptr<Texture> PaintTexture(std::string inName, int inWidth, int inHeight, Texture::Painter inPaint,
+                                      Texture::Format inFormat = Texture::Format::Rgba8) {
+    return std::make_shared<Texture>(std::move(inName), inWidth, inHeight, std::move(inPaint), inFormat);
 }
 
 } // namespace
 
 std::shared_ptr<Texture> Texture::Solid(std::string inName, const Vec4& inColor, int inSize) {
-    return PaintTexture(std::move(inName), inSize, inSize, [&](float, float) { return inColor; });
+    return PaintTexture(std::move(inName), inSize, inSize, [=](float, float) { return inColor; });
 }
 
 std::shared_ptr<Texture> Texture::Checker(std::string inName, const Vec4& inA, const Vec4& inB, int inSize,
                                           int inCells) {
     const int cells = std::max(1, inCells);
-    auto texture = PaintTexture(std::move(inName), inSize, inSize, [&](float u, float v) {
+    auto texture = PaintTexture(std::move(inName), inSize, inSize, [=](float u, float v) {
         const int cx = static_cast<int>(u * static_cast<float>(cells));
         const int cy = static_cast<int>(v * static_cast<float>(cells));
         return ((cx + cy) & 1) == 0 ? inA : inB;
@@ -51,7 +45,7 @@ std::shared_ptr<Texture> Texture::Noise(std::string inName, const Vec4& inA, con
                                         uint32_t inSeed) {
     const int period = std::max(1, static_cast<int>(std::round(inScale)));
     const ValueNoise noise(inSeed, period, period);
-    return PaintTexture(std::move(inName), inSize, inSize, [&](float u, float v) {
+    return PaintTexture(std::move(inName), inSize, inSize, [=](float u, float v) {
         const float n = noise.Fractal(u * static_cast<float>(period), v * static_cast<float>(period), 4);
         return inA + (inB - inA) * n;
     });
@@ -60,7 +54,7 @@ std::shared_ptr<Texture> Texture::Noise(std::string inName, const Vec4& inA, con
 std::shared_ptr<Texture> Texture::Gradient(std::string inName, const Vec4& inTop, const Vec4& inBottom, int inWidth,
                                            int inHeight) {
     auto texture = PaintTexture(std::move(inName), inWidth, inHeight,
-                                [&](float, float v) { return inTop + (inBottom - inTop) * v; });
+                                [=](float, float v) { return inTop + (inBottom - inTop) * v; });
     texture->SetWrap(Wrap::Clamp);
     return texture;
 }
@@ -75,7 +69,7 @@ std::shared_ptr<Texture> Texture::GrassOnRock(std::string inName, int inSize, ui
     const Vec3 rockLight(0.72f, 0.62f, 0.50f);
     const Vec3 rockDark(0.47f, 0.38f, 0.31f);
     const Vec3 rockDeep(0.36f, 0.29f, 0.26f);
-    return PaintTexture(std::move(inName), inSize, inSize, [&](float u, float v) {
+    return PaintTexture(std::move(inName), inSize, inSize, [=](float u, float v) {
         // A wavy lip of grass hangs over the rock, with tufts dripping a little further down.
         const float lip = 0.16f + 0.08f * edge.Fractal(u * 8.0f, 0.5f, 3) +
                           0.06f * std::max(0.0f, blades.Cell(static_cast<int>(u * 64.0f), 3) - 0.7f) * 3.0f;
@@ -105,7 +99,7 @@ std::shared_ptr<Texture> Texture::Grass(std::string inName, int inSize, uint32_t
     const Vec3 light(0.58f, 0.85f, 0.32f);
     const Vec3 dark(0.33f, 0.66f, 0.22f);
     const Vec3 flower(0.98f, 0.95f, 0.70f);
-    return PaintTexture(std::move(inName), inSize, inSize, [&](float u, float v) {
+    return PaintTexture(std::move(inName), inSize, inSize, [=](float u, float v) {
         const float p = patches.Fractal(u * 4.0f, v * 4.0f, 3);
         const float b = blades.At(u * 96.0f, v * 96.0f);
         Vec3 c = Mix(dark, light, 0.3f + 0.5f * p + 0.2f * b);
@@ -124,7 +118,7 @@ std::shared_ptr<Texture> Texture::WoodPlanks(std::string inName, int inSize, int
     const Vec3 woodDark(0.62f, 0.40f, 0.21f);
     const Vec3 frame(0.52f, 0.33f, 0.17f);
     const Vec3 nail(0.35f, 0.35f, 0.38f);
-    return PaintTexture(std::move(inName), inSize, inSize, [&](float u, float v) {
+    return PaintTexture(std::move(inName), inSize, inSize, [=](float u, float v) {
         const float border = 0.085f;
         const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
         // Nails near the four corners of the frame.
@@ -156,7 +150,7 @@ std::shared_ptr<Texture> Texture::Gold(std::string inName, int inSize, uint32_t 
     const Vec3 deep(0.80f, 0.52f, 0.08f);
     const Vec3 bright(1.00f, 0.84f, 0.28f);
     const Vec3 shine(1.00f, 0.97f, 0.75f);
-    auto texture = PaintTexture(std::move(inName), inSize, inSize, [&](float u, float v) {
+    auto texture = PaintTexture(std::move(inName), inSize, inSize, [=](float u, float v) {
         // Laid out for a coin's face: a raised rim, a recessed field and a raised star in the middle.
         const float dx = u - 0.5f;
         const float dy = v - 0.5f;
@@ -179,7 +173,7 @@ std::shared_ptr<Texture> Texture::Gold(std::string inName, int inSize, uint32_t 
 
 std::shared_ptr<Texture> Texture::Fabric(std::string inName, const Vec4& inColor, int inSize, uint32_t inSeed) {
     const ValueNoise weave(inSeed, 32, 32);
-    return PaintTexture(std::move(inName), inSize, inSize, [&](float u, float v) {
+    return PaintTexture(std::move(inName), inSize, inSize, [=](float u, float v) {
         const float n = weave.Fractal(u * 32.0f, v * 32.0f, 2);
         const float threads = 0.5f + 0.5f * std::sin(u * 6.2831853f * 24.0f) * std::sin(v * 6.2831853f * 24.0f);
         const float shade = 0.86f + 0.12f * n + 0.05f * threads;
@@ -188,7 +182,7 @@ std::shared_ptr<Texture> Texture::Fabric(std::string inName, const Vec4& inColor
 }
 
 std::shared_ptr<Texture> Texture::SoftDisc(std::string inName, int inSize) {
-    auto texture = PaintTexture(std::move(inName), inSize, inSize, [&](float u, float v) {
+    auto texture = PaintTexture(std::move(inName), inSize, inSize, [=](float u, float v) {
         const float dx = (u - 0.5f) * 2.0f;
         const float dy = (v - 0.5f) * 2.0f;
         const float r = std::sqrt(dx * dx + dy * dy);
@@ -197,6 +191,22 @@ std::shared_ptr<Texture> Texture::SoftDisc(std::string inName, int inSize) {
     });
     texture->SetWrap(Wrap::Clamp);
     return texture;
+}
+
+std::shared_ptr<Texture> Texture::Clouds(std::string inName, int inSize, float inScale, uint32_t inSeed) {
+    const int period = std::max(1, static_cast<int>(std::round(inScale)));
+    const ValueNoise noise(inSeed, period, period);
+    const auto cells = static_cast<float>(period);
+    return PaintTexture(
+        std::move(inName), inSize, inSize,
+        [=](float u, float v) {
+            // The finer layer is offset so that its cells do not line up with the broad ones; its
+            // last octave is left out, being finer than the texels can hold.
+            const float fine = noise.Fractal((u * 3.0f + 0.31f) * cells, (v * 3.0f + 0.31f) * cells, 3);
+            const float density = noise.Fractal(u * cells, v * cells, 4) * 0.65f + fine * 0.35f;
+            return Vec4(1.0f, 1.0f, 1.0f, density);
+        },
+        Format::Alpha8);
 }
 
 } // namespace lj

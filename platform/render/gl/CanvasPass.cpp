@@ -19,9 +19,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include <cstdio>
-#include <cstdlib>
-static std::string g_name;
 namespace lj {
 
 namespace {
@@ -41,7 +38,7 @@ Vec4 ButtonLook(const Button& inButton, Vec4 inColor) {
 } // namespace
 
 bool CanvasPass::Init(const std::string& inFontPath) {
-    if (!m_program.Build("canvas", shaders::kCanvasVertex, shaders::kCanvasFragment)) return false;
+    if (Select(0) == nullptr) return false;
     gl.GenVertexArrays(1, &m_vao);
     gl.GenBuffers(1, &m_buffer);
     gl.BindVertexArray(m_vao);
@@ -62,6 +59,7 @@ bool CanvasPass::Init(const std::string& inFontPath) {
     m_capacity = 0;
     m_vertices.reserve(6 * 1024);
     m_batches.reserve(128);
+    m_shownTargets.reserve(8);
     // The font is plain CPU data: kept across a lost context, read once.
     if (!m_font.IsLoaded()) m_font.LoadDefault(inFontPath);
     return true;
@@ -72,14 +70,42 @@ void CanvasPass::Release() {
         if (m_vao != 0) gl.DeleteVertexArrays(1, &m_vao);
         if (m_buffer != 0) gl.DeleteBuffers(1, &m_buffer);
     }
-    m_program.Release();
+    for (Variant& variant : m_variants) variant.program.Release();
     Forget();
 }
 
 void CanvasPass::Forget() {
-    m_program.Forget();
+    for (Variant& variant : m_variants) {
+        variant.program.Forget();
+        variant.tried = false;
+    }
     m_vao = m_buffer = 0;
     m_capacity = 0;
+}
+
+CanvasPass::Variant* CanvasPass::Select(unsigned inFeatures) {
+    Variant& variant = m_variants[inFeatures];
+    if (!variant.tried) {
+        variant.tried = true;
+        std::string defines;
+        if (inFeatures & kTexturedFeature) defines += "#define TEXTURED\n";
+        if (inFeatures & kRoundedFeature) defines += "#define ROUNDED\n";
+        if (inFeatures & kEllipseFeature) defines += "#define ELLIPSE\n";
+        if (inFeatures & kRadialFeature) defines += "#define RADIAL\n";
+        if (variant.program.Build("canvas", shaders::kCanvasVertex, shaders::kCanvasFragment, defines)) {
+            variant.screen = variant.program.Uniform("uScreen");
+            variant.texture = variant.program.Uniform("uTexture");
+        } else if (inFeatures != 0) {
+            Log::Warning("Canvas: shader variant {} did not build; those quads are not drawn", inFeatures);
+        }
+    }
+    return variant.program.IsValid() ? &variant : nullptr;
+}
+
+bool CanvasPass::Shows(const Texture& inTexture) const {
+    for (const ShownTarget& shown : m_shownTargets)
+        if (shown.texture == &inTexture && shown.vertex >= m_coverVertex) return true;
+    return false;
 }
 
 const std::shared_ptr<Texture>* CanvasPass::ResolveSprite(const Scene& inScene, const std::string& inName,
@@ -88,8 +114,10 @@ const std::shared_ptr<Texture>* CanvasPass::ResolveSprite(const Scene& inScene, 
         if (const std::shared_ptr<Texture>* found = inSprites->Find(inName)) return found;
     // A camera drawing into a texture offers it under the texture's name (the minimap).
     for (const Camera* camera : RenderList<Camera>::Items())
-        if (&camera->GetScene() == &inScene && camera->TargetTexture() && camera->TargetTexture()->Name() == inName)
+        if (&camera->GetScene() == &inScene && camera->TargetTexture() && camera->TargetTexture()->Name() == inName) {
+            m_shownTargets.push_back({camera->TargetTexture().get(), m_vertices.size()});
             return &camera->TargetTexture();
+        }
     if (std::find(m_warnedSprites.begin(), m_warnedSprites.end(), inName) == m_warnedSprites.end()) {
         m_warnedSprites.push_back(inName);
         Log::Warning("Canvas: no sprite named '{}'; its images show their plain colour", inName);
@@ -101,9 +129,17 @@ void CanvasPass::AddQuad(const Rect& inRect, const Vec2& inUvMin, const Vec2& in
                          const std::shared_ptr<Texture>* inTexture, int inKind, float inRadius, float inRadial,
                          float inFill, const Rect* inShapeRect) {
     if (inRect.width <= 0.0f || inRect.height <= 0.0f || inColor.a <= 0.0f) return;
-    if (std::getenv("LJ_QUADS") && inRect.width * inRect.height > 30000.0f) std::fprintf(stderr, "QUAD %s %.0fx%.0f at %.0f,%.0f a=%.2f kind %d tex %p\n", g_name.c_str(), inRect.width, inRect.height, inRect.x, inRect.y, inColor.a, inKind, (const void*)inTexture);
-    if (m_batches.empty() || m_batches.back().texture != inTexture)
-        m_batches.push_back({inTexture, static_cast<int>(m_vertices.size()), 0});
+    const unsigned features = (inTexture != nullptr ? kTexturedFeature : 0u) |
+                              (inKind == kRounded ? kRoundedFeature : 0u) |
+                              (inKind == kEllipse ? kEllipseFeature : 0u) | (inRadial > 0.5f ? kRadialFeature : 0u);
+    // A plain opaque colour over the whole screen hides everything drawn before it.
+    if (features == 0 && inColor.a >= 0.999f && inRect.x <= 0.0f && inRect.y <= 0.0f &&
+        inRect.x + inRect.width >= m_screen.x && inRect.y + inRect.height >= m_screen.y) {
+        m_covered = true;
+        m_coverVertex = m_vertices.size();
+    }
+    if (m_batches.empty() || m_batches.back().texture != inTexture || m_batches.back().features != features)
+        m_batches.push_back({inTexture, features, static_cast<int>(m_vertices.size()), 0});
     // The shape is measured on its whole rectangle even when a fill draws only part of it.
     const Rect& shape = inShapeRect != nullptr ? *inShapeRect : inRect;
     const Vec2 center = shape.Center();
@@ -143,7 +179,6 @@ void CanvasPass::AddText(std::string_view inText, float inPixelSize, const Rect&
 }
 
 void CanvasPass::Visit(SceneObject& ioObject, const UiPlacement& inPlacement, const SpriteLibrary* inSprites) {
-    g_name = ioObject.Name();
     const Rect rect = inPlacement.ScreenRect();
     const Button* button = ioObject.GetComponent<Button>();
     const bool buttonLook = button != nullptr && button->IsEnabled();
@@ -221,20 +256,25 @@ void CanvasPass::Visit(SceneObject& ioObject, const UiPlacement& inPlacement, co
                 text->Color());
 }
 
-CanvasPass::Counts CanvasPass::Draw(Scene& ioScene, int inScreenWidth, int inScreenHeight, GpuTextures& ioTextures) {
-    Counts counts;
-    UiSystem* ui = ioScene.Service<UiSystem>();
-    if (ui == nullptr) return counts;
-    // The interface lays itself out on the screen the renderer draws to.
-    const Vec2 screen(static_cast<float>(inScreenWidth), static_cast<float>(inScreenHeight));
-    if (ui->ScreenSize() != screen) ui->SetScreenSize(screen);
-
+void CanvasPass::Prepare(Scene& ioScene, int inScreenWidth, int inScreenHeight) {
     m_vertices.clear();
     m_batches.clear();
+    m_shownTargets.clear();
+    m_covered = false;
+    m_coverVertex = 0;
+    UiSystem* ui = ioScene.Service<UiSystem>();
+    if (ui == nullptr) return;
+    // The interface lays itself out on the screen the renderer draws to.
+    m_screen = Vec2(static_cast<float>(inScreenWidth), static_cast<float>(inScreenHeight));
+    if (ui->ScreenSize() != m_screen) ui->SetScreenSize(m_screen);
+    m_font.BeginFrame();
     const SpriteLibrary* sprites = ioScene.Service<SpriteLibrary>();
     ui->ForEachInDrawOrder(
         [&](SceneObject& ioObject, const UiPlacement& inPlacement) { Visit(ioObject, inPlacement, sprites); });
-    if (std::getenv("LJ_QUADS")) std::fprintf(stderr, "---- frame\n");
+}
+
+CanvasPass::Counts CanvasPass::Draw(int inScreenWidth, int inScreenHeight, GpuTextures& ioTextures) {
+    Counts counts;
     if (m_vertices.empty()) return counts;
 
     gl.BindBuffer(GL_ARRAY_BUFFER, m_buffer);
@@ -251,20 +291,31 @@ CanvasPass::Counts CanvasPass::Draw(Scene& ioScene, int inScreenWidth, int inScr
     gl.DepthMask(GL_FALSE);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    m_program.Use();
-    gl.Uniform2f(m_program.Uniform("uScreen"), screen.x, screen.y);
-    gl.Uniform1i(m_program.Uniform("uTexture"), 0);
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindVertexArray(m_vao);
+    const auto cover = static_cast<int>(m_coverVertex);
+    const Variant* current = nullptr;
     for (const Batch& batch : m_batches) {
-        gl.BindTexture(GL_TEXTURE_2D, batch.texture != nullptr ? ioTextures.Get(*batch.texture) : ioTextures.White());
-        gl.DrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        // Whatever lies under the topmost full-screen cover cannot show.
+        const int first = std::max(batch.first, cover);
+        const int count = batch.first + batch.count - first;
+        if (count <= 0) continue;
+        Variant* variant = Select(batch.features);
+        if (variant == nullptr) continue;
+        if (variant != current) {
+            current = variant;
+            variant->program.Use();
+            gl.Uniform2f(variant->screen, m_screen.x, m_screen.y);
+            gl.Uniform1i(variant->texture, 0);
+        }
+        if (batch.texture != nullptr) gl.BindTexture(GL_TEXTURE_2D, ioTextures.Get(*batch.texture));
+        gl.DrawArrays(GL_TRIANGLES, first, count);
         ++counts.drawCalls;
+        counts.quads += count / 6;
     }
     gl.BindVertexArray(0);
     gl.Disable(GL_BLEND);
     gl.DepthMask(GL_TRUE);
-    counts.quads = static_cast<int>(m_vertices.size() / 6);
     return counts;
 }
 

@@ -32,6 +32,12 @@ GLuint GpuTextures::Get(const std::shared_ptr<Texture>& inTexture) {
     return entry.texture;
 }
 
+bool GpuTextures::IsSeeThrough(const std::shared_ptr<Texture>& inTexture) {
+    if (!inTexture) return false;
+    Get(inTexture);
+    return m_entries[inTexture->Id()].seeThrough;
+}
+
 void GpuTextures::Upload(const Texture& inTexture, Entry& ioEntry) {
     ioEntry.revision = inTexture.Revision();
     gl.BindTexture(GL_TEXTURE_2D, ioEntry.texture);
@@ -44,14 +50,35 @@ void GpuTextures::Upload(const Texture& inTexture, Entry& ioEntry) {
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, inTexture.Width(), inTexture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                       nullptr);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+        ioEntry.seeThrough = false;
         return;
     }
+    const std::vector<uint8_t>& pixels = inTexture.Pixels();
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, inTexture.Width(), inTexture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                  inTexture.Pixels().data());
-    // Mipmaps keep far ledges from shimmering.
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
-    if (linear) gl.GenerateMipmap(GL_TEXTURE_2D);
+    if (inTexture.GetFormat() == Texture::Format::Alpha8) {
+        // One byte of coverage, read by the shaders as white with that alpha.
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, inTexture.Width(), inTexture.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                      pixels.data());
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        ioEntry.seeThrough = true;
+    } else {
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, inTexture.Width(), inTexture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                      pixels.data());
+        bool seeThrough = false;
+        for (size_t i = 3; i < pixels.size() && !seeThrough; i += 4) seeThrough = pixels[i] < 255;
+        ioEntry.seeThrough = seeThrough;
+    }
+    // Mipmaps keep far ledges from shimmering. The nearest level is enough: blending two levels
+    // costs a software rasteriser half again per lookup for a difference hardly anyone sees.
+    if (inTexture.HasMipmaps()) {
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        gl.GenerateMipmap(GL_TEXTURE_2D);
+    } else {
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    }
 }
 
 GLuint GpuTextures::Framebuffer(const std::shared_ptr<Texture>& inTarget) {

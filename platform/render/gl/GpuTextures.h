@@ -23,6 +23,9 @@ public:
     void Init();
     // The GL texture for inTexture (white when null), uploaded if needed.
     GLuint Get(const std::shared_ptr<Texture>& inTexture);
+    // True when inTexture has texels that are not fully opaque (uploaded if needed): surfaces
+    // showing it must cut those texels away; others skip that test.
+    bool IsSeeThrough(const std::shared_ptr<Texture>& inTexture);
     GLuint White() const { return m_white; }
     // The framebuffer a camera draws into for that render target; 0 when it cannot be made.
     GLuint Framebuffer(const std::shared_ptr<Texture>& inTarget);
@@ -44,6 +47,7 @@ private:
         GLuint depth = 0;
         uint32_t revision = 0;
         bool complete = true;
+        bool seeThrough = false;
     };
     Entry& Find(const std::shared_ptr<Texture>& inTexture);
     void Upload(const Texture& inTexture, Entry& ioEntry);

@@ -17,9 +17,12 @@ struct SceneLighting;
 using MeshSet = std::array<GpuMesh, kPrimitiveMeshCount>;
 
 // Draws a camera's render queue: every run of items that share mesh and material state is one
-// instanced draw call. Instance data for the whole queue goes up in one buffer upload.
+// instanced draw call. Instance data for the whole queue goes up in one buffer upload. Each run
+// uses the program variant with only the features it needs (a top texture, the sun's shadow,
+// lighting at all, cut-out texels); variants are built the first time they are needed.
 class LitPass {
 public:
+    // Builds the plain variant; false when it does not build.
     bool Init();
     void Release();
     void Forget();
@@ -32,13 +35,23 @@ public:
              const SceneLighting& inLighting, bool inFlipped, GpuTextures& ioTextures, const MeshSet& inMeshes);
 
 private:
-    ShaderProgram m_program;
+    enum Feature : unsigned { kTopTexture = 1, kShadows = 2, kEmissive = 4, kCutout = 8, kVariantCount = 16 };
+    struct Variant {
+        ShaderProgram program;
+        bool tried = false;
+        struct {
+            GLint viewProjection, boxMapping, mainTexture, topTexture, lightDirection, lightColor, ambientSky,
+                ambientGround, cameraPosition, fogColor, fog, blobCount, blobs, blobParams, shadowMap, shadowMatrix,
+                shadowNormalOffset;
+        } u{};
+    };
+    // The variant with those features, built if needed; the plain one when it does not build.
+    Variant& Select(unsigned inFeatures);
+    void SetFrameUniforms(const Variant& inVariant, const Mat4& inViewProjection, const Vec3& inEye,
+                          const SceneLighting& inLighting) const;
+
+    std::array<Variant, kVariantCount> m_variants;
     InstanceBuffer m_instances;
-    struct {
-        GLint viewProjection, boxMapping, mainTexture, topTexture, hasTopTexture, emissive, lightDirection, lightColor,
-            ambientSky, ambientGround, cameraPosition, fogColor, fog, blobCount, blobs, blobParams, shadowMap,
-            shadowMatrix, shadow, shadowNormalOffset;
-    } m_u{};
 };
 
 } // namespace lj

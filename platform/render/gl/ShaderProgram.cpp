@@ -8,9 +8,15 @@ namespace lj {
 
 namespace {
 
-GLuint Compile(std::string_view inName, GLenum inStage, const char* inSource) {
+GLuint Compile(std::string_view inName, GLenum inStage, const char* inSource, std::string_view inDefines) {
     const GLuint shader = gl.CreateShader(inStage);
-    gl.ShaderSource(shader, 1, &inSource, nullptr);
+    // The #version line must come first: the defines follow it.
+    const std::string_view source(inSource);
+    const size_t firstLine = inDefines.empty() ? 0 : source.find('\n') + 1;
+    const char* parts[3] = {inSource, inDefines.empty() ? "" : inDefines.data(), inSource + firstLine};
+    const GLint lengths[3] = {static_cast<GLint>(firstLine), static_cast<GLint>(inDefines.size()),
+                              static_cast<GLint>(source.size() - firstLine)};
+    gl.ShaderSource(shader, 3, parts, lengths);
     gl.CompileShader(shader);
     GLint ok = GL_FALSE;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -34,10 +40,11 @@ void ShaderProgram::Release() {
     m_program = 0;
 }
 
-bool ShaderProgram::Build(std::string_view inName, const char* inVertexSource, const char* inFragmentSource) {
+bool ShaderProgram::Build(std::string_view inName, const char* inVertexSource, const char* inFragmentSource,
+                          std::string_view inDefines) {
     Release();
-    const GLuint vertex = Compile(inName, GL_VERTEX_SHADER, inVertexSource);
-    const GLuint fragment = Compile(inName, GL_FRAGMENT_SHADER, inFragmentSource);
+    const GLuint vertex = Compile(inName, GL_VERTEX_SHADER, inVertexSource, inDefines);
+    const GLuint fragment = Compile(inName, GL_FRAGMENT_SHADER, inFragmentSource, inDefines);
     if (vertex == 0 || fragment == 0) {
         if (vertex != 0) gl.DeleteShader(vertex);
         if (fragment != 0) gl.DeleteShader(fragment);

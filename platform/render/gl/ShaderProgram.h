@@ -17,7 +17,11 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // False, with the compiler's log, when a stage does not compile or the program does not link.
-    bool Build(std::string_view inName, const char* inVertexSource, const char* inFragmentSource);
+    // inDefines ("#define SHADOWS\n" lines) go after each source's #version line: one source makes
+    // several variants, each with only the work it needs (a software rasteriser runs both sides
+    // of every branch, so a switched-off feature behind a uniform still costs its full price).
+    bool Build(std::string_view inName, const char* inVertexSource, const char* inFragmentSource,
+               std::string_view inDefines = {});
     void Use() const { gl.UseProgram(m_program); }
     // -1 when the program has no such (active) uniform; setting -1 does nothing in GL.
     GLint Uniform(const char* inName) const { return gl.GetUniformLocation(m_program, inName); }

@@ -3,7 +3,10 @@
 namespace lj::shaders {
 
 // Lit, textured, instanced primitives: one directional light, hemisphere ambient, a soft
-// highlight, blob shadows cast straight down, linear fog.
+// highlight, blob shadows cast straight down, linear fog. Variants by define, since a software
+// rasteriser pays for both sides of every branch: TOP_TEXTURE (a second image for faces that
+// look up), SHADOWS (the sun's shadow map), EMISSIVE (unlit), CUTOUT (see-through texels are cut
+// away; without it the depth test can reject hidden pixels before they are shaded).
 const char* const kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,15 +20,17 @@ layout(location = 8) in vec4 aParams;
 
 uniform mat4 uViewProjection;
 uniform int uBoxMapping;
+#ifdef SHADOWS
 uniform mat4 uShadowMatrix;       // world to shadow-map coordinates (0..1)
 uniform float uShadowNormalOffset;
+out vec3 vShadow;
+#endif
 
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out float vGloss;
-out vec4 vShadow;
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -53,8 +58,11 @@ void main() {
     vColor = aColor;
     vGloss = aParams.z;
     vWorldPosition = world.xyz;
-    // Looking the shadow up a little off the surface keeps it from shadowing itself.
-    vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+#ifdef SHADOWS
+    // Looking the shadow up a little off the surface keeps it from shadowing itself. The light's
+    // projection is orthographic: no divide by w.
+    vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -67,21 +75,22 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in float vGloss;
-in vec4 vShadow;
 
 uniform sampler2D uMainTexture;
-uniform highp sampler2DShadow uShadowMap;
-uniform vec2 uShadow;  // on, texel size
+#ifdef TOP_TEXTURE
 uniform sampler2D uTopTexture;
-uniform int uHasTopTexture;
-uniform int uEmissive;
+#endif
+#ifdef SHADOWS
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+#endif
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
+uniform vec3 uFog;  // start, 1 / (end - start), 1 with fog and 0 without
 uniform int uBlobCount;
 uniform vec4 uBlobs[8];       // origin xyz, radius
 uniform vec2 uBlobParams[8];  // opacity, fade distance
@@ -90,72 +99,77 @@ out vec4 fragColor;
 
 float BlobShade(vec3 p, vec3 n) {
     float shade = 1.0;
-    if (n.y < 0.2) return shade;
+    float facing = smoothstep(0.2, 0.6, n.y);
     for (int i = 0; i < 8; ++i) {
         if (i >= uBlobCount) break;
         float height = uBlobs[i].y - p.y;
-        if (height < -0.05) continue;
-        float fade = 1.0 - clamp(height / uBlobParams[i].y, 0.0, 1.0);
+        float fade = (1.0 - clamp(height / uBlobParams[i].y, 0.0, 1.0)) * step(-0.05, height);
         // The disc widens a little with height, like a soft real shadow.
         float radius = uBlobs[i].w * (1.0 + 0.15 * max(height, 0.0));
         float r = length(p.xz - uBlobs[i].xz) / radius;
         float disc = 1.0 - smoothstep(0.35, 1.0, r);
-        shade *= 1.0 - uBlobParams[i].x * disc * fade * smoothstep(0.2, 0.6, n.y);
+        shade *= 1.0 - uBlobParams[i].x * disc * fade * facing;
     }
     return shade;
 }
 
-float ShadowAt(vec4 coord) {
-    if (uShadow.x < 0.5) return 1.0;
-    vec3 p = coord.xyz / coord.w;
+#ifdef SHADOWS
+float ShadowAt(vec3 p) {
     float edge = max(abs(p.x - 0.5), abs(p.y - 0.5)) * 2.0;
-    if (edge >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four filtered taps: soft edges without a blur pass.
-    float t = uShadow.y * 0.75;
-    float lit = texture(uShadowMap, p + vec3(-t, -t, 0.0)) + texture(uShadowMap, p + vec3(t, -t, 0.0)) +
-                texture(uShadowMap, p + vec3(-t, t, 0.0)) + texture(uShadowMap, p + vec3(t, t, 0.0));
+    // One filtered lookup: the comparison is blended over the four nearest texels.
+    float lit = texture(uShadowMap, p);
+    lit = (edge >= 1.0 || p.z >= 1.0) ? 1.0 : lit;
     // Fade out toward the border of the shadowed area instead of ending in a line.
-    return mix(lit * 0.25, 1.0, smoothstep(0.85, 1.0, edge));
+    return mix(lit, 1.0, smoothstep(0.85, 1.0, edge));
 }
+#endif
 
 void main() {
     vec3 n = normalize(vNormal);
-    vec4 texel = (uHasTopTexture == 1 && n.y > 0.7) ? texture(uTopTexture, vUv) : texture(uMainTexture, vUv);
+#ifdef TOP_TEXTURE
+    vec4 texel = n.y > 0.7 ? texture(uTopTexture, vUv) : texture(uMainTexture, vUv);
+#else
+    vec4 texel = texture(uMainTexture, vUv);
+#endif
     vec4 albedo = texel * vColor;
+#ifdef CUTOUT
     if (albedo.a < 0.02) discard;
+#endif
+    vec3 toCamera = uCameraPosition - vWorldPosition;
+    float distance = length(toCamera);
 
-    vec3 color;
-    if (uEmissive == 1) {
-        color = albedo.rgb;
-    } else {
-        vec3 toLight = -uLightDirection;
-        float ndl = dot(n, toLight);
-        // Wrapped diffuse: the shade side keeps some form instead of going flat.
-        float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        vec3 toEye = normalize(uCameraPosition - vWorldPosition);
-        vec3 halfway = normalize(toLight + toEye);
-        float power = mix(8.0, 128.0, vGloss);
-        float highlight = pow(max(dot(n, halfway), 0.0), power) * vGloss * step(0.0, ndl);
-        // A faint sky-coloured rim lifts silhouettes off the background.
-        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.18;
-        float shade = BlobShade(vWorldPosition, n);
-        // Shade keeps a little of the sun, as light scattered by the bright sky would.
-        float sun = shade * mix(0.2, 1.0, ShadowAt(vShadow));
-        color = albedo.rgb * (ambient * mix(1.0, shade, 0.7) + uLightColor * diffuse * sun) +
-                uLightColor * highlight * sun + uAmbientSky * rim;
-    }
+#ifdef EMISSIVE
+    vec3 color = albedo.rgb;
+#else
+    vec3 toLight = -uLightDirection;
+    float ndl = dot(n, toLight);
+    // Wrapped diffuse: the shade side keeps some form instead of going flat.
+    float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 toEye = toCamera / max(distance, 1e-4);
+    vec3 halfway = normalize(toLight + toEye);
+    float power = mix(8.0, 128.0, vGloss);
+    float highlight = pow(max(dot(n, halfway), 0.0), power) * vGloss * step(0.0, ndl);
+    // A faint sky-coloured rim lifts silhouettes off the background.
+    float edgeOn = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edgeOn * edgeOn * edgeOn * 0.18;
+    float shade = BlobShade(vWorldPosition, n);
+    // Shade keeps a little of the sun, as light scattered by the bright sky would.
+#ifdef SHADOWS
+    float sun = shade * mix(0.2, 1.0, ShadowAt(vShadow));
+#else
+    float sun = shade;
+#endif
+    vec3 color = albedo.rgb * (ambient * mix(1.0, shade, 0.7) + uLightColor * diffuse * sun) +
+                 uLightColor * highlight * sun + uAmbientSky * rim;
+#endif
 
     // A soft shoulder instead of a hard clip: bright lit tops keep their colour and texture.
     vec3 over = max(color - 0.8, 0.0);
     color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
 
-    if (uFog.z > 0.5) {
-        float distance = length(uCameraPosition - vWorldPosition);
-        float amount = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-        color = mix(color, uFogColor, amount);
-    }
-    fragColor = vec4(color, albedo.a);
+    float fog = clamp((distance - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
 }
 )";
 
@@ -179,12 +193,17 @@ precision mediump float;
 void main() {}
 )";
 
-// The sky: one triangle over the whole view at the far plane; each pixel looks up its view ray.
+// The sky: one triangle over the whole view at the far plane; each pixel looks along its view
+// ray. The ray (unnormalised) is linear across the screen, so the corners work it out and the
+// pixels only interpolate it.
 const char* const kSkyVertex = R"(#version 300 es
-out vec2 vClip;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vClip = p;
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -192,44 +211,44 @@ void main() {
 const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
 
-in vec2 vClip;
+in vec3 vRay;
 
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec3 uSunDirection;  // toward the sun
 uniform vec3 uSunColor;
-uniform float uRotation;     // radians
+uniform vec2 uRotation;      // cosine and sine of the clouds' turn
 uniform float uCloudCover;
-uniform sampler2D uClouds;
+uniform sampler2D uClouds;   // density in alpha
 
 out vec4 fragColor;
 
 void main() {
-    vec4 farPoint = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
-    vec4 nearPoint = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
-    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-
+    vec3 ray = normalize(vRay);
     float up = ray.y;
-    vec3 color = up >= 0.0 ? mix(uHorizon, uTop, pow(up, 0.55)) : mix(uHorizon, uBottom, pow(-up, 0.4));
+    // One power for both halves: toward the top colour above the horizon, the bottom one below.
+    bool above = up >= 0.0;
+    vec3 color = mix(uHorizon, above ? uTop : uBottom, pow(abs(up), above ? 0.55 : 0.4));
 
-    // Clouds on a high flat layer, turned about the vertical axis by the sky's rotation.
-    float c = cos(uRotation);
-    float s = sin(uRotation);
-    vec3 turned = vec3(c * ray.x + s * ray.z, ray.y, -s * ray.x + c * ray.z);
-    if (turned.y > 0.0) {
-        vec2 layer = turned.xz / (turned.y + 0.12) * 0.22;
-        float density = texture(uClouds, layer).r * 0.65 + texture(uClouds, layer * 2.7 + 0.31).r * 0.35;
-        float cover = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.35, density);
-        cover *= smoothstep(0.0, 0.18, turned.y);
-        vec3 cloud = mix(vec3(0.82, 0.86, 0.93), vec3(1.0), smoothstep(0.3, 0.9, density));
-        color = mix(color, cloud, cover * 0.9);
-    }
+    // Clouds on a high flat layer above the horizon, turned about the vertical axis by the sky's
+    // rotation. Below the horizon they fade to nothing (and the layer stays finite).
+    vec2 turned = vec2(uRotation.x * ray.x + uRotation.y * ray.z, uRotation.x * ray.z - uRotation.y * ray.x);
+    vec2 layer = turned / (max(up, 0.0) + 0.12) * 0.22;
+    float density = texture(uClouds, layer).a;
+    float cover = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.35, density) * smoothstep(0.0, 0.18, up);
+    vec3 cloud = mix(vec3(0.82, 0.86, 0.93), vec3(1.0), smoothstep(0.3, 0.9, density));
+    color = mix(color, cloud, cover * 0.9);
 
+    // The sun: a small bright disc and a wide soft glow, both from products rather than powers.
     float sun = max(dot(ray, uSunDirection), 0.0);
-    color += uSunColor * (pow(sun, 900.0) * 1.4 + pow(sun, 24.0) * 0.18);
+    float disc = max(1.0 - (1.0 - sun) * 225.0, 0.0);
+    disc *= disc;
+    disc *= disc;
+    float s2 = sun * sun;
+    float s4 = s2 * s2;
+    float s8 = s4 * s4;
+    color += uSunColor * (disc * 1.4 + s8 * s8 * s8 * 0.18);
     fragColor = vec4(color, 1.0);
 }
 )";
@@ -329,43 +348,53 @@ void main() {
 }
 )";
 
+// Variants by define: TEXTURED (a sprite or glyphs; otherwise the plain colour), ROUNDED or
+// ELLIPSE (a shape cut from the rectangle), RADIAL (a clockwise fill from the top).
 const char* const kCanvasFragment = R"(#version 300 es
 precision mediump float;
 
 in vec2 vUv;
 in vec4 vColor;
+#if defined(ROUNDED) || defined(ELLIPSE) || defined(RADIAL)
 in vec4 vLocal;
 in vec4 vShape;
+#endif
 
+#ifdef TEXTURED
 uniform sampler2D uTexture;
+#endif
 
 out vec4 fragColor;
 
 void main() {
+#ifdef TEXTURED
     vec4 color = texture(uTexture, vUv) * vColor;
+#else
+    vec4 color = vColor;
+#endif
+#if defined(ROUNDED) || defined(ELLIPSE) || defined(RADIAL)
     vec2 p = vLocal.xy;
     vec2 halfSize = vLocal.zw;
-    float coverage = 1.0;
-    if (vShape.x > 0.5 && vShape.x < 1.5) {
-        // Rounded rectangle: distance to the edge, one pixel of soft edge.
-        float r = min(vShape.y, min(halfSize.x, halfSize.y));
-        vec2 q = abs(p) - (halfSize - r);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        coverage = clamp(0.5 - d, 0.0, 1.0);
-    } else if (vShape.x > 1.5) {
-        // Ellipse filling the rectangle.
-        vec2 e = p / max(halfSize, vec2(0.5));
-        float d = (length(e) - 1.0) / max(length(fwidth(e)), 1e-4);
-        coverage = clamp(0.5 - d, 0.0, 1.0);
-    }
-    if (vShape.z > 0.5) {
-        // Radial fill, clockwise from the top.
-        float angle = atan(p.x, -p.y);
-        if (angle < 0.0) angle += 6.2831853;
-        if (angle > vShape.w * 6.2831853) discard;
-    }
-    color.a *= coverage;
-    if (color.a <= 0.002) discard;
+#endif
+#ifdef ROUNDED
+    // Rounded rectangle: distance to the edge, one pixel of soft edge.
+    float r = min(vShape.y, min(halfSize.x, halfSize.y));
+    vec2 q = abs(p) - (halfSize - r);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    color.a *= clamp(0.5 - d, 0.0, 1.0);
+#endif
+#ifdef ELLIPSE
+    // Ellipse filling the rectangle.
+    vec2 e = p / max(halfSize, vec2(0.5));
+    float d = (length(e) - 1.0) / max(length(fwidth(e)), 1e-4);
+    color.a *= clamp(0.5 - d, 0.0, 1.0);
+#endif
+#ifdef RADIAL
+    // Radial fill, clockwise from the top.
+    float angle = atan(p.x, -p.y);
+    if (angle < 0.0) angle += 6.2831853;
+    color.a *= step(angle, vShape.w * 6.2831853);
+#endif
     fragColor = color;
 }
 )";

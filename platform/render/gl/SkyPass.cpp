@@ -22,7 +22,7 @@ bool SkyPass::Init() {
     m_u.cloudCover = m_program.Uniform("uCloudCover");
     m_u.clouds = m_program.Uniform("uClouds");
     gl.GenVertexArrays(1, &m_emptyVao);
-    if (!m_clouds) m_clouds = Texture::Noise("SkyClouds", Vec4(0.0f, 0.0f, 0.0f, 1.0f), Vec4(1.0f), 256, 6.0f, 29);
+    if (!m_clouds) m_clouds = Texture::Clouds("SkyClouds");
     return true;
 }
 
@@ -47,9 +47,10 @@ int SkyPass::Draw(const Sky& inSky, const Mat4& inViewProjection, const Vec3& in
     gl.Uniform3fv(m_u.bottom, 1, glm::value_ptr(inSky.BottomColor()));
     gl.Uniform3fv(m_u.sunDirection, 1, glm::value_ptr(inToSun));
     gl.Uniform3fv(m_u.sunColor, 1, glm::value_ptr(inSunColor));
-    // "_Rotation" grows without bound; wrap it before it reaches the GPU's float precision.
+    // "_Rotation" grows without bound; wrap it so that its sine and cosine stay exact.
     const double degrees = std::fmod(static_cast<double>(inSky.Rotation()), 360.0);
-    gl.Uniform1f(m_u.rotation, static_cast<float>(glm::radians(degrees)));
+    const double radians = glm::radians(degrees);
+    gl.Uniform2f(m_u.rotation, static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)));
     gl.Uniform1f(m_u.cloudCover, inSky.CloudCover());
     gl.Uniform1i(m_u.clouds, 2);
     gl.ActiveTexture(GL_TEXTURE2);

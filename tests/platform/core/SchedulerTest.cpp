@@ -81,3 +81,26 @@ TEST(Scheduler, ASequenceThatHidesItsOwnObjectEndsSafely) {
     EXPECT_EQ(counter.ticks.size(), 2u);
     EXPECT_EQ(scene.GetScheduler().RunningSequences(), 0);
 }
+
+TEST(Scheduler, NextFrameFromAPhysicsStepWaitsForTheNextFrame) {
+    struct Stepper : ComponentOf<Stepper> {
+        std::vector<long> frames;
+        bool started = false;
+        Sequence Twice() {
+            frames.push_back(GetScene().Time().frameCount);
+            co_await NextFrame();
+            frames.push_back(GetScene().Time().frameCount);
+        }
+        void OnPhysicsStep() override {
+            if (started) return;
+            started = true;
+            StartSequence(Twice());
+        }
+    };
+    Scene scene;
+    auto& stepper = scene.CreateObject("stepper").AddComponent<Stepper>();
+    scene.AdvanceFrame(0.02f);
+    scene.AdvanceFrame(0.02f);
+    ASSERT_EQ(stepper.frames.size(), 2u);
+    EXPECT_EQ(stepper.frames[1], stepper.frames[0] + 1);
+}

@@ -1,0 +1,21 @@
+# Takes the screenshots a person looks at before calling the game done: the game walks through
+# its screens by itself (--tour) and each run saves one moment as a PNG in the build folder.
+file(MAKE_DIRECTORY ${OUT})
+foreach(shot splash:1 main_menu:5 objective:7.5 run:10.5 failed_continue:15 customization:20 settings:24)
+  string(REPLACE ":" ";" parts ${shot})
+  list(GET parts 0 name)
+  list(GET parts 1 at)
+  file(REMOVE ${OUT}/${name}.png ${OUT}/${name}.db ${OUT}/${name}.db-wal ${OUT}/${name}.db-shm)
+  execute_process(COMMAND ${LEDGEJET} --tour --seed 7 --screenshot ${OUT}/${name}.png --at ${at}
+                          --store ${OUT}/${name}.db
+                  RESULT_VARIABLE rc ERROR_VARIABLE log)
+  if(NOT rc EQUAL 0 OR NOT EXISTS ${OUT}/${name}.png)
+    message(FATAL_ERROR "no screenshot of ${name} (exit ${rc}):\n${log}")
+  endif()
+  file(SIZE ${OUT}/${name}.png size)
+  # A blank or one-colour frame compresses to a few kilobytes; a real one does not.
+  if(size LESS 20000)
+    message(FATAL_ERROR "the ${name} screenshot looks empty (${size} bytes)")
+  endif()
+  message(STATUS "${name}: ${OUT}/${name}.png (${size} bytes)")
+endforeach()
