@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "tests/common/AllocationCounter.h"
 
 #include "core/Component.h"
 #include "core/Log.h"
