@@ -21,6 +21,7 @@ constexpr int32_t kBox = 3;
 
 void LevelGenerator::OnFirstRun() {
     cellSize = LedgeTemplate->GetTransform().LocalScale().x;
+    m_templateBox = LedgeBoxTemplate->GetComponent<BoxLedge>()->MyBox;
     PrepareGrid();
     // Enough room that no build grows the lists while a level runs.
     ledges.reserve(256);
@@ -123,7 +124,7 @@ bool LevelGenerator::SpawnLedge(int32_t inX, int32_t inY, int32_t inZ, int32_t i
     lj::SceneObject* ledgeTemplate = LedgeTemplate;
     if (inType == kBox) {
         ledgeTemplate = LedgeBoxTemplate;
-        LedgeBoxTemplate->GetComponent<BoxLedge>()->MyBox->SetActive(true);
+        m_templateBox->SetActive(true);
         ++box_count;
     } else if (inType == kCoin) {
         ledgeTemplate = LedgeCoinTemplate;

@@ -59,4 +59,7 @@ private:
     bool SpawnLedge(int32_t inX, int32_t inY, int32_t inZ, int32_t inType);
     int32_t BoxCountFor(int32_t inRank) const;
     bool IsHired(const lj::Vec3& inPosition) const;
+
+    // The box template's box, looked up once: every box ledge placed shows it.
+    lj::SceneObject* m_templateBox = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace lj {
@@ -17,17 +17,29 @@ class RenderList {
 public:
     static const std::vector<T*>& Items() { return s_items; }
 
+    // Constant time both ways: a level build shows and hides hundreds of renderers. The last item
+    // takes the place of a removed one, so the order is not the order of joining.
     static void Add(T* inItem) {
-        if (std::find(s_items.begin(), s_items.end(), inItem) == s_items.end()) s_items.push_back(inItem);
+        if (s_index.contains(inItem)) return;
+        s_index.emplace(inItem, s_items.size());
+        s_items.push_back(inItem);
     }
-    // Keeps the order of the others: the renderer draws equal keys in the order they were shown.
     static void Remove(T* inItem) {
-        auto it = std::find(s_items.begin(), s_items.end(), inItem);
-        if (it != s_items.end()) s_items.erase(it);
+        auto it = s_index.find(inItem);
+        if (it == s_index.end()) return;
+        const size_t slot = it->second;
+        s_index.erase(it);
+        T* last = s_items.back();
+        s_items.pop_back();
+        if (last != inItem) {
+            s_items[slot] = last;
+            s_index[last] = slot;
+        }
     }
 
 private:
     static inline std::vector<T*> s_items;
+    static inline std::unordered_map<const T*, size_t> s_index;
 };
 
 } // namespace lj
