@@ -9,6 +9,14 @@ Scene& Component::GetScene() const { return m_owner->GetScene(); }
 
 Transform& Component::GetTransform() const { return m_owner->GetTransform(); }
 
+void Component::SetEnabled(bool inEnabled) {
+    if (m_enabled == inEnabled) return;
+    m_enabled = inEnabled;
+    // An enabled component that has not run yet is due for its first run.
+    if (m_enabled && m_owner != nullptr) m_owner->GetScene().MarkFirstRunsDue();
+    OnEnabledChanged();
+}
+
 
 void Component::Schedule(std::string_view inName, float inDelaySeconds, std::function<void()> inCall) {
     GetScene().GetScheduler().Schedule(this, inName, inDelaySeconds, std::move(inCall));

@@ -41,7 +41,7 @@ public:
 
     // A disabled component keeps its object but gets no frame, step or contact calls.
     bool IsEnabled() const { return m_enabled; }
-    void SetEnabled(bool inEnabled) { m_enabled = inEnabled; }
+    void SetEnabled(bool inEnabled);
     // Created, enabled and on an object that is active in the scene.
     bool IsRunning() const;
     // OnFirstRun has been called: the component has looked up what it needs. Services that call
@@ -79,6 +79,8 @@ public:
     virtual void OnContactStay(const Contact& inContact) { (void)inContact; }
     // The animator moved the body by root motion this frame.
     virtual void OnRootMotion() {}
+    // SetEnabled changed the flag; services that keep the component somewhere react here.
+    virtual void OnEnabledChanged() {}
 
     // Copying, for templates: the copy keeps every field; references are remapped afterwards.
     virtual std::unique_ptr<Component> Clone() const = 0;

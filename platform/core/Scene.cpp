@@ -222,11 +222,13 @@ void Scene::OnComponentCreated(Component& inComponent) {
     if (hooks & Hook_PhysicsStep) m_stepHooks.components.push_back(&inComponent);
     if (hooks & Hook_AfterFrame) m_afterFrameHooks.components.push_back(&inComponent);
     m_pendingFirstRun.push_back(&inComponent);
+    m_firstRunsDue = true;
     inComponent.OnCreate();
 }
 
 void Scene::RunFirstRuns() {
-    if (m_pendingFirstRun.empty()) return;
+    if (m_pendingFirstRun.empty() || !m_firstRunsDue) return;
+    m_firstRunsDue = false;
     // A first run may create components that are due too; go round until nothing is left to run.
     bool ranAny = true;
     while (ranAny) {

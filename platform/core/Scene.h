@@ -103,6 +103,10 @@ public:
     Scheduler& GetScheduler() { return m_scheduler; }
     ObjectPool& Pool() { return m_pool; }
 
+    // Something may have become able to run (shown, enabled, created): first runs are looked for
+    // again. Until then the frame does not walk the waiting components at all.
+    void MarkFirstRunsDue() { m_firstRunsDue = true; }
+
     // Frees removed objects now (the frame does this itself; tests and tools may call it).
     void FlushRemovals();
 
@@ -150,6 +154,7 @@ private:
 
     HookList m_frameHooks, m_stepHooks, m_afterFrameHooks;
     std::vector<Component*> m_pendingFirstRun;
+    bool m_firstRunsDue = true;
 
     std::vector<SceneSystem*> m_systems;
     Scheduler m_scheduler;

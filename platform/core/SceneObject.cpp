@@ -52,6 +52,7 @@ void SceneObject::RefreshActiveInScene() {
 
 void SceneObject::Activate() {
     m_activeInScene = true;
+    m_scene.MarkFirstRunsDue();
     // A hook may add components or hide this very object: walk by index and stop when hidden.
     for (size_t i = 0; i < m_components.size() && m_activeInScene; ++i) {
         Component& component = *m_components[i];

@@ -93,6 +93,8 @@ void Collider::OnShow() { Refresh(); }
 
 void Collider::OnHide() { Leave(); }
 
+void Collider::OnEnabledChanged() { Refresh(); }
+
 void Collider::Refresh() {
     const bool wanted = m_world != nullptr && IsRunning();
     if (wanted && m_mode == Mode::Out) Enter();

@@ -53,6 +53,7 @@ public:
     void OnCreate() override;
     void OnShow() override;
     void OnHide() override;
+    void OnEnabledChanged() override;
 
 protected:
     explicit Collider(uint32_t inHooks);

@@ -158,10 +158,10 @@ int PhysicsWorld::ObjectCount() const { return m_bullet->world.getNumCollisionOb
 // --- the step ---
 
 void PhysicsWorld::SyncTransforms() {
-    // Colliders first: a body's rebuild reads them.
+    // Colliders first: a body's rebuild reads them. Showing, hiding and enabling move colliders
+    // in and out of the world as they happen, so the step only follows placements.
     for (size_t i = 0; i < m_colliders.size(); ++i) {
         Collider& collider = *m_colliders[i];
-        collider.Refresh();
         if (collider.m_mode == Collider::Mode::Standalone) collider.SyncStandalone();
     }
     for (RigidBody* body : m_bodies) body->Sync();
