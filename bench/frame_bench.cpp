@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -43,14 +44,24 @@ long PeakResidentKiB() {
     return -1;
 }
 
+// Processor time of the whole process (the game and the rasteriser's threads), in ms: steadier
+// than the wall clock on a machine that is busy with other work.
+double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 struct Figures {
     double median, p99;
+    double cpuPerFrame;
     lj::RenderStats stats; // of the last measured frame
 };
 
 Figures Measure(lj::Application& ioApp, lj::Window& ioWindow, const lj::GlesRenderer& inRenderer, int inFrames) {
     std::vector<double> times;
     times.reserve(static_cast<size_t>(inFrames));
+    const double cpuStart = ProcessCpuMs();
     for (int i = 0; i < inFrames; ++i) {
         const auto start = Clock::now();
         ioWindow.PumpEvents();
@@ -59,7 +70,8 @@ Figures Measure(lj::Application& ioApp, lj::Window& ioWindow, const lj::GlesRend
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 99 / 100)],
+    const double cpuPerFrame = (ProcessCpuMs() - cpuStart) / static_cast<double>(inFrames);
+    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 99 / 100)], cpuPerFrame,
             inRenderer.LastFrameStats()};
 }
 
@@ -77,13 +89,20 @@ void StartLevel(lj::Application& ioApp, lj::Window& ioWindow, const lj::GlesRend
 
 void Report(const char* inWhat, const Figures& inFigures) {
     const lj::RenderStats& s = inFigures.stats;
-    std::printf("%-11s 1280x720: median %.2f ms, p99 %.2f ms  (%d draw calls, %d objects drawn, %d culled, %d canvas "
-                "quads)\n",
-                inWhat, inFigures.median, inFigures.p99, s.drawCalls, s.objectsDrawn, s.objectsCulled, s.canvasQuads);
+    std::printf("%-11s 1280x720: median %.2f ms, p99 %.2f ms, processor %.1f ms a frame (%d draw calls, %d objects "
+                "drawn, %d culled, %d canvas quads)\n",
+                inWhat, inFigures.median, inFigures.p99, inFigures.cpuPerFrame, s.drawCalls, s.objectsDrawn,
+                s.objectsCulled, s.canvasQuads);
 }
 
-void Shoot(lj::GlesRenderer& ioRenderer, const std::string& inFolder, const char* inName) {
-    if (!inFolder.empty()) ioRenderer.SaveScreenshot((std::filesystem::path(inFolder) / inName).string());
+// One more frame, saved before it is shown.
+void Shoot(lj::Application& ioApp, lj::Window& ioWindow, lj::GlesRenderer& ioRenderer, const std::string& inFolder,
+           const char* inName) {
+    if (inFolder.empty()) return;
+    ioWindow.PumpEvents();
+    ioApp.AdvanceFrame(lj::Application::kHeadlessFrame);
+    ioRenderer.SaveScreenshot((std::filesystem::path(inFolder) / inName).string());
+    ioWindow.SwapBuffers();
 }
 
 } // namespace
@@ -121,18 +140,18 @@ int main(int argc, char** argv) {
         Measure(app, *window, renderer, 60 * 5);
         const Figures menu = Measure(app, *window, renderer, 120);
         const long menuPeakKiB = PeakResidentKiB();
-        Shoot(renderer, shots, "menu.png");
+        Shoot(app, *window, renderer, shots, "menu.png");
 
         StartLevel(app, *window, renderer, 1);
         const Figures level1 = Measure(app, *window, renderer, 300);
-        Shoot(renderer, shots, "level1.png");
+        Shoot(app, *window, renderer, shots, "level1.png");
         // Home, then level 100.
         GameManager::Instance()->GoToMainMenu();
         GameManager::Instance()->IsGameRunning = false;
         Measure(app, *window, renderer, 5);
         StartLevel(app, *window, renderer, 100);
         const Figures level100 = Measure(app, *window, renderer, 300);
-        Shoot(renderer, shots, "level100.png");
+        Shoot(app, *window, renderer, shots, "level100.png");
 
         std::printf("launch to first frame: %.1f ms (services and store %.1f, window %.1f, renderer %.1f, scene %.1f, "
                     "first frame %.1f)\n",

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -9,17 +11,24 @@ namespace lj {
 // A sound in memory: mono PCM samples in [-1, 1] at a sample rate. Immutable once made, so one
 // clip can be shared by many sources and played by several voices at once. Backends convert it to
 // their device's format themselves and keep that copy; the clip need not outlive a play.
+//
+// A clip can also be made before its samples exist (the sound library synthesises them on a
+// thread of its own): its name and settings are there at once, and the first call that needs the
+// samples waits until they are. The const calls are safe from any thread.
 class AudioClip {
 public:
     static constexpr int kDefaultSampleRate = 44100;
 
     // inName identifies the clip in logs and in what the silent backend records.
     AudioClip(std::string inName, std::vector<float> inSamples, int inSampleRate = kDefaultSampleRate);
+    // A clip whose samples are still being made: they are taken from inPending when first needed.
+    AudioClip(std::string inName, std::future<std::vector<float>> inPending, int inSampleRate = kDefaultSampleRate);
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& Name() const { return m_name; }
-    const std::vector<float>& Samples() const { return m_samples; }
+    // Waits for samples still being made.
+    const std::vector<float>& Samples() const;
     int SampleRate() const { return m_sampleRate; }
     // Seconds of sound (samples / rate).
     double DurationSeconds() const;
@@ -36,8 +45,14 @@ public:
     void SetMinRepeatSeconds(float inSeconds) { m_minRepeatSeconds = inSeconds > 0.0f ? inSeconds : 0.0f; }
 
 private:
+    // Takes the pending samples (once) and keeps every sample in range.
+    void Settle() const;
+
     std::string m_name;
-    std::vector<float> m_samples;
+    // Filled once, by Settle; never changed after.
+    mutable std::vector<float> m_samples;
+    mutable std::future<std::vector<float>> m_pending;
+    mutable std::once_flag m_settled;
     int m_sampleRate;
     uint64_t m_serial;
     float m_minRepeatSeconds = 0.0f;

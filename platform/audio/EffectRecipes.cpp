@@ -25,10 +25,10 @@ float Glide(float inFrom, float inTo, float inSeconds, float inT) {
     return inFrom * std::pow(inTo / inFrom, x);
 }
 
-std::shared_ptr<const AudioClip> Finish(const char* inName, std::vector<float> ioSamples, float inPeak) {
+std::vector<float> Finish(std::vector<float> ioSamples, float inPeak) {
     FadeEdges(ioSamples, SamplesFor(0.002f), SamplesFor(0.01f));
     NormalizePeak(ioSamples, inPeak);
-    return std::make_shared<const AudioClip>(inName, std::move(ioSamples));
+    return ioSamples;
 }
 
 // Noise through a low-pass whose cutoff falls from inBright to inDark, with a sine thump
@@ -60,9 +60,7 @@ std::vector<float> Explosion(float inSeconds, float inBright, float inDark, floa
     return out;
 }
 
-} // namespace
-
-std::shared_ptr<const AudioClip> SynthesizeButtonClick() {
+std::vector<float> ButtonClickSamples() {
     std::vector<float> out(SamplesFor(0.06f));
     Oscillator tone(Waveform::Sine, kRate);
     NoiseSource noise(11u);
@@ -73,18 +71,18 @@ std::shared_ptr<const AudioClip> SynthesizeButtonClick() {
         const float edge = tick.Process(noise.Next()) * Envelope::Percussive(t, 0.0005f, 0.003f);
         out[i] = body * 0.8f + edge * 0.6f;
     }
-    return Finish("click", std::move(out), 0.45f);
+    return Finish(std::move(out), 0.45f);
 }
 
-std::shared_ptr<const AudioClip> SynthesizeSmallExplosion() {
-    return Finish("explosion_small", Explosion(0.9f, 3200.0f, 250.0f, 0.2f, 95.0f, 0.11f, 21u), 0.8f);
+std::vector<float> SmallExplosionSamples() {
+    return Finish(Explosion(0.9f, 3200.0f, 250.0f, 0.2f, 95.0f, 0.11f, 21u), 0.8f);
 }
 
-std::shared_ptr<const AudioClip> SynthesizeLargeExplosion() {
-    return Finish("explosion_large", Explosion(1.6f, 4200.0f, 140.0f, 0.42f, 70.0f, 0.24f, 37u), 0.88f);
+std::vector<float> LargeExplosionSamples() {
+    return Finish(Explosion(1.6f, 4200.0f, 140.0f, 0.42f, 70.0f, 0.24f, 37u), 0.88f);
 }
 
-std::shared_ptr<const AudioClip> SynthesizeFootstep() {
+std::vector<float> FootstepSamples() {
     std::vector<float> out(SamplesFor(0.14f));
     NoiseSource noise(5u);
     BiquadFilter scuff(BiquadFilter::Kind::LowPass, kRate, 900.0f, 0.7f);
@@ -95,15 +93,12 @@ std::shared_ptr<const AudioClip> SynthesizeFootstep() {
                         thud.Next(Glide(120.0f, 70.0f, 0.06f, t)) * 0.7f * Envelope::Percussive(t, 0.002f, 0.03f);
         out[i] = s;
     }
-    auto samples = std::move(out);
-    FadeEdges(samples, SamplesFor(0.002f), SamplesFor(0.02f));
-    NormalizePeak(samples, 0.5f);
-    auto clip = std::make_shared<AudioClip>("footstep", std::move(samples));
-    clip->SetMinRepeatSeconds(0.3f);
-    return clip;
+    FadeEdges(out, SamplesFor(0.002f), SamplesFor(0.02f));
+    NormalizePeak(out, 0.5f);
+    return out;
 }
 
-std::shared_ptr<const AudioClip> SynthesizeJump() {
+std::vector<float> JumpSamples() {
     std::vector<float> out(SamplesFor(0.3f));
     Oscillator tri(Waveform::Triangle, kRate), sine(Waveform::Sine, kRate);
     BiquadFilter soften(BiquadFilter::Kind::LowPass, kRate, 2600.0f);
@@ -113,10 +108,10 @@ std::shared_ptr<const AudioClip> SynthesizeJump() {
         const float s = (tri.Next(f) * 0.6f + sine.Next(f * 2.0f) * 0.25f) * Envelope::Percussive(t, 0.006f, 0.11f);
         out[i] = soften.Process(s);
     }
-    return Finish("jump", std::move(out), 0.6f);
+    return Finish(std::move(out), 0.6f);
 }
 
-std::shared_ptr<const AudioClip> SynthesizeCoinPickup() {
+std::vector<float> CoinPickupSamples() {
     std::vector<float> out(SamplesFor(0.38f));
     Oscillator square(Waveform::Square, kRate), sine(Waveform::Sine, kRate);
     BiquadFilter soften(BiquadFilter::Kind::LowPass, kRate, 4200.0f);
@@ -130,10 +125,10 @@ std::shared_ptr<const AudioClip> SynthesizeCoinPickup() {
             second ? Envelope::Percussive(t - kSecondNoteAt, 0.002f, 0.11f) : Envelope::Percussive(t, 0.002f, 0.2f);
         out[i] = soften.Process(square.Next(f) * 0.35f + sine.Next(f) * 0.65f) * env;
     }
-    return Finish("coin", std::move(out), 0.55f);
+    return Finish(std::move(out), 0.55f);
 }
 
-std::shared_ptr<const AudioClip> SynthesizeFall() {
+std::vector<float> FallSamples() {
     constexpr float kLength = 1.0f;
     std::vector<float> out(SamplesFor(kLength));
     Oscillator sine(Waveform::Sine, kRate), tri(Waveform::Triangle, kRate);
@@ -144,10 +139,10 @@ std::shared_ptr<const AudioClip> SynthesizeFall() {
         const float f = Glide(880.0f, 140.0f, kLength, t) * vibrato;
         out[i] = (sine.Next(f) * 0.7f + tri.Next(f) * 0.3f) * env.LevelAt(t, kLength - 0.35f);
     }
-    return Finish("fall", std::move(out), 0.5f);
+    return Finish(std::move(out), 0.5f);
 }
 
-std::shared_ptr<const AudioClip> SynthesizeJetpackHiss() {
+std::vector<float> JetpackHissSamples() {
     constexpr float kLoop = 1.2f;
     constexpr float kCrossfade = 0.08f;
     std::vector<float> raw(SamplesFor(kLoop + kCrossfade));
@@ -165,7 +160,28 @@ std::shared_ptr<const AudioClip> SynthesizeJetpackHiss() {
     }
     std::vector<float> loop = CloseLoop(raw, SamplesFor(kCrossfade));
     NormalizePeak(loop, 0.45f);
-    return std::make_shared<const AudioClip>("jetpack_hiss", std::move(loop));
+    return loop;
 }
+
+} // namespace
+
+constexpr ClipRecipe kButtonClickRecipe{"click", &ButtonClickSamples};
+constexpr ClipRecipe kSmallExplosionRecipe{"explosion_small", &SmallExplosionSamples};
+constexpr ClipRecipe kLargeExplosionRecipe{"explosion_large", &LargeExplosionSamples};
+// Asked for continuously while running: one step at most every 0.3 s.
+constexpr ClipRecipe kFootstepRecipe{"footstep", &FootstepSamples, 0.3f};
+constexpr ClipRecipe kJumpRecipe{"jump", &JumpSamples};
+constexpr ClipRecipe kCoinPickupRecipe{"coin", &CoinPickupSamples};
+constexpr ClipRecipe kFallRecipe{"fall", &FallSamples};
+constexpr ClipRecipe kJetpackHissRecipe{"jetpack_hiss", &JetpackHissSamples};
+
+std::shared_ptr<const AudioClip> SynthesizeButtonClick() { return Synthesize(kButtonClickRecipe); }
+std::shared_ptr<const AudioClip> SynthesizeSmallExplosion() { return Synthesize(kSmallExplosionRecipe); }
+std::shared_ptr<const AudioClip> SynthesizeLargeExplosion() { return Synthesize(kLargeExplosionRecipe); }
+std::shared_ptr<const AudioClip> SynthesizeFootstep() { return Synthesize(kFootstepRecipe); }
+std::shared_ptr<const AudioClip> SynthesizeJump() { return Synthesize(kJumpRecipe); }
+std::shared_ptr<const AudioClip> SynthesizeCoinPickup() { return Synthesize(kCoinPickupRecipe); }
+std::shared_ptr<const AudioClip> SynthesizeFall() { return Synthesize(kFallRecipe); }
+std::shared_ptr<const AudioClip> SynthesizeJetpackHiss() { return Synthesize(kJetpackHissRecipe); }
 
 } // namespace lj

@@ -110,18 +110,13 @@ auto Hat(uint32_t inSeed, float inTau) {
                float t) mutable { return hp.Process(noise.Next()) * Envelope::Percussive(t, 0.0005f, inTau); };
 }
 
-std::shared_ptr<const AudioClip> FinishLoop(const char* inName, std::vector<float> ioMix) {
+std::vector<float> FinishLoop(std::vector<float> ioMix) {
     SoftClip(ioMix, 1.1f);
     NormalizePeak(ioMix, 0.7f);
-    return std::make_shared<const AudioClip>(inName, std::move(ioMix));
+    return ioMix;
 }
 
-} // namespace
-
-double MenuLoopSeconds() { return static_cast<double>(LoopSamples(kMenuBpm)) / kRate; }
-double RunLoopSeconds() { return static_cast<double>(LoopSamples(kRunBpm)) / kRate; }
-
-std::shared_ptr<const AudioClip> SynthesizeMenuLoop() {
+std::vector<float> MenuLoopSamples() {
     // Cmaj7 - Am7 - Fmaj7 - G6: one chord a bar.
     constexpr std::array<std::array<float, 4>, kBars> kChords{{
         {60, 64, 67, 71},
@@ -151,10 +146,10 @@ std::shared_ptr<const AudioClip> SynthesizeMenuLoop() {
     pads.MixInto(mix, 0.16f);
     bells.MixInto(mix, 0.2f);
     bass.MixInto(mix, 0.34f);
-    return FinishLoop("music_menu", std::move(mix));
+    return FinishLoop(std::move(mix));
 }
 
-std::shared_ptr<const AudioClip> SynthesizeRunLoop() {
+std::vector<float> RunLoopSamples() {
     // Am - F - C - G, the arpeggio on the chord tones an octave up.
     constexpr std::array<std::array<float, 3>, kBars> kChords{{
         {69, 72, 76},
@@ -192,7 +187,18 @@ std::shared_ptr<const AudioClip> SynthesizeRunLoop() {
     bass.MixInto(mix, 0.36f);
     lead.MixInto(mix, 0.16f);
     pads.MixInto(mix, 0.07f);
-    return FinishLoop("music_run", std::move(mix));
+    return FinishLoop(std::move(mix));
 }
+
+} // namespace
+
+constexpr ClipRecipe kMenuLoopRecipe{"music_menu", &MenuLoopSamples};
+constexpr ClipRecipe kRunLoopRecipe{"music_run", &RunLoopSamples};
+
+double MenuLoopSeconds() { return static_cast<double>(LoopSamples(kMenuBpm)) / kRate; }
+double RunLoopSeconds() { return static_cast<double>(LoopSamples(kRunBpm)) / kRate; }
+
+std::shared_ptr<const AudioClip> SynthesizeMenuLoop() { return Synthesize(kMenuLoopRecipe); }
+std::shared_ptr<const AudioClip> SynthesizeRunLoop() { return Synthesize(kRunLoopRecipe); }
 
 } // namespace lj

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioClip.h"
+#include "ClipRecipe.h"
 
 #include <memory>
 
@@ -13,6 +14,9 @@ namespace lj {
 std::shared_ptr<const AudioClip> SynthesizeMenuLoop();
 // A lively loop for the run: drums, driving bass, plucked arpeggio; four bars at 126 BPM.
 std::shared_ptr<const AudioClip> SynthesizeRunLoop();
+
+extern const ClipRecipe kMenuLoopRecipe;
+extern const ClipRecipe kRunLoopRecipe;
 
 // Seconds of each loop, for tests and for anyone lining things up with the beat.
 double MenuLoopSeconds();

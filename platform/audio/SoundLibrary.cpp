@@ -5,22 +5,81 @@
 
 #include "core/Log.h"
 
+#include <atomic>
+#include <future>
+#include <system_error>
+#include <utility>
+#include <vector>
+
 namespace lj {
 
-SoundLibrary::SoundLibrary() {
-    auto set = [this](SoundId inId, std::shared_ptr<const AudioClip> inClip) {
-        m_clips[static_cast<size_t>(inId)] = std::move(inClip);
-    };
-    set(SoundId::ButtonClick, SynthesizeButtonClick());
-    set(SoundId::SmallExplosion, SynthesizeSmallExplosion());
-    set(SoundId::LargeExplosion, SynthesizeLargeExplosion());
-    set(SoundId::Footstep, SynthesizeFootstep());
-    set(SoundId::Jump, SynthesizeJump());
-    set(SoundId::CoinPickup, SynthesizeCoinPickup());
-    set(SoundId::Fall, SynthesizeFall());
-    set(SoundId::JetpackHiss, SynthesizeJetpackHiss());
-    set(SoundId::MenuMusic, SynthesizeMenuLoop());
-    set(SoundId::RunMusic, SynthesizeRunLoop());
+namespace {
+
+// In the order they are made: the effects are short and wanted first; the menu music is needed
+// when the menu opens, the run music only when a level starts.
+struct Entry {
+    SoundId id;
+    const ClipRecipe* recipe;
+};
+constexpr Entry kEntries[] = {
+    {SoundId::ButtonClick, &kButtonClickRecipe},
+    {SoundId::Footstep, &kFootstepRecipe},
+    {SoundId::Jump, &kJumpRecipe},
+    {SoundId::CoinPickup, &kCoinPickupRecipe},
+    {SoundId::JetpackHiss, &kJetpackHissRecipe},
+    {SoundId::Fall, &kFallRecipe},
+    {SoundId::SmallExplosion, &kSmallExplosionRecipe},
+    {SoundId::LargeExplosion, &kLargeExplosionRecipe},
+    {SoundId::MenuMusic, &kMenuLoopRecipe},
+    {SoundId::RunMusic, &kRunLoopRecipe},
+};
+static_assert(std::size(kEntries) == static_cast<size_t>(SoundId::Count), "every sound needs a recipe");
+
+struct Job {
+    const ClipRecipe* recipe;
+    std::promise<std::vector<float>> samples;
+};
+
+void RunJobs(std::vector<Job>& ioJobs, const std::atomic<bool>& inStop) {
+    for (Job& job : ioJobs) {
+        // Every promise is kept, even when stopped early: a clip never waits forever.
+        if (inStop.load(std::memory_order_relaxed)) {
+            job.samples.set_value({});
+            continue;
+        }
+        try {
+            job.samples.set_value(job.recipe->synthesize());
+        } catch (...) {
+            job.samples.set_exception(std::current_exception());
+        }
+    }
+}
+
+} // namespace
+
+SoundLibrary::SoundLibrary() : m_stop(std::make_shared<std::atomic<bool>>(false)) {
+    std::vector<Job> jobs;
+    jobs.reserve(std::size(kEntries));
+    for (const Entry& entry : kEntries) {
+        Job job{entry.recipe, {}};
+        auto clip = std::make_shared<AudioClip>(entry.recipe->name, job.samples.get_future());
+        clip->SetMinRepeatSeconds(entry.recipe->minRepeatSeconds);
+        m_clips[static_cast<size_t>(entry.id)] = std::move(clip);
+        jobs.push_back(std::move(job));
+    }
+    auto work = std::make_shared<std::vector<Job>>(std::move(jobs));
+    try {
+        m_worker = std::thread([work, stop = m_stop] { RunJobs(*work, *stop); });
+    } catch (const std::system_error& inError) {
+        // No thread to be had: make the clips here and now.
+        Log::Warning("sounds: no worker thread ({}); synthesising them now", inError.what());
+        RunJobs(*work, *m_stop);
+    }
+}
+
+SoundLibrary::~SoundLibrary() {
+    m_stop->store(true, std::memory_order_relaxed);
+    if (m_worker.joinable()) m_worker.join();
 }
 
 const std::shared_ptr<const AudioClip>& SoundLibrary::Clip(SoundId inId) const {

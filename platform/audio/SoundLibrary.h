@@ -3,7 +3,9 @@
 #include "AudioClip.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace lj {
 
@@ -22,18 +24,26 @@ enum class SoundId {
     Count
 };
 
-// Every clip of the game, synthesised once when the library is made (a fraction of a second) and
-// shared by whoever plays them. Make one at start-up, before the scene is authored; clips live as
-// long as anything holds them.
+// Every clip of the game, shared by whoever plays them. Making the library costs next to nothing:
+// the clips exist at once (named, ready to be handed to sources) while a thread of the library's
+// own synthesises their samples, the effects first, then the menu music, then the run music.
+// Whatever needs a clip's samples before they are made waits for that clip alone. Make one at
+// start-up, before the scene is authored; clips live as long as anything holds them.
 class SoundLibrary {
 public:
     SoundLibrary();
+    // Waits for the synthesis to end (at once when it has; a clip not yet begun is left silent).
+    ~SoundLibrary();
+    SoundLibrary(const SoundLibrary&) = delete;
+    SoundLibrary& operator=(const SoundLibrary&) = delete;
 
     // The clip of that kind; never null for a valid id.
     const std::shared_ptr<const AudioClip>& Clip(SoundId inId) const;
 
 private:
     std::array<std::shared_ptr<const AudioClip>, static_cast<size_t>(SoundId::Count)> m_clips;
+    std::thread m_worker;
+    std::shared_ptr<std::atomic<bool>> m_stop;
 };
 
 } // namespace lj

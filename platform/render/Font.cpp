@@ -87,16 +87,20 @@ size_t Font::GlyphIndex(uint32_t inCodepoint) {
     return static_cast<size_t>('?' - 32);
 }
 
-const GlyphAtlas& Font::Atlas(int inPixelSize) {
+const GlyphAtlas& Font::Atlas(int inPixelSize, bool inExtended) {
     const int size = std::clamp(inPixelSize, kMinAtlasSize, kMaxAtlasSize);
     const auto slot = static_cast<size_t>(size);
     ++m_useClock;
     GlyphAtlas* oldest = &m_atlases[0];
+    GlyphAtlas* sameSize = nullptr;
     for (GlyphAtlas& atlas : m_atlases) {
         if (atlas.pixelSize == size) {
-            atlas.lastUse = m_useClock;
-            m_askedIn[slot] = m_frame;
-            return atlas;
+            if (atlas.extended || !inExtended) {
+                atlas.lastUse = m_useClock;
+                m_askedIn[slot] = m_frame;
+                return atlas;
+            }
+            sameSize = &atlas;
         }
         if (atlas.lastUse < oldest->lastUse) oldest = &atlas;
     }
@@ -105,21 +109,23 @@ const GlyphAtlas& Font::Atlas(int inPixelSize) {
     // A size not asked for in the previous frame is on the move: it borrows while it moves.
     const bool atRest = m_frame == 0 || (asked != 0 && asked + 1 == m_frame);
     if (!atRest) {
-        if (GlyphAtlas* nearest = Nearest(size)) {
+        if (GlyphAtlas* nearest = Nearest(size, inExtended)) {
             nearest->lastUse = m_useClock;
             return *nearest;
         }
     }
-    if (!Bake(*oldest, size)) *oldest = GlyphAtlas();
-    oldest->lastUse = m_useClock;
-    return *oldest;
+    // An ASCII atlas of this size grows into the whole set in place.
+    GlyphAtlas& target = sameSize != nullptr ? *sameSize : *oldest;
+    if (!Bake(target, size, inExtended)) target = GlyphAtlas();
+    target.lastUse = m_useClock;
+    return target;
 }
 
-GlyphAtlas* Font::Nearest(int inPixelSize) {
+GlyphAtlas* Font::Nearest(int inPixelSize, bool inExtended) {
     GlyphAtlas* best = nullptr;
     float bestCost = 2.0f;
     for (GlyphAtlas& atlas : m_atlases) {
-        if (atlas.glyphs.empty()) continue;
+        if (atlas.glyphs.empty() || (inExtended && !atlas.extended)) continue;
         const float ratio = static_cast<float>(atlas.pixelSize) / static_cast<float>(inPixelSize);
         // Glyphs scaled up blur sooner than glyphs scaled down: that direction counts double.
         const float cost = ratio >= 1.0f ? ratio : 1.0f + (1.0f / ratio - 1.0f) * 2.0f;
@@ -131,13 +137,15 @@ GlyphAtlas* Font::Nearest(int inPixelSize) {
     return best;
 }
 
-bool Font::Bake(GlyphAtlas& ioAtlas, int inPixelSize) {
+bool Font::Bake(GlyphAtlas& ioAtlas, int inPixelSize, bool inExtended) {
     ioAtlas = GlyphAtlas();
     if (!m_info) return false;
     std::vector<stbtt_packedchar> packed(GlyphCount());
     std::vector<stbtt_pack_range> ranges;
     size_t base = 0;
+    // The first range is ASCII.
     for (const Range& r : kRanges) {
+        if (!inExtended && base > 0) break;
         stbtt_pack_range range{};
         range.font_size = static_cast<float>(inPixelSize);
         range.first_unicode_codepoint_in_range = static_cast<int>(r.first);
@@ -181,6 +189,7 @@ bool Font::Bake(GlyphAtlas& ioAtlas, int inPixelSize) {
         int ascent = 0, descent = 0, gap = 0;
         stbtt_GetFontVMetrics(m_info.get(), &ascent, &descent, &gap);
         ioAtlas.pixelSize = inPixelSize;
+        ioAtlas.extended = inExtended;
         ioAtlas.ascent = static_cast<float>(ascent) * scale;
         ioAtlas.descent = static_cast<float>(descent) * scale;
         ioAtlas.lineGap = static_cast<float>(gap) * scale;

@@ -30,12 +30,16 @@ struct GlyphAtlas {
     float kerningScale = 0;
     std::shared_ptr<Texture> texture;
     std::vector<Glyph> glyphs; // by FontGlyphIndex()
+    // Every covered character, or ASCII alone (the others have empty glyphs).
+    bool extended = false;
     uint64_t lastUse = 0;
 };
 
 // A TrueType font (DejaVu Sans by default) and its atlases, one per pixel size, made on first
 // use. Covers Latin text (English, Spanish, German), arrows, a check mark and a few symbols;
 // other characters show as '?'. Sizes above kMaxAtlasSize are drawn from that atlas scaled up.
+// An atlas holds ASCII alone until text of its size needs more: a quarter of the glyphs to bake
+// and to keep for an interface in English.
 // Main thread only; keeps at most kMaxAtlases atlases, dropping the least recently used.
 //
 // Text that grows or shrinks in an animation asks for a new size every frame. Once frames are
@@ -62,7 +66,8 @@ public:
     // The atlas for text inPixelSize pixels tall (clamped to kMinAtlasSize..kMaxAtlasSize), or
     // a borrowed one of another size (see above: check its pixelSize). The reference stays valid
     // until the next call. Needs IsLoaded().
-    const GlyphAtlas& Atlas(int inPixelSize);
+    // inExtended: the text has characters beyond ASCII.
+    const GlyphAtlas& Atlas(int inPixelSize, bool inExtended = true);
     // Starts the next frame of text (the canvas calls it once per drawn frame). Until the first
     // call every size is baked when it is first asked for.
     void BeginFrame() { ++m_frame; }
@@ -72,10 +77,10 @@ public:
     float Kerning(const GlyphAtlas& inAtlas, uint32_t inLeft, uint32_t inRight) const;
 
 private:
-    bool Bake(GlyphAtlas& ioAtlas, int inPixelSize);
-    // The made atlas nearest in size to inPixelSize, larger ones first; nullptr when none is
-    // within a factor of two.
-    GlyphAtlas* Nearest(int inPixelSize);
+    bool Bake(GlyphAtlas& ioAtlas, int inPixelSize, bool inExtended);
+    // The made atlas nearest in size to inPixelSize (holding the extended glyphs if asked), larger
+    // ones first; nullptr when none is within a factor of two.
+    GlyphAtlas* Nearest(int inPixelSize, bool inExtended);
 
     std::vector<unsigned char> m_data;
     std::unique_ptr<stbtt_fontinfo> m_info;

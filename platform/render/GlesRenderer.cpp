@@ -11,7 +11,6 @@
 #include "core/SceneObject.h"
 #include "gl/CanvasPass.h"
 #include "gl/EffectPass.h"
-#include "gl/FrameTarget.h"
 #include "gl/GlApi.h"
 #include "gl/GpuTextures.h"
 #include "gl/LitPass.h"
@@ -34,7 +33,6 @@ struct GlesRenderer::Gpu {
     EffectPass effects;
     CanvasPass canvas;
     ShadowPass shadow;
-    FrameTarget frame;
 
     void Forget() {
         for (GpuMesh& mesh : meshes) mesh.Forget();
@@ -44,7 +42,6 @@ struct GlesRenderer::Gpu {
         effects.Forget();
         canvas.Forget();
         shadow.Forget();
-        frame.Forget();
     }
     void Release() {
         for (GpuMesh& mesh : meshes) mesh.Release();
@@ -54,7 +51,6 @@ struct GlesRenderer::Gpu {
         effects.Release();
         canvas.Release();
         shadow.Release();
-        frame.Release();
     }
 };
 
@@ -80,14 +76,14 @@ bool GlesRenderer::CreateResources() {
     for (int i = 0; i < kPrimitiveMeshCount; ++i)
         m_gpu->meshes[static_cast<size_t>(i)].Upload(PrimitiveGeometry::Build(static_cast<PrimitiveMesh>(i)));
     m_gpu->textures.Init();
-    if (!m_gpu->lit.Init() || !m_gpu->sky.Init() || !m_gpu->effects.Init() ||
-        !m_gpu->canvas.Init(m_settings.fontPath) ||
-        !m_gpu->shadow.Init(std::clamp(m_settings.shadowMapSize, 256, 4096),
-                            std::max(m_settings.shadowDistance, 1.0f))) {
+    // Only the interface's first program is built now (the first frame is often all interface,
+    // behind a splash): the others are built when first needed, each logging if it fails.
+    m_gpu->lit.Init();
+    m_gpu->shadow.Init(std::clamp(m_settings.shadowMapSize, 256, 4096), std::max(m_settings.shadowDistance, 1.0f));
+    if (!m_gpu->canvas.Init(m_settings.fontPath)) {
         Log::Warning("Renderer: shaders did not build; nothing will be drawn");
         return false;
     }
-    if (!m_gpu->frame.Resize(m_window.DrawableWidth(), m_window.DrawableHeight())) return false;
     m_hasFrame = false;
     return true;
 }
@@ -121,17 +117,15 @@ void GlesRenderer::Render(Scene& ioScene) {
     if (!m_ready || m_skipping) return;
     RenderStats stats;
     stats.frames = m_stats.frames + 1;
-    FrameTarget& frame = m_gpu->frame;
-    if (!frame.Resize(m_window.DrawableWidth(), m_window.DrawableHeight())) {
-        m_stats = stats;
-        return;
-    }
     m_stats = stats;
+    // Straight into the window's back buffer (SwapBuffers shows it): no copy of the whole frame.
+    const int width = m_window.DrawableWidth();
+    const int height = m_window.DrawableHeight();
 
     // The interface is laid out first: it may hide the whole world, and it says which camera
     // pictures it shows.
     CanvasPass& canvas = m_gpu->canvas;
-    canvas.Prepare(ioScene, frame.Width(), frame.Height());
+    canvas.Prepare(ioScene, width, height);
     // Under a full-screen cover the world is drawn once, on the cover's second frame, so that its
     // shaders and textures are ready when it shows again; the cover's first frame (the launch's
     // first frame, behind the splash) waits for none of that.
@@ -177,8 +171,8 @@ void GlesRenderer::Render(Scene& ioScene) {
     m_stats.drawCalls += m_gpu->shadow.Draw(ioScene, m_settings.shadows ? anchor : nullptr,
                                             glm::normalize(lightDirection), m_gpu->meshes);
 
-    gl.BindFramebuffer(GL_FRAMEBUFFER, frame.Framebuffer());
-    gl.Viewport(0, 0, frame.Width(), frame.Height());
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, width, height);
     gl.Disable(GL_SCISSOR_TEST);
     gl.DepthMask(GL_TRUE);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -199,23 +193,17 @@ void GlesRenderer::Render(Scene& ioScene) {
             if (framebuffer == 0) continue;
             DrawCamera(ioScene, *camera, framebuffer, target->Width(), target->Height(), true);
         } else {
-            DrawCamera(ioScene, *camera, frame.Framebuffer(), frame.Width(), frame.Height(), false);
+            DrawCamera(ioScene, *camera, 0, width, height, false);
         }
     }
 
-    gl.BindFramebuffer(GL_FRAMEBUFFER, frame.Framebuffer());
-    const CanvasPass::Counts drawn = canvas.Draw(frame.Width(), frame.Height(), m_gpu->textures);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    const CanvasPass::Counts drawn = canvas.Draw(width, height, m_gpu->textures);
     m_stats.drawCalls += drawn.drawCalls;
     m_stats.canvasQuads = drawn.quads;
-
-    // Copy the frame to the window's back buffer; the application's SwapBuffers shows it.
     gl.Disable(GL_SCISSOR_TEST);
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, frame.Framebuffer());
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl.BlitFramebuffer(0, 0, frame.Width(), frame.Height(), 0, 0, frame.Width(), frame.Height(), GL_COLOR_BUFFER_BIT,
-                       GL_NEAREST);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     m_hasFrame = true;
+    m_frameSwap = m_window.SwapCount();
 
     // Atlases and pictures dropped by their owners free their GPU copies soon after.
     if (stats.frames % 120 == 0) m_gpu->textures.Sweep();
@@ -233,14 +221,32 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     const int y = inIntoTexture ? top : inTargetHeight - top - height;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
 
+    Mat4 projection = inCamera.ProjectionMatrix(aspect);
+    if (inIntoTexture) projection = glm::scale(Mat4(1.0f), Vec3(1.0f, -1.0f, 1.0f)) * projection;
+    const Mat4 viewProjection = projection * inCamera.ViewMatrix();
+    const Vec3 eye = inCamera.GetTransform().Position();
+    SceneLighting lighting = SceneLighting::Gather(ioScene, eye);
+    const ShadowPass& shadow = m_gpu->shadow;
+    lighting.shadows = shadow.IsActive();
+    lighting.shadowMatrix = shadow.ShadowMatrix();
+    lighting.shadowTexel = shadow.TexelSize();
+    lighting.shadowNormalOffset = shadow.NormalOffset();
+
+    const Sky* sky = Sky::Current(ioScene);
+    const Camera::ClearMode mode = inCamera.GetClearMode();
+    // The sky is painted small before the view's own drawing, and spread behind it later.
+    const int skyCalls = sky != nullptr && mode == Camera::ClearMode::Sky
+                             ? m_gpu->sky.Paint(*sky, viewProjection, -lighting.lightDirection, lighting.lightColor,
+                                                width, height, m_gpu->textures)
+                             : 0;
+    const bool skyFills = skyCalls > 0;
+    m_stats.drawCalls += skyCalls;
+
     gl.BindFramebuffer(GL_FRAMEBUFFER, inFramebuffer);
     gl.Viewport(x, y, width, height);
     gl.Scissor(x, y, width, height);
     gl.Enable(GL_SCISSOR_TEST);
 
-    const Sky* sky = Sky::Current(ioScene);
-    const Camera::ClearMode mode = inCamera.GetClearMode();
-    const bool skyFills = sky != nullptr && mode == Camera::ClearMode::Sky;
     GLbitfield clear = GL_DEPTH_BUFFER_BIT;
     // The sky paints every pixel the objects leave: no colour to clear under it.
     if (mode != Camera::ClearMode::DepthOnly && !skyFills) {
@@ -252,18 +258,7 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     gl.ClearDepthf(1.0f);
     gl.Clear(clear);
 
-    Mat4 projection = inCamera.ProjectionMatrix(aspect);
-    if (inIntoTexture) projection = glm::scale(Mat4(1.0f), Vec3(1.0f, -1.0f, 1.0f)) * projection;
-    const Mat4 viewProjection = projection * inCamera.ViewMatrix();
-    const Vec3 eye = inCamera.GetTransform().Position();
-
     m_queue.Build(ioScene, inCamera, aspect);
-    SceneLighting lighting = SceneLighting::Gather(ioScene, eye);
-    const ShadowPass& shadow = m_gpu->shadow;
-    lighting.shadows = shadow.IsActive();
-    lighting.shadowMatrix = shadow.ShadowMatrix();
-    lighting.shadowTexel = shadow.TexelSize();
-    lighting.shadowNormalOffset = shadow.NormalOffset();
     shadow.Bind();
     m_stats.cameras += 1;
     m_stats.objectsDrawn += static_cast<int>(m_queue.Items().size());
@@ -284,8 +279,7 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     if (skyFills) {
         gl.DepthMask(GL_FALSE);
         gl.Disable(GL_CULL_FACE);
-        m_stats.drawCalls +=
-            m_gpu->sky.Draw(*sky, viewProjection, -lighting.lightDirection, lighting.lightColor, m_gpu->textures);
+        m_stats.drawCalls += m_gpu->sky.Draw();
         gl.Enable(GL_CULL_FACE);
     }
 
@@ -308,12 +302,15 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
 
 bool GlesRenderer::ReadPixels(std::vector<uint8_t>& outRgba, int& outWidth, int& outHeight) {
     if (!m_ready || !m_hasFrame) return false;
-    const FrameTarget& frame = m_gpu->frame;
-    outWidth = frame.Width();
-    outHeight = frame.Height();
+    if (m_window.SwapCount() != m_frameSwap) {
+        Log::Warning("Renderer: the last frame was already shown; read it before Window::SwapBuffers");
+        return false;
+    }
+    outWidth = m_window.DrawableWidth();
+    outHeight = m_window.DrawableHeight();
     const size_t row = static_cast<size_t>(outWidth) * 4u;
     outRgba.resize(row * static_cast<size_t>(outHeight));
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, frame.Framebuffer());
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl.ReadPixels(0, 0, outWidth, outHeight, GL_RGBA, GL_UNSIGNED_BYTE, outRgba.data());
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);

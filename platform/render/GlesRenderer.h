@@ -33,9 +33,9 @@ struct GlesRendererSettings {
 //   renderer.Attach(scene);                  // draws in the render phase of scene.AdvanceFrame
 //   while (window->PumpEvents()) {
 //       scene.AdvanceFrame(dt);              // the render phase draws into the window's back buffer
+//       renderer.SaveScreenshot("shot.png"); // when wanted: the frame just drawn, before it is shown
 //       window->SwapBuffers();               // shows it
 //   }
-//   renderer.SaveScreenshot("shot.png");     // the last frame, any time after it was drawn
 // Resizes follow the window's drawable size by themselves; when the window loses its GL context
 // the renderer drops its GPU objects and makes them again once a new context is current.
 // The window must outlive the renderer. Main thread only.
@@ -55,8 +55,11 @@ public:
 
     int ScreenWidth() const override;
     int ScreenHeight() const override;
+    // The frame just drawn, as ReadPixels reads it.
     bool SaveScreenshot(const std::string& inPath) override;
-    // The last frame's pixels, RGBA rows from the top. False when no frame was drawn yet.
+    // The last frame's pixels, RGBA rows from the top, read from the window's back buffer: call it
+    // between the frame's render phase and Window::SwapBuffers. False (logged when the frame was
+    // already shown) when there is nothing to read.
     bool ReadPixels(std::vector<uint8_t>& outRgba, int& outWidth, int& outHeight);
 
     // Draws every camera of ioScene, then the canvas, into the window's back buffer (shown by
@@ -80,6 +83,8 @@ private:
     bool m_hasFrame = false;
     // Frames in a row in which the interface covered the whole screen.
     long m_coveredFrames = 0;
+    // The window's swap count when the last frame was drawn.
+    uint64_t m_frameSwap = 0;
     std::shared_ptr<bool> m_alive;
 };
 

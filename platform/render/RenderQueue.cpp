@@ -1,5 +1,6 @@
 #include "RenderQueue.h"
 
+#include "BlobShadow.h"
 #include "Camera.h"
 #include "MeshRenderer.h"
 #include "RenderList.h"
@@ -37,6 +38,22 @@ float MaxAxisScale(const Mat4& inWorld) {
     return std::sqrt(
         std::max({glm::dot(Vec3(inWorld[0]), Vec3(inWorld[0])), glm::dot(Vec3(inWorld[1]), Vec3(inWorld[1])),
                   glm::dot(Vec3(inWorld[2]), Vec3(inWorld[2]))}));
+}
+
+// Where a blob shadow can fall: below its origin down to its fade distance, within its radius as
+// widened with that height.
+struct BlobReach {
+    Vec3 origin;
+    float radius;
+    float depth;
+};
+
+bool WithinReach(const BlobReach& inBlob, const Vec3& inCenter, float inRadius) {
+    if (inCenter.y - inRadius > inBlob.origin.y + 0.05f || inCenter.y + inRadius < inBlob.origin.y - inBlob.depth)
+        return false;
+    const Vec2 apart(inCenter.x - inBlob.origin.x, inCenter.z - inBlob.origin.z);
+    const float reach = inRadius + inBlob.radius;
+    return glm::dot(apart, apart) <= reach * reach;
 }
 
 bool OpaqueOrder(const DrawItem& inA, const DrawItem& inB) {
@@ -89,6 +106,22 @@ void RenderQueue::Gather(const Scene& inScene, const Mat4& inView, const Mat4& i
     m_culled = 0;
     const Planes planes = FrustumPlanes(inViewProjection);
 
+    std::array<BlobReach, kMaxBlobs> blobs;
+    size_t blobCount = 0;
+    bool everyItemUnderBlob = false;
+    if (!inCastersOnly) {
+        for (const BlobShadow* blob : RenderList<BlobShadow>::Items()) {
+            if (&blob->GetScene() != &inScene || !blob->IsRunning()) continue;
+            if (blobCount == kMaxBlobs) {
+                everyItemUnderBlob = true;
+                break;
+            }
+            // The disc widens by 15 % of its height above the surface (see the lit shader).
+            blobs[blobCount++] = {blob->Origin(), blob->Radius() * (1.0f + 0.15f * blob->MaxDistance()),
+                                  blob->MaxDistance()};
+        }
+    }
+
     for (const MeshRenderer* renderer : RenderList<MeshRenderer>::Items()) {
         if (&renderer->GetScene() != &inScene || !renderer->IsDrawn()) continue;
         if ((inMask & (1u << renderer->Layer())) == 0) continue;
@@ -96,10 +129,13 @@ void RenderQueue::Gather(const Scene& inScene, const Mat4& inView, const Mat4& i
         if (inCastersOnly && (!renderer->CastsShadow() || material.IsTransparent() || material.Emissive())) continue;
         const Mat4 world = renderer->GetTransform().LocalToWorld();
         const Vec3 center = Vec3(world[3]);
-        if (SphereOutside(planes, center, BoundingRadius(renderer->Mesh()) * MaxAxisScale(world))) {
+        const float radius = BoundingRadius(renderer->Mesh()) * MaxAxisScale(world);
+        if (SphereOutside(planes, center, radius)) {
             ++m_culled;
             continue;
         }
+        bool underBlob = everyItemUnderBlob;
+        for (size_t b = 0; b < blobCount && !underBlob; ++b) underBlob = WithinReach(blobs[b], center, radius);
         DrawItem item;
         item.world = world;
         item.renderer = renderer;
@@ -110,7 +146,8 @@ void RenderQueue::Gather(const Scene& inScene, const Mat4& inView, const Mat4& i
         item.topTexture = material.TopTexture() ? material.TopTexture()->Id() : 0;
         item.flags = static_cast<uint8_t>((material.Emissive() ? DrawItem::kEmissive : 0) |
                                           (material.BoxMapping() ? DrawItem::kBoxMapping : 0) |
-                                          (glm::determinant(glm::mat3(world)) < 0.0f ? DrawItem::kMirrored : 0));
+                                          (glm::determinant(glm::mat3(world)) < 0.0f ? DrawItem::kMirrored : 0) |
+                                          (underBlob ? DrawItem::kUnderBlob : 0));
         item.transparent = material.IsTransparent();
         m_items.push_back(item);
     }

@@ -29,6 +29,8 @@ struct DrawItem {
     static constexpr uint8_t kBoxMapping = 2;
     // A negative scale turns the mesh inside out: its triangles wind the other way.
     static constexpr uint8_t kMirrored = 4;
+    // A blob shadow may fall on it: only such items pay for blob shading.
+    static constexpr uint8_t kUnderBlob = 8;
 };
 
 // True when two items can share one instanced draw call.
@@ -37,7 +39,8 @@ bool SameBatch(const DrawItem& inA, const DrawItem& inB);
 // Gathers what a camera draws: the scene's shown mesh renderers that are visible, on a layer of
 // the camera's mask and inside its view. Opaque items come first, grouped so that equal mesh and
 // material state sit together (one instanced draw per group); transparent items follow, farthest
-// first. The buffers are kept between frames: after the first frames a build allocates nothing.
+// first. Items within reach of a blob shadow are flagged kUnderBlob. The buffers are kept between
+// frames: after the first frames a build allocates nothing.
 class RenderQueue {
 public:
     RenderQueue();
@@ -54,6 +57,9 @@ public:
 
     // Radius of the sphere around a primitive, object units.
     static float BoundingRadius(PrimitiveMesh inMesh);
+
+    // At most this many blob shadows are looked at; with more, every item counts as under one.
+    static constexpr size_t kMaxBlobs = 16;
 
 private:
     void Gather(const Scene& inScene, const Mat4& inView, const Mat4& inViewProjection, uint32_t inMask,

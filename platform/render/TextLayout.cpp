@@ -93,7 +93,8 @@ void TextLayout::Build(Font& ioFont, std::string_view inText, float inPixelSize,
     m_lines.clear();
     m_atlas = nullptr;
     if (!ioFont.IsLoaded() || inText.empty() || !(inPixelSize > 0.5f)) return;
-    const GlyphAtlas& atlas = ioFont.Atlas(static_cast<int>(std::lround(inPixelSize)));
+    const bool extended = std::any_of(inText.begin(), inText.end(), [](char inByte) { return (inByte & 0x80) != 0; });
+    const GlyphAtlas& atlas = ioFont.Atlas(static_cast<int>(std::lround(inPixelSize)), extended);
     if (atlas.glyphs.empty()) return;
     m_atlas = &atlas;
     m_scale = inPixelSize / static_cast<float>(atlas.pixelSize);

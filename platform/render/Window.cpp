@@ -20,9 +20,8 @@ void RequestEs3Context() {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-    // The renderer draws into its own framebuffer and copies the result over: the window's own
-    // surface needs no depth.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // The renderer draws straight into the window's surface: it needs a depth buffer.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
@@ -189,6 +188,7 @@ void Window::RefreshDrawableSize() {
 }
 
 void Window::SwapBuffers() {
+    ++m_swapCount;
     if (m_context != nullptr) SDL_GL_SwapWindow(m_window);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Event.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,8 +65,11 @@ public:
     // Resizes the window (a desktop drag, a test); Resized follows when the size really changed.
     void SetSize(int inWidth, int inHeight);
 
-    // Shows the frame drawn since the last swap.
+    // Shows the frame drawn since the last swap; the back buffer's contents are gone after it.
     void SwapBuffers();
+    // How many times SwapBuffers was called: a frame drawn at one count can be read back until it
+    // moves on.
+    uint64_t SwapCount() const { return m_swapCount; }
 
     // Makes a new GL context in place of the current one, as a phone may after the app was in the
     // background: raises ContextLost, then ContextRestored once the new one is current. False when
@@ -84,6 +88,7 @@ private:
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_vsync = true;
+    uint64_t m_swapCount = 0;
     bool m_quitRequested = false;
     bool m_hasFocus = true;
     int m_drawableWidth = 0;

@@ -5,6 +5,7 @@
 #include "Shaders.h"
 #include "animation/ParticleEffect.h"
 #include "animation/Trail.h"
+#include "core/Log.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "render/ParticleRenderer.h"
@@ -31,10 +32,14 @@ void SetCommonUniforms(const ShaderProgram& inProgram, const Mat4& inViewProject
 
 } // namespace
 
-bool EffectPass::Init() {
+bool EffectPass::Build() {
+    if (m_tried) return m_built;
+    m_tried = true;
     if (!m_particleProgram.Build("particles", shaders::kParticleVertex, shaders::kEffectFragment) ||
-        !m_ribbonProgram.Build("trails", shaders::kRibbonVertex, shaders::kEffectFragment))
+        !m_ribbonProgram.Build("trails", shaders::kRibbonVertex, shaders::kEffectFragment)) {
+        Log::Warning("Renderer: the particle and trail shaders did not build; effects are not drawn");
         return false;
+    }
     if (!m_glow) m_glow = Texture::SoftDisc("ParticleGlow", 64);
 
     gl.GenVertexArrays(1, &m_particleVao);
@@ -64,6 +69,7 @@ bool EffectPass::Init() {
     m_ribbon.reserve(1024);
     m_particleSpans.reserve(64);
     m_ribbonSpans.reserve(16);
+    m_built = true;
     return true;
 }
 
@@ -84,6 +90,7 @@ void EffectPass::Forget() {
     m_ribbonProgram.Forget();
     m_particleVao = m_particleBuffer = m_ribbonVao = m_ribbonBuffer = 0;
     m_particleCapacity = m_ribbonCapacity = 0;
+    m_tried = m_built = false;
 }
 
 void EffectPass::Grow(GLuint inBuffer, size_t inBytes, size_t& ioCapacity) {
@@ -163,6 +170,7 @@ EffectPass::Counts EffectPass::Draw(const Scene& inScene, const Mat4& inViewProj
     GatherParticles(inScene);
     GatherRibbons(inScene, inEye, inRight);
     if (m_particleSpans.empty() && m_ribbonSpans.empty()) return counts;
+    if (!Build()) return counts;
 
     gl.Enable(GL_BLEND);
     gl.DepthMask(GL_FALSE);

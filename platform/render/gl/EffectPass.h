@@ -14,10 +14,10 @@ class GpuTextures;
 struct SceneLighting;
 
 // Draws particle effects (camera-facing sprites, instanced) and trails (ribbons turned to the
-// camera) after the opaque objects: depth tested against them, writing no depth.
+// camera) after the opaque objects: depth tested against them, writing no depth. Its programs
+// and buffers are made the first time there is something to draw.
 class EffectPass {
 public:
-    bool Init();
     void Release();
     void Forget();
 
@@ -30,6 +30,9 @@ public:
                 const Vec3& inUp, const SceneLighting& inLighting, GpuTextures& ioTextures);
 
 private:
+    // Makes the programs and buffers once; false (logged) when the programs do not build.
+    bool Build();
+
     struct ParticleVertex {
         Vec4 centerSize;
         Vec4 color;
@@ -65,6 +68,8 @@ private:
     std::vector<Span> m_particleSpans;
     std::vector<Span> m_ribbonSpans;
     std::shared_ptr<Texture> m_glow;
+    bool m_tried = false;
+    bool m_built = false;
 };
 
 } // namespace lj

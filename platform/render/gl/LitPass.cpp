@@ -4,21 +4,29 @@
 #include "SceneLighting.h"
 #include "Shaders.h"
 #include "core/Log.h"
+#include "render/BlobShadow.h"
 #include "render/Material.h"
 #include "render/RenderQueue.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace lj {
 
-bool LitPass::Init() {
-    m_instances.Init();
-    Variant& plain = Select(0);
-    return plain.program.IsValid();
+namespace {
+
+// Shapes whose highlights show their facets when lit per vertex.
+bool RoundedMesh(PrimitiveMesh inMesh) {
+    return inMesh == PrimitiveMesh::Sphere || inMesh == PrimitiveMesh::Capsule || inMesh == PrimitiveMesh::Cylinder;
 }
+
+} // namespace
+
+void LitPass::Init() { m_instances.Init(); }
 
 void LitPass::Release() {
     m_instances.Release();
@@ -45,6 +53,8 @@ LitPass::Variant& LitPass::Select(unsigned inFeatures) {
         if (inFeatures & kShadows) defines += "#define SHADOWS\n";
         if (inFeatures & kEmissive) defines += "#define EMISSIVE\n";
         if (inFeatures & kCutout) defines += "#define CUTOUT\n";
+        if (inFeatures & kBlobs) defines += "#define BLOBS\n";
+        if (inFeatures & kPerPixel) defines += "#define PER_PIXEL\n";
         if (variant.program.Build("lit", shaders::kLitVertex, shaders::kLitFragment, defines)) {
             const ShaderProgram& p = variant.program;
             variant.u = {p.Uniform("uViewProjection"),
@@ -64,11 +74,11 @@ LitPass::Variant& LitPass::Select(unsigned inFeatures) {
                          p.Uniform("uShadowMap"),
                          p.Uniform("uShadowMatrix"),
                          p.Uniform("uShadowNormalOffset")};
-        } else if (inFeatures != 0) {
+        } else {
             Log::Warning("Renderer: lit variant {} did not build; those surfaces are drawn plainly", inFeatures);
         }
     }
-    if (!variant.program.IsValid() && inFeatures != 0) return m_variants[0];
+    if (!variant.program.IsValid() && inFeatures != 0) return Select(0);
     return variant;
 }
 
@@ -94,7 +104,11 @@ void LitPass::SetFrameUniforms(const Variant& inVariant, const Mat4& inViewProje
     gl.Uniform1i(u.blobCount, inLighting.blobCount);
     if (inLighting.blobCount > 0) {
         gl.Uniform4fv(u.blobs, inLighting.blobCount, glm::value_ptr(inLighting.blobs[0]));
-        gl.Uniform2fv(u.blobParams, inLighting.blobCount, glm::value_ptr(inLighting.blobParams[0]));
+        // The shader multiplies by the fade distance's inverse rather than divide per pixel.
+        std::array<Vec2, BlobShadow::kMaxPerFrame> params;
+        for (int i = 0; i < inLighting.blobCount; ++i)
+            params[static_cast<size_t>(i)] = Vec2(inLighting.blobParams[i].x, 1.0f / inLighting.blobParams[i].y);
+        gl.Uniform2fv(u.blobParams, inLighting.blobCount, glm::value_ptr(params[0]));
     }
 }
 
@@ -105,7 +119,7 @@ int LitPass::Draw(const RenderQueue& inQueue, size_t inFirst, size_t inLast, con
     const auto& items = inQueue.Items();
     int drawCalls = 0;
     // The variants whose per-frame uniforms are set for this call, and the one in use.
-    unsigned prepared = 0;
+    uint64_t prepared = 0;
     const Variant* current = nullptr;
     size_t start = inFirst;
     while (start < inLast) {
@@ -116,14 +130,21 @@ int LitPass::Draw(const RenderQueue& inQueue, size_t inFirst, size_t inLast, con
         const bool emissive = material.Emissive();
         const bool seeThrough =
             ioTextures.IsSeeThrough(material.MainTexture()) || ioTextures.IsSeeThrough(material.TopTexture());
+        const bool lit = !emissive;
+        const bool underBlob = (item.flags & DrawItem::kUnderBlob) != 0 && inLighting.blobCount > 0;
         const unsigned features = (material.TopTexture() ? kTopTexture : 0u) |
-                                  (inLighting.shadows && !emissive ? kShadows : 0u) | (emissive ? kEmissive : 0u) |
-                                  (seeThrough ? kCutout : 0u);
+                                  (inLighting.shadows && lit ? kShadows : 0u) | (emissive ? kEmissive : 0u) |
+                                  (seeThrough ? kCutout : 0u) | (underBlob && lit ? kBlobs : 0u) |
+                                  (RoundedMesh(item.mesh) ? kPerPixel : 0u);
         const Variant& variant = Select(features);
+        if (!variant.program.IsValid()) {
+            start = end;
+            continue;
+        }
         if (&variant != current) {
             current = &variant;
             variant.program.Use();
-            const unsigned bit = 1u << static_cast<unsigned>(&variant - m_variants.data());
+            const uint64_t bit = uint64_t{1} << static_cast<unsigned>(&variant - m_variants.data());
             if ((prepared & bit) == 0) {
                 prepared |= bit;
                 SetFrameUniforms(variant, inViewProjection, inEye, inLighting);

@@ -19,11 +19,12 @@ using MeshSet = std::array<GpuMesh, kPrimitiveMeshCount>;
 // Draws a camera's render queue: every run of items that share mesh and material state is one
 // instanced draw call. Instance data for the whole queue goes up in one buffer upload. Each run
 // uses the program variant with only the features it needs (a top texture, the sun's shadow,
-// lighting at all, cut-out texels); variants are built the first time they are needed.
+// blob shadows, lighting at all and per pixel or not, cut-out texels); variants are built the
+// first time they are needed.
 class LitPass {
 public:
-    // Builds the plain variant; false when it does not build.
-    bool Init();
+    // Makes the instance buffer; the variants are built when first needed.
+    void Init();
     void Release();
     void Forget();
 
@@ -35,7 +36,15 @@ public:
              const SceneLighting& inLighting, bool inFlipped, GpuTextures& ioTextures, const MeshSet& inMeshes);
 
 private:
-    enum Feature : unsigned { kTopTexture = 1, kShadows = 2, kEmissive = 4, kCutout = 8, kVariantCount = 16 };
+    enum Feature : unsigned {
+        kTopTexture = 1,
+        kShadows = 2,
+        kEmissive = 4,
+        kCutout = 8,
+        kBlobs = 16,
+        kPerPixel = 32,
+        kVariantCount = 64
+    };
     struct Variant {
         ShaderProgram program;
         bool tried = false;

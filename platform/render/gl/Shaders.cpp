@@ -3,10 +3,15 @@
 namespace lj::shaders {
 
 // Lit, textured, instanced primitives: one directional light, hemisphere ambient, a soft
-// highlight, blob shadows cast straight down, linear fog. Variants by define, since a software
-// rasteriser pays for both sides of every branch: TOP_TEXTURE (a second image for faces that
-// look up), SHADOWS (the sun's shadow map), EMISSIVE (unlit), CUTOUT (see-through texels are cut
-// away; without it the depth test can reject hidden pixels before they are shaded).
+// highlight, blob shadows cast straight down, linear fog. A software rasteriser pays for both
+// sides of every branch and for every instruction of every pixel, so the features are variants by
+// define: TOP_TEXTURE (a second image for faces that look up), SHADOWS (the sun's shadow map),
+// BLOBS (blob shadows, for what lies under one), EMISSIVE (unlit), CUTOUT (see-through texels are
+// cut away; without it the depth test rejects hidden pixels before they are shaded).
+//
+// Lighting is worked out per vertex and interpolated: exact for the flat faces of boxes and
+// planes under a directional light, and a fraction of the cost. PER_PIXEL keeps it per pixel for
+// rounded shapes, whose highlights would otherwise show their facets.
 const char* const kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,17 +25,35 @@ layout(location = 8) in vec4 aParams;
 
 uniform mat4 uViewProjection;
 uniform int uBoxMapping;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog;  // start, 1 / (end - start), 1 with fog and 0 without
 #ifdef SHADOWS
-uniform mat4 uShadowMatrix;       // world to shadow-map coordinates (0..1)
+uniform mat4 uShadowMatrix;  // world to shadow-map coordinates (0..1)
 uniform float uShadowNormalOffset;
 out vec3 vShadow;
 #endif
 
-out vec3 vWorldPosition;
-out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+out vec4 vMisc;  // alpha, faces up (top texture), facing up (blob shadows), fog
+#if defined(PER_PIXEL) || defined(BLOBS)
+out vec3 vWorldPosition;
+#endif
+#ifdef PER_PIXEL
+out vec3 vNormal;
+out vec3 vColor;
 out float vGloss;
+#else
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+out vec3 vAmbient;  // base colour times the ambient light (emissive: the base colour)
+#ifndef EMISSIVE
+out vec3 vDiffuse;  // base colour times the sun's diffuse light
+out vec3 vGlow;     // the sun's highlight
+out vec3 vRim;      // the sky-coloured rim
+#endif
+#endif
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -40,7 +63,7 @@ void main() {
     mat3 normalMatrix = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     // A mirrored object's cofactors point inward; turn them back out.
     float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
-    vNormal = normalMatrix * aNormal * handedness;
+    vec3 normal = normalize(normalMatrix * aNormal * handedness);
 
     vec2 uv = aUv;
     if (uBoxMapping == 1) {
@@ -55,13 +78,39 @@ void main() {
         }
     }
     vUv = uv * aParams.xy;
-    vColor = aColor;
-    vGloss = aParams.z;
+
+    vec3 toCamera = uCameraPosition - world.xyz;
+    float distance = length(toCamera);
+    float fog = clamp((distance - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    vMisc = vec4(aColor.a, step(0.7, normal.y), smoothstep(0.2, 0.6, normal.y), fog);
+#if defined(PER_PIXEL) || defined(BLOBS)
     vWorldPosition = world.xyz;
+#endif
+#ifdef PER_PIXEL
+    vNormal = normal;
+    vColor = aColor.rgb;
+    vGloss = aParams.z;
+#elif defined(EMISSIVE)
+    vAmbient = aColor.rgb;
+#else
+    vec3 toLight = -uLightDirection;
+    float ndl = dot(normal, toLight);
+    // Wrapped diffuse: the shade side keeps some form instead of going flat.
+    float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+    vAmbient = aColor.rgb * mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+    vDiffuse = aColor.rgb * uLightColor * diffuse;
+    vec3 toEye = toCamera / max(distance, 1e-4);
+    float gloss = aParams.z;
+    float highlight = pow(max(dot(normal, normalize(toLight + toEye)), 0.0), mix(8.0, 128.0, gloss)) * gloss;
+    vGlow = uLightColor * highlight * step(0.0, ndl);
+    // A faint sky-coloured rim lifts silhouettes off the background.
+    float edgeOn = 1.0 - max(dot(normal, toEye), 0.0);
+    vRim = uAmbientSky * (edgeOn * edgeOn * edgeOn * 0.18);
+#endif
 #ifdef SHADOWS
     // Looking the shadow up a little off the surface keeps it from shadowing itself. The light's
     // projection is orthographic: no divide by w.
-    vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz;
+    vShadow = (uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0)).xyz;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -70,11 +119,28 @@ void main() {
 const char* const kLitFragment = R"(#version 300 es
 precision highp float;
 
-in vec3 vWorldPosition;
-in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+in vec4 vMisc;
+#if defined(PER_PIXEL) || defined(BLOBS)
+in vec3 vWorldPosition;
+#endif
+#ifdef PER_PIXEL
+in vec3 vNormal;
+in vec3 vColor;
 in float vGloss;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+#else
+in vec3 vAmbient;
+#ifndef EMISSIVE
+in vec3 vDiffuse;
+in vec3 vGlow;
+in vec3 vRim;
+#endif
+#endif
 
 uniform sampler2D uMainTexture;
 #ifdef TOP_TEXTURE
@@ -84,34 +150,34 @@ uniform sampler2D uTopTexture;
 in vec3 vShadow;
 uniform highp sampler2DShadow uShadowMap;
 #endif
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, 1 / (end - start), 1 with fog and 0 without
+#ifdef BLOBS
 uniform int uBlobCount;
 uniform vec4 uBlobs[8];       // origin xyz, radius
-uniform vec2 uBlobParams[8];  // opacity, fade distance
+uniform vec2 uBlobParams[8];  // opacity, 1 / fade distance
+#endif
 
 out vec4 fragColor;
 
-float BlobShade(vec3 p, vec3 n) {
-    float shade = 1.0;
-    float facing = smoothstep(0.2, 0.6, n.y);
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uBlobCount) break;
-        float height = uBlobs[i].y - p.y;
-        float fade = (1.0 - clamp(height / uBlobParams[i].y, 0.0, 1.0)) * step(-0.05, height);
-        // The disc widens a little with height, like a soft real shadow.
-        float radius = uBlobs[i].w * (1.0 + 0.15 * max(height, 0.0));
-        float r = length(p.xz - uBlobs[i].xz) / radius;
-        float disc = 1.0 - smoothstep(0.35, 1.0, r);
-        shade *= 1.0 - uBlobParams[i].x * disc * fade * facing;
-    }
+#ifdef BLOBS
+float Blob(int i, vec3 p, float facing) {
+    float height = uBlobs[i].y - p.y;
+    float fade = (1.0 - clamp(height * uBlobParams[i].y, 0.0, 1.0)) * step(-0.05, height);
+    // The disc widens a little with height, like a soft real shadow.
+    float radius = uBlobs[i].w * (1.0 + 0.15 * max(height, 0.0));
+    // Squared distances spare a root; the edges are set so the disc keeps its soft rim.
+    vec2 d = p.xz - uBlobs[i].xz;
+    float disc = 1.0 - smoothstep(0.1225, 0.85, dot(d, d) / (radius * radius));
+    return 1.0 - uBlobParams[i].x * disc * fade * facing;
+}
+
+float BlobShade(vec3 p, float facing) {
+    // The first blob (the player's) outside the loop: most frames need no loop at all.
+    float shade = Blob(0, p, facing);
+    for (int i = 1; i < uBlobCount; ++i) shade *= Blob(i, p, facing);
     return shade;
 }
+#endif
 
 #ifdef SHADOWS
 float ShadowAt(vec3 p) {
@@ -125,51 +191,54 @@ float ShadowAt(vec3 p) {
 #endif
 
 void main() {
-    vec3 n = normalize(vNormal);
 #ifdef TOP_TEXTURE
-    vec4 texel = n.y > 0.7 ? texture(uTopTexture, vUv) : texture(uMainTexture, vUv);
+    vec4 texel = vMisc.y > 0.5 ? texture(uTopTexture, vUv) : texture(uMainTexture, vUv);
 #else
     vec4 texel = texture(uMainTexture, vUv);
 #endif
-    vec4 albedo = texel * vColor;
+    float alpha = texel.a * vMisc.x;
 #ifdef CUTOUT
-    if (albedo.a < 0.02) discard;
+    if (alpha < 0.02) discard;
 #endif
-    vec3 toCamera = uCameraPosition - vWorldPosition;
-    float distance = length(toCamera);
 
-#ifdef EMISSIVE
-    vec3 color = albedo.rgb;
+#ifdef BLOBS
+    float shade = BlobShade(vWorldPosition, vMisc.z);
 #else
-    vec3 toLight = -uLightDirection;
-    float ndl = dot(n, toLight);
-    // Wrapped diffuse: the shade side keeps some form instead of going flat.
-    float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 toEye = toCamera / max(distance, 1e-4);
-    vec3 halfway = normalize(toLight + toEye);
-    float power = mix(8.0, 128.0, vGloss);
-    float highlight = pow(max(dot(n, halfway), 0.0), power) * vGloss * step(0.0, ndl);
-    // A faint sky-coloured rim lifts silhouettes off the background.
-    float edgeOn = 1.0 - max(dot(n, toEye), 0.0);
-    float rim = edgeOn * edgeOn * edgeOn * 0.18;
-    float shade = BlobShade(vWorldPosition, n);
+    float shade = 1.0;
+#endif
     // Shade keeps a little of the sun, as light scattered by the bright sky would.
 #ifdef SHADOWS
     float sun = shade * mix(0.2, 1.0, ShadowAt(vShadow));
 #else
     float sun = shade;
 #endif
-    vec3 color = albedo.rgb * (ambient * mix(1.0, shade, 0.7) + uLightColor * diffuse * sun) +
-                 uLightColor * highlight * sun + uAmbientSky * rim;
+
+#if defined(EMISSIVE) && defined(PER_PIXEL)
+    vec3 color = texel.rgb * vColor;
+#elif defined(EMISSIVE)
+    vec3 color = texel.rgb * vAmbient;
+#elif defined(PER_PIXEL)
+    vec3 n = normalize(vNormal);
+    vec3 toLight = -uLightDirection;
+    float ndl = dot(n, toLight);
+    float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), mix(8.0, 128.0, vGloss)) * vGloss *
+                      step(0.0, ndl);
+    float edgeOn = 1.0 - max(dot(n, toEye), 0.0);
+    vec3 albedo = texel.rgb * vColor;
+    vec3 color = albedo * (ambient * mix(1.0, shade, 0.7) + uLightColor * diffuse * sun) +
+                 uLightColor * highlight * sun + uAmbientSky * (edgeOn * edgeOn * edgeOn * 0.18);
+#else
+    vec3 color = texel.rgb * (vAmbient * mix(1.0, shade, 0.7) + vDiffuse * sun) + vGlow * sun + vRim;
 #endif
 
-    // A soft shoulder instead of a hard clip: bright lit tops keep their colour and texture.
-    vec3 over = max(color - 0.8, 0.0);
-    color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
-
-    float fog = clamp((distance - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
-    fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
+    // A soft shoulder instead of a hard clip: bright lit tops keep their colour and texture. The
+    // curve is 1 - exp(-x), with exp(x) taken to its cube term: one division instead of three exps.
+    vec3 x = max(color - 0.8, 0.0) * 5.0;
+    color = min(color, 0.8) + 0.2 * (1.0 - 1.0 / (1.0 + x * (1.0 + x * (0.5 + x * (1.0 / 6.0)))));
+    fragColor = vec4(mix(color, uFogColor, vMisc.w), alpha);
 }
 )";
 
@@ -189,7 +258,7 @@ void main() {
 )";
 
 const char* const kShadowFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 void main() {}
 )";
 
@@ -253,6 +322,24 @@ void main() {
 }
 )";
 
+// The small sky picture spread over the view at the far plane, filtered as it grows.
+const char* const kSkySpreadVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkySpreadFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
+)";
+
 // Particles: one camera-facing quad per instance, a triangle strip of four corners.
 const char* const kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec4 aCenterSize;  // world position, size
@@ -299,7 +386,7 @@ void main() {
 )";
 
 const char* const kEffectFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 
 in vec2 vUv;
 in vec4 vColor;
@@ -351,7 +438,7 @@ void main() {
 // Variants by define: TEXTURED (a sprite or glyphs; otherwise the plain colour), ROUNDED or
 // ELLIPSE (a shape cut from the rectangle), RADIAL (a clockwise fill from the top).
 const char* const kCanvasFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 
 in vec2 vUv;
 in vec4 vColor;

@@ -18,10 +18,18 @@ namespace {
 constexpr float kDepthReach = 150.0f;
 } // namespace
 
-bool ShadowPass::Init(int inSize, float inDistance) {
+void ShadowPass::Init(int inSize, float inDistance) {
     m_size = inSize;
     m_distance = inDistance;
-    if (!m_program.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) return false;
+}
+
+bool ShadowPass::Build() {
+    if (m_tried) return m_framebuffer != 0;
+    m_tried = true;
+    if (!m_program.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) {
+        Log::Warning("Renderer: the shadow shader did not build; no sun shadows");
+        return false;
+    }
     m_uLightViewProjection = m_program.Uniform("uLightViewProjection");
     m_instances.Init();
 
@@ -46,14 +54,7 @@ bool ShadowPass::Init(int inSize, float inDistance) {
         gl.DeleteFramebuffers(1, &m_framebuffer);
         m_framebuffer = 0;
     }
-    // The lit pass samples the map even when shadows are off: start it empty.
-    if (m_framebuffer != 0) {
-        gl.BindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        gl.ClearDepthf(1.0f);
-        gl.Clear(GL_DEPTH_BUFFER_BIT);
-        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    return true;
+    return m_framebuffer != 0;
 }
 
 void ShadowPass::Release() {
@@ -71,6 +72,7 @@ void ShadowPass::Forget() {
     m_instances.Forget();
     m_depth = m_framebuffer = 0;
     m_active = false;
+    m_tried = false;
 }
 
 void ShadowPass::Fit(const Camera& inAnchor, const Vec3& inLightDirection, Mat4& outView,
@@ -92,17 +94,9 @@ void ShadowPass::Fit(const Camera& inAnchor, const Vec3& inLightDirection, Mat4&
 
 int ShadowPass::Draw(const Scene& inScene, const Camera* inAnchor, const Vec3& inLightDirection,
                      const MeshSet& inMeshes) {
-    const bool wasActive = m_active;
     m_active = false;
-    if (m_framebuffer == 0) return 0;
-    if (inAnchor == nullptr) {
-        if (wasActive) {
-            gl.BindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-            gl.DepthMask(GL_TRUE);
-            gl.Clear(GL_DEPTH_BUFFER_BIT);
-        }
-        return 0;
-    }
+    // Nothing samples the map while it is not active: no need to empty it.
+    if (inAnchor == nullptr || !Build()) return 0;
     Mat4 view;
     Mat4 viewProjection;
     Fit(*inAnchor, inLightDirection, view, viewProjection);

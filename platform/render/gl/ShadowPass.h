@@ -17,7 +17,8 @@ class Camera;
 class ShadowPass {
 public:
     // inSize: the map's side in texels; inDistance: the side of the shadowed area, world units.
-    bool Init(int inSize, float inDistance);
+    // The map and its program are made at the first Draw with an anchor.
+    void Init(int inSize, float inDistance);
     void Release();
     void Forget();
 
@@ -36,6 +37,8 @@ public:
     int CasterCount() const { return static_cast<int>(m_queue.Items().size()); }
 
 private:
+    // Makes the program and the map once; false (logged) when either is refused.
+    bool Build();
     void Fit(const Camera& inAnchor, const Vec3& inLightDirection, Mat4& outView, Mat4& outViewProjection) const;
 
     ShaderProgram m_program;
@@ -46,6 +49,7 @@ private:
     int m_size = 1024;
     float m_distance = 60.0f;
     bool m_active = false;
+    bool m_tried = false;
     Mat4 m_shadowMatrix{1.0f};
     GLint m_uLightViewProjection = -1;
 };

@@ -11,24 +11,48 @@ namespace lj {
 class Sky;
 class GpuTextures;
 
-// Paints the sky where nothing else was drawn: run after the opaque objects, at the far plane.
+// The sky where nothing else was drawn. It is smooth, so it is painted into a small picture
+// (kScaleDown times smaller on each side) and spread over the view, where the depth test keeps
+// it behind everything: a software rasteriser then pays for its gradient, clouds and sun on a
+// sixteenth of the pixels.
 class SkyPass {
 public:
-    bool Init();
+    static constexpr int kScaleDown = 4;
+
+    // Nothing is made before the first Paint: a view without a sky never pays for its programs.
     void Release();
     void Forget();
 
-    // inToSun points toward the light. Returns the draw calls made (1).
-    int Draw(const Sky& inSky, const Mat4& inViewProjection, const Vec3& inToSun, const Vec3& inSunColor,
-             GpuTextures& ioTextures);
+    // Paints the sky as inViewProjection sees it into the small picture, for a view of
+    // inViewWidth x inViewHeight pixels. inToSun points toward the light. Changes the bound
+    // framebuffer and viewport: call it before the view's own drawing starts. Returns the draw
+    // calls made (1), 0 when the picture cannot be made.
+    int Paint(const Sky& inSky, const Mat4& inViewProjection, const Vec3& inToSun, const Vec3& inSunColor,
+              int inViewWidth, int inViewHeight, GpuTextures& ioTextures);
+    // Spreads the painted sky over the bound framebuffer's viewport at the far plane, with the
+    // depth test on: after the opaque objects. Returns the draw calls made (1, or 0 with nothing
+    // painted).
+    int Draw();
 
 private:
+    // Builds the programs the first time; false (logged once) when they do not build.
+    bool Build();
+    bool ResizeTarget(int inWidth, int inHeight);
+
     ShaderProgram m_program;
+    ShaderProgram m_spread;
     GLuint m_emptyVao = 0;
+    GLuint m_picture = 0;
+    GLuint m_framebuffer = 0;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_painted = false;
+    bool m_tried = false;
     std::shared_ptr<Texture> m_clouds;
     struct {
         GLint inverseViewProjection, top, horizon, bottom, sunDirection, sunColor, rotation, cloudCover, clouds;
     } m_u{};
+    GLint m_uPicture = -1;
 };
 
 } // namespace lj

@@ -4,10 +4,15 @@
 #include "audio/synth/BiquadFilter.h"
 #include "audio/synth/Oscillator.h"
 #include "audio/synth/SampleOps.h"
+#include "core/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace lj;
@@ -129,4 +134,44 @@ TEST(Synthesis, ClosingALoopJoinsItsEndToItsStart) {
 TEST(Synthesis, ACorruptSampleIsClampedWithALogLine) {
     const AudioClip clip("odd", {0.5f, 3.0f, std::nanf(""), -2.0f});
     EXPECT_EQ(clip.Samples(), (std::vector<float>{0.5f, 1.0f, 0.0f, -1.0f}));
+}
+
+TEST(Synthesis, TheLibraryNamesItsClipsAtOnceAndMakesTheSameSamplesOnItsThread) {
+    const SoundLibrary library;
+    EXPECT_EQ(library.Clip(SoundId::MenuMusic)->Name(), "music_menu");
+    EXPECT_EQ(library.Clip(SoundId::ButtonClick)->Name(), "click");
+    EXPECT_FLOAT_EQ(library.Clip(SoundId::Footstep)->MinRepeatSeconds(), 0.3f);
+    EXPECT_EQ(library.Clip(SoundId::ButtonClick)->Samples(), SynthesizeButtonClick()->Samples());
+    EXPECT_EQ(library.Clip(SoundId::CoinPickup)->Samples(), SynthesizeCoinPickup()->Samples());
+    EXPECT_EQ(library.Clip(SoundId::RunMusic)->Samples(), SynthesizeRunLoop()->Samples());
+}
+
+TEST(Synthesis, ALibraryGoneBeforeItsMusicWasMadeLeavesNothingWaiting) {
+    std::shared_ptr<const AudioClip> music;
+    {
+        const SoundLibrary library;
+        music = library.Clip(SoundId::RunMusic);
+    }
+    // Made or left silent, but never a wait without end or a broken promise.
+    const auto& samples = music->Samples();
+    EXPECT_TRUE(samples.empty() || samples.size() == static_cast<size_t>(RunLoopSeconds() * 44100.0 + 0.5));
+}
+
+TEST(Synthesis, APendingClipWaitsForItsSamplesAndAFailedOneStaysSilent) {
+    std::promise<std::vector<float>> late;
+    const AudioClip clip("late", late.get_future());
+    std::thread maker([&late] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        late.set_value({0.5f, 2.0f});
+    });
+    EXPECT_EQ(clip.Samples(), (std::vector<float>{0.5f, 1.0f})) << "waited for, and kept in range";
+    EXPECT_NEAR(clip.DurationSeconds(), 2.0 / 44100.0, 1e-9);
+    maker.join();
+
+    LogCapture log;
+    std::promise<std::vector<float>> broken;
+    const AudioClip silent("broken", broken.get_future());
+    broken.set_exception(std::make_exception_ptr(std::runtime_error("out of memory")));
+    EXPECT_TRUE(silent.Samples().empty());
+    EXPECT_TRUE(log.Contains("broken"));
 }
