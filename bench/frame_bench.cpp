@@ -36,11 +36,13 @@ double MsSince(Clock::time_point inStart) {
     return std::chrono::duration<double, std::milli>(Clock::now() - inStart).count();
 }
 
-long PeakResidentKiB() {
+// A line of /proc/self/status in KiB: "VmHWM" is the peak resident memory so far, "VmRSS" now.
+long StatusKiB(const char* inField) {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::string field = std::string(inField) + ":";
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
     return -1;
 }
 
@@ -53,7 +55,7 @@ double ProcessCpuMs() {
 }
 
 struct Figures {
-    double median, p99;
+    double median, p99, longest;
     double cpuPerFrame;
     lj::RenderStats stats; // of the last measured frame
 };
@@ -71,8 +73,8 @@ Figures Measure(lj::Application& ioApp, lj::Window& ioWindow, const lj::GlesRend
     }
     std::sort(times.begin(), times.end());
     const double cpuPerFrame = (ProcessCpuMs() - cpuStart) / static_cast<double>(inFrames);
-    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 99 / 100)], cpuPerFrame,
-            inRenderer.LastFrameStats()};
+    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 99 / 100)], times.back(),
+            cpuPerFrame, inRenderer.LastFrameStats()};
 }
 
 // From the main menu into a running level of the given number, as the buttons do it.
@@ -90,9 +92,9 @@ void StartLevel(lj::Application& ioApp, lj::Window& ioWindow, const lj::GlesRend
 void Report(const char* inWhat, const Figures& inFigures) {
     const lj::RenderStats& s = inFigures.stats;
     std::printf("%-11s 1280x720: median %.2f ms, p99 %.2f ms, processor %.1f ms a frame (%d draw calls, %d objects "
-                "drawn, %d culled, %d canvas quads)\n",
+                "drawn, %d culled, %d canvas quads, sun shadows %s)\n",
                 inWhat, inFigures.median, inFigures.p99, inFigures.cpuPerFrame, s.drawCalls, s.objectsDrawn,
-                s.objectsCulled, s.canvasQuads);
+                s.objectsCulled, s.canvasQuads, s.sunShadows ? "on" : "off");
 }
 
 // One more frame, saved before it is shown.
@@ -137,9 +139,10 @@ int main(int argc, char** argv) {
         const double firstFrameMs = MsSince(launch);
 
         // The splash hands over to the menu after 4 s of game time.
-        Measure(app, *window, renderer, 60 * 5);
+        const Figures splash = Measure(app, *window, renderer, 60 * 5);
         const Figures menu = Measure(app, *window, renderer, 120);
-        const long menuPeakKiB = PeakResidentKiB();
+        const long menuPeakKiB = StatusKiB("VmHWM");
+        const long menuNowKiB = StatusKiB("VmRSS");
         Shoot(app, *window, renderer, shots, "menu.png");
 
         StartLevel(app, *window, renderer, 1);
@@ -157,7 +160,9 @@ int main(int argc, char** argv) {
                     "first frame %.1f)\n",
                     firstFrameMs, appMs, windowMs - appMs, rendererMs - windowMs, sceneMs - rendererMs,
                     firstFrameMs - sceneMs);
-        std::printf("peak memory at the main menu: %.1f MB\n", static_cast<double>(menuPeakKiB) / 1024.0);
+        std::printf("peak memory at the main menu: %.1f MB (resident there: %.1f MB)\n",
+                    static_cast<double>(menuPeakKiB) / 1024.0, static_cast<double>(menuNowKiB) / 1024.0);
+        std::printf("splash into the menu: median %.2f ms, longest frame %.1f ms\n", splash.median, splash.longest);
         Report("main menu", menu);
         Report("level 1", level1);
         Report("level 100", level100);

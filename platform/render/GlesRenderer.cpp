@@ -88,11 +88,49 @@ bool GlesRenderer::CreateResources() {
     return true;
 }
 
+void GlesRenderer::PaceShadows() {
+    const Clock& clock = m_settings.frameClock != nullptr ? *m_settings.frameClock : m_realClock;
+    const double now = clock.Now() * 1000.0;
+    const double length = m_lastRenderAt < 0.0 ? -1.0 : now - m_lastRenderAt;
+    m_lastRenderAt = now;
+    // Pauses, loading and the hidden first drawing of a world say nothing about the frame rate.
+    if (!m_settings.adaptiveShadows || !m_settings.shadows || length < 0.0 || length > 250.0 || m_coveredFrames > 0)
+        return;
+    m_frameTimes[m_frameTimeCount++] = static_cast<float>(length);
+    if (m_frameTimeCount < m_frameTimes.size()) return;
+    m_frameTimeCount = 0;
+    std::array<float, 60> sorted = m_frameTimes;
+    std::nth_element(sorted.begin(), sorted.begin() + 30, sorted.end());
+    const float median = sorted[30];
+    // Slower than a 60 Hz screen: the sun's shadows go. They come back only with room to spare
+    // for them (they cost a slow device about a third of its frame).
+    constexpr float kTooSlowMs = 18.0f;
+    constexpr float kRoomToSpareMs = 10.0f;
+    if (!m_shadowsHeldBack && median > kTooSlowMs) {
+        m_shadowsHeldBack = true;
+        Log::Info("Renderer: frames take {:.1f} ms; sun shadows are left out to keep up (blob shadows stay)", median);
+    } else if (m_shadowsHeldBack && median < kRoomToSpareMs) {
+        m_shadowsHeldBack = false;
+        Log::Info("Renderer: frames take {:.1f} ms; sun shadows are back", median);
+    }
+}
+
+void GlesRenderer::WaitForLastFrame() {
+    if (m_frameDone == nullptr) return;
+    // A second at most: a frame that takes longer is not worth a hang.
+    gl.ClientWaitSync(static_cast<GLsync>(m_frameDone), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000u);
+    gl.DeleteSync(static_cast<GLsync>(m_frameDone));
+    m_frameDone = nullptr;
+}
+
 void GlesRenderer::DropResources(bool inContextAlive) {
-    if (inContextAlive)
+    if (inContextAlive) {
+        WaitForLastFrame();
         m_gpu->Release();
-    else
+    } else {
+        m_frameDone = nullptr;
         m_gpu->Forget();
+    }
     m_ready = false;
     m_hasFrame = false;
 }
@@ -118,6 +156,10 @@ void GlesRenderer::Render(Scene& ioScene) {
     RenderStats stats;
     stats.frames = m_stats.frames + 1;
     m_stats = stats;
+    PaceShadows();
+    // At most one frame in the driver's hands: the game's next frame runs while the last one is
+    // drawn, but never further ahead (each frame queued holds its memory and adds latency).
+    WaitForLastFrame();
     // Straight into the window's back buffer (SwapBuffers shows it): no copy of the whole frame.
     const int width = m_window.DrawableWidth();
     const int height = m_window.DrawableHeight();
@@ -126,11 +168,15 @@ void GlesRenderer::Render(Scene& ioScene) {
     // pictures it shows.
     CanvasPass& canvas = m_gpu->canvas;
     canvas.Prepare(ioScene, width, height);
-    // Under a full-screen cover the world is drawn once, on the cover's second frame, so that its
+    // Under a full-screen cover the world is drawn only on the cover's second frame, so that its
     // shaders and textures are ready when it shows again; the cover's first frame (the launch's
     // first frame, behind the splash) waits for none of that.
     m_coveredFrames = canvas.CoversScreen() ? m_coveredFrames + 1 : 0;
-    const bool drawWorld = m_coveredFrames == 0 || m_coveredFrames == 2;
+    // A renderer that may leave sun shadows out draws it once more without them, so that giving
+    // them up later costs no hitch either.
+    const bool mayHoldShadowsBack = m_settings.adaptiveShadows && m_settings.shadows && !m_shadowsHeldBack;
+    const bool warmWithoutShadows = m_coveredFrames == 3 && mayHoldShadowsBack;
+    const bool drawWorld = m_coveredFrames == 0 || m_coveredFrames == 2 || warmWithoutShadows;
 
     // Cameras into textures first (the screen may show them), then the screen ones, each by depth.
     m_cameras.clear();
@@ -168,8 +214,10 @@ void GlesRenderer::Render(Scene& ioScene) {
     }
     const Light* light = Light::Main(ioScene);
     const Vec3 lightDirection = light != nullptr ? light->Direction() : SceneLighting().lightDirection;
-    m_stats.drawCalls += m_gpu->shadow.Draw(ioScene, m_settings.shadows ? anchor : nullptr,
-                                            glm::normalize(lightDirection), m_gpu->meshes);
+    const bool sunShadows = m_settings.shadows && !m_shadowsHeldBack && !warmWithoutShadows;
+    m_stats.sunShadows = sunShadows && anchor != nullptr;
+    m_stats.drawCalls +=
+        m_gpu->shadow.Draw(ioScene, sunShadows ? anchor : nullptr, glm::normalize(lightDirection), m_gpu->meshes);
 
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.Viewport(0, 0, width, height);
@@ -202,6 +250,10 @@ void GlesRenderer::Render(Scene& ioScene) {
     m_stats.drawCalls += drawn.drawCalls;
     m_stats.canvasQuads = drawn.quads;
     gl.Disable(GL_SCISSOR_TEST);
+    // Hands the frame to the driver now (a swap that does nothing, offscreen, would not), and marks
+    // its end for the next frame to wait on.
+    m_frameDone = gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    gl.Flush();
     m_hasFrame = true;
     m_frameSwap = m_window.SwapCount();
 

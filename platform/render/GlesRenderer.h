@@ -2,7 +2,9 @@
 
 #include "RenderQueue.h"
 #include "Renderer.h"
+#include "core/Clock.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,13 +21,24 @@ struct GlesRendererSettings {
     // The sun's shadows from renderers flagged to cast them, over a square area of shadowDistance
     // world units around where the main camera looks, in a map of shadowMapSize texels a side.
     bool shadows = true;
-    int shadowMapSize = 1024;
-    float shadowDistance = 60.0f;
+    int shadowMapSize = 512;
+    float shadowDistance = 45.0f;
+    // A device too slow for them keeps its frame rate instead: while frames take longer than a
+    // 60 Hz screen allows, the sun's shadows are left out (with a log line; blob shadows stay),
+    // and they come back once frames are quick again.
+    bool adaptiveShadows = true;
+    // Where frame lengths are read from; nullptr: the real clock. Must outlive the renderer.
+    const Clock* frameClock = nullptr;
 };
 
 // The game's renderer on OpenGL ES 3: lit, textured primitives with per-object materials, the sky,
 // fog, blob shadows, particles and trails, cameras drawing into textures (the minimap), then the
 // canvas of the scene's UiSystem on top (whose screen size it keeps equal to the window's).
+//
+// Made to run on a phone's budget, a software rasteriser included: it draws straight into the
+// window, builds each shader variant when first needed, skips what cannot be seen (the world under
+// a full-screen interface cover, except once to get it ready; camera pictures nobody shows) and
+// keeps at most one frame queued in the driver.
 //
 // Use:
 //   auto window = lj::Window::Create();
@@ -46,12 +59,15 @@ public:
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
-    // Shaders built and buffers made; false (logged) when the driver refused something: the
-    // renderer then draws nothing and the game keeps running.
+    // The interface's first shader built and buffers made; false (logged) when the driver refused
+    // them: the renderer then draws nothing and the game keeps running. The other shaders are
+    // built when first needed; one that fails logs a line and its objects are left out.
     bool IsReady() const { return m_ready; }
 
     // Sun shadows on or off from the next frame (a settings screen, a slow phone).
     void SetShadows(bool inShadows) { m_settings.shadows = inShadows; }
+    // True while sun shadows are wanted but left out because frames are slow.
+    bool ShadowsHeldBack() const { return m_shadowsHeldBack; }
 
     int ScreenWidth() const override;
     int ScreenHeight() const override;
@@ -71,6 +87,9 @@ private:
 
     bool CreateResources();
     void DropResources(bool inContextAlive);
+    void WaitForLastFrame();
+    // Notes the time since the last frame and decides on sun shadows (see adaptiveShadows).
+    void PaceShadows();
     void DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned inFramebuffer, int inTargetWidth,
                     int inTargetHeight, bool inIntoTexture);
 
@@ -83,8 +102,15 @@ private:
     bool m_hasFrame = false;
     // Frames in a row in which the interface covered the whole screen.
     long m_coveredFrames = 0;
-    // The window's swap count when the last frame was drawn.
+    // The last frames' lengths (ms, between successive renders) and when the last one began.
+    std::array<float, 60> m_frameTimes{};
+    size_t m_frameTimeCount = 0;
+    double m_lastRenderAt = -1.0;
+    RealClock m_realClock;
+    bool m_shadowsHeldBack = false;
+    // The window's swap count when the last frame was drawn, and the driver's mark of its end.
     uint64_t m_frameSwap = 0;
+    void* m_frameDone = nullptr;
     std::shared_ptr<bool> m_alive;
 };
 

@@ -60,7 +60,11 @@ bool OpaqueOrder(const DrawItem& inA, const DrawItem& inB) {
     if (inA.mesh != inB.mesh) return inA.mesh < inB.mesh;
     if (inA.mainTexture != inB.mainTexture) return inA.mainTexture < inB.mainTexture;
     if (inA.topTexture != inB.topTexture) return inA.topTexture < inB.topTexture;
-    if (inA.flags != inB.flags) return inA.flags < inB.flags;
+    // What lies under a blob shadow is next to the player, in front of most of the view: drawn
+    // first, it lets the depth test skip the pixels it hides (it has a batch of its own).
+    const auto flagsA = static_cast<uint8_t>(inA.flags ^ DrawItem::kUnderBlob);
+    const auto flagsB = static_cast<uint8_t>(inB.flags ^ DrawItem::kUnderBlob);
+    if (flagsA != flagsB) return flagsA < flagsB;
     // Near first inside a batch: the depth test rejects more of what lies behind.
     return inA.viewDepth < inB.viewDepth;
 }
@@ -72,7 +76,8 @@ bool SameBatch(const DrawItem& inA, const DrawItem& inB) {
            inA.flags == inB.flags && inA.transparent == inB.transparent;
 }
 
-RenderQueue::RenderQueue() { m_items.reserve(4096); }
+// Room for a busy level; a bigger one grows the buffer once.
+RenderQueue::RenderQueue() { m_items.reserve(1024); }
 
 float RenderQueue::BoundingRadius(PrimitiveMesh inMesh) {
     switch (inMesh) {

@@ -18,6 +18,7 @@ struct RenderStats {
     int blobShadows = 0;
     int particles = 0;
     int canvasQuads = 0;
+    bool sunShadows = false; // the sun's shadow map was drawn
 };
 
 // The one interface of both renderers (GLES and null). The renderer takes part in the frame's

@@ -12,7 +12,7 @@ namespace lj {
 void InstanceBuffer::Init() {
     gl.GenBuffers(1, &m_buffer);
     m_capacity = 0;
-    m_instances.reserve(4096);
+    m_instances.reserve(1024);
 }
 
 void InstanceBuffer::Release() {

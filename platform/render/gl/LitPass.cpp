@@ -19,9 +19,12 @@ namespace lj {
 
 namespace {
 
-// Shapes whose highlights show their facets when lit per vertex.
-bool RoundedMesh(PrimitiveMesh inMesh) {
-    return inMesh == PrimitiveMesh::Sphere || inMesh == PrimitiveMesh::Capsule || inMesh == PrimitiveMesh::Cylinder;
+// Rounded shapes with a tight highlight show their facets when lit per vertex; a matte one
+// does not.
+bool NeedsPerPixelLight(PrimitiveMesh inMesh, const Material& inMaterial) {
+    const bool rounded =
+        inMesh == PrimitiveMesh::Sphere || inMesh == PrimitiveMesh::Capsule || inMesh == PrimitiveMesh::Cylinder;
+    return rounded && inMaterial.Glossiness() > 0.3f;
 }
 
 } // namespace
@@ -135,7 +138,7 @@ int LitPass::Draw(const RenderQueue& inQueue, size_t inFirst, size_t inLast, con
         const unsigned features = (material.TopTexture() ? kTopTexture : 0u) |
                                   (inLighting.shadows && lit ? kShadows : 0u) | (emissive ? kEmissive : 0u) |
                                   (seeThrough ? kCutout : 0u) | (underBlob && lit ? kBlobs : 0u) |
-                                  (RoundedMesh(item.mesh) ? kPerPixel : 0u);
+                                  (NeedsPerPixelLight(item.mesh, material) ? kPerPixel : 0u);
         const Variant& variant = Select(features);
         if (!variant.program.IsValid()) {
             start = end;

@@ -49,9 +49,11 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 out vec3 vAmbient;  // base colour times the ambient light (emissive: the base colour)
 #ifndef EMISSIVE
-out vec3 vDiffuse;  // base colour times the sun's diffuse light
 out vec3 vGlow;     // the sun's highlight
+#if defined(SHADOWS) || defined(BLOBS)
+out vec3 vDiffuse;  // base colour times the sun's diffuse light
 out vec3 vRim;      // the sky-coloured rim
+#endif
 #endif
 #endif
 
@@ -97,15 +99,26 @@ void main() {
     float ndl = dot(normal, toLight);
     // Wrapped diffuse: the shade side keeps some form instead of going flat.
     float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
-    vAmbient = aColor.rgb * mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
-    vDiffuse = aColor.rgb * uLightColor * diffuse;
+    vec3 ambient = aColor.rgb * mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+    vec3 sunlight = aColor.rgb * uLightColor * diffuse;
     vec3 toEye = toCamera / max(distance, 1e-4);
     float gloss = aParams.z;
     float highlight = pow(max(dot(normal, normalize(toLight + toEye)), 0.0), mix(8.0, 128.0, gloss)) * gloss;
-    vGlow = uLightColor * highlight * step(0.0, ndl);
+    vec3 glow = uLightColor * highlight * step(0.0, ndl);
     // A faint sky-coloured rim lifts silhouettes off the background.
     float edgeOn = 1.0 - max(dot(normal, toEye), 0.0);
-    vRim = uAmbientSky * (edgeOn * edgeOn * edgeOn * 0.18);
+    vec3 rim = uAmbientSky * (edgeOn * edgeOn * edgeOn * 0.18);
+#if defined(SHADOWS) || defined(BLOBS)
+    vAmbient = ambient;
+    vDiffuse = sunlight;
+    vGlow = glow;
+    vRim = rim;
+#else
+    // Nothing shades the sun per pixel: its light folds into the other terms, four fewer
+    // values for every pixel to interpolate.
+    vAmbient = ambient + sunlight;
+    vGlow = glow + rim;
+#endif
 #endif
 #ifdef SHADOWS
     // Looking the shadow up a little off the surface keeps it from shadowing itself. The light's
@@ -136,9 +149,11 @@ uniform vec3 uCameraPosition;
 #else
 in vec3 vAmbient;
 #ifndef EMISSIVE
-in vec3 vDiffuse;
 in vec3 vGlow;
+#if defined(SHADOWS) || defined(BLOBS)
+in vec3 vDiffuse;
 in vec3 vRim;
+#endif
 #endif
 #endif
 
@@ -230,8 +245,10 @@ void main() {
     vec3 albedo = texel.rgb * vColor;
     vec3 color = albedo * (ambient * mix(1.0, shade, 0.7) + uLightColor * diffuse * sun) +
                  uLightColor * highlight * sun + uAmbientSky * (edgeOn * edgeOn * edgeOn * 0.18);
-#else
+#elif defined(SHADOWS) || defined(BLOBS)
     vec3 color = texel.rgb * (vAmbient * mix(1.0, shade, 0.7) + vDiffuse * sun) + vGlow * sun + vRim;
+#else
+    vec3 color = texel.rgb * vAmbient + vGlow;
 #endif
 
     // A soft shoulder instead of a hard clip: bright lit tops keep their colour and texture. The

@@ -5,6 +5,7 @@
 #include "core/Scene.h"
 #include "render/Camera.h"
 #include "render/GlesRenderer.h"
+#include "render/MeshRenderer.h"
 #include "render/SpriteLibrary.h"
 #include "render/Window.h"
 #include "ui/Button.h"
@@ -148,6 +149,36 @@ TEST_F(CanvasTest, ImagesShapesAndFillsLandOnTheirRectangles) {
     EXPECT_GT(At({1600, 600}).b, 0.9f);
     EXPECT_LT(At({1600, 600}).r, 0.1f) << "the minimap image should show its camera's picture";
     EXPECT_FALSE(log.Contains("Minimap"));
+}
+
+TEST_F(CanvasTest, AFullScreenCoverHidesTheWorldWhichIsDrawnUnderItOnlyToGetItReady) {
+    lj::SceneObject& box = scene->CreateObject("Box");
+    box.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 5.0f));
+    box.AddComponent<lj::MeshRenderer>(lj::PrimitiveMesh::Cube, lj::Material(Vec4(1.0f, 0.0f, 0.0f, 1.0f)));
+    Picture("Hidden", {100, 100}, {200, 200}, Vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    lj::Image& cover = Picture("Splash", {0, 0}, {1920, 1080}, Vec4(0.1f, 0.2f, 0.6f, 1.0f));
+    Picture("Logo", {800, 400}, {300, 300}, Vec4(1.0f, 1.0f, 0.0f, 1.0f));
+
+    Frame();
+    const lj::RenderStats& stats = renderer->LastFrameStats();
+    EXPECT_EQ(stats.objectsDrawn, 0) << "the first frame under a cover draws no world";
+    EXPECT_EQ(stats.canvasQuads, 2) << "nor what the cover hides";
+    EXPECT_NEAR(At({960, 100}).b, 0.6f, 0.02f);
+    EXPECT_GT(At({950, 550}).r, 0.9f);
+    EXPECT_LT(At({200, 200}).g, 0.5f);
+    Frame();
+    EXPECT_EQ(stats.objectsDrawn, 1) << "the second one draws it, out of sight";
+    EXPECT_NEAR(At({960, 540}).r, 1.0f, 0.02f) << "the logo still shows over it";
+    Frame();
+    EXPECT_EQ(stats.objectsDrawn, 1) << "the third once more, as it looks without sun shadows";
+    EXPECT_FALSE(stats.sunShadows);
+    Frame();
+    EXPECT_EQ(stats.objectsDrawn, 0);
+
+    cover.SetColor(Vec4(0.1f, 0.2f, 0.6f, 0.5f)); // see-through: no cover any more
+    Frame();
+    EXPECT_EQ(stats.objectsDrawn, 1);
+    EXPECT_EQ(stats.canvasQuads, 3);
 }
 
 TEST_F(CanvasTest, TextsAreDrawnInTheirRectanglesWithTheirAlignment) {

@@ -1,6 +1,7 @@
 // The GLES renderer drawing real frames (run with SDL_VIDEODRIVER=offscreen or under Xvfb). Each
 // test leaves its picture in the working directory for a person to look at.
 #include "render/GlesRenderer.h"
+#include "core/Clock.h"
 #include "core/Log.h"
 #include "core/Scene.h"
 #include "render/BlobShadow.h"
@@ -218,6 +219,8 @@ TEST_F(GlesRendererTest, ASecondCameraDrawsIntoATextureTheScreenCanShow) {
     mapCamera.SetClearColor(Vec4(0.0f, 0.0f, 0.0f, 1.0f));
     mapCamera.SetTargetSize(64, 64);
     ASSERT_NE(mapCamera.TargetTexture(), nullptr);
+    Frame();
+    EXPECT_EQ(renderer->LastFrameStats().cameras, 1) << "a picture nothing shows is not drawn";
 
     // The screen shows the texture on a quad facing the main camera.
     lj::MeshRenderer& screen = Add(lj::PrimitiveMesh::Quad, Vec3(0.0f), Vec4(1.0f));
@@ -239,7 +242,8 @@ TEST_F(GlesRendererTest, ASecondCameraDrawsIntoATextureTheScreenCanShow) {
 TEST_F(GlesRendererTest, ManyLedgesDrawInAFewInstancedCalls) {
     auto rock = lj::Texture::GrassOnRock("Rock", 64);
     auto grass = lj::Texture::Grass("Grass", 64);
-    cameraObject->GetTransform().SetPosition(Vec3(0.0f, 5.0f, -40.0f));
+    // Close enough for the ledges to lie in the sun's shadowed area too.
+    cameraObject->GetTransform().SetPosition(Vec3(0.0f, 5.0f, -30.0f));
     for (int i = 0; i < 200; ++i) {
         lj::MeshRenderer& ledge = Add(
             lj::PrimitiveMesh::Cube,
@@ -317,6 +321,53 @@ TEST_F(GlesRendererTest, TheSkyTurnsWithItsRotationValue) {
     for (size_t i = 0; i < still.rgba.size(); ++i)
         difference += std::abs(static_cast<float>(still.rgba[i]) - static_cast<float>(turned.rgba[i]));
     EXPECT_GT(difference / static_cast<float>(still.rgba.size()), 1.0f);
+}
+
+TEST_F(GlesRendererTest, AFrameCanBeReadBackUntilTheWindowShowsIt) {
+    Frame();
+    window->SwapBuffers();
+    lj::LogCapture log;
+    std::vector<uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    EXPECT_FALSE(renderer->ReadPixels(rgba, width, height));
+    EXPECT_TRUE(log.Contains("SwapBuffers"));
+    Frame(); // the next one reads again
+}
+
+// A device too slow for sun shadows keeps its frame rate: they go while frames are long and come
+// back once frames are short again. The frames' lengths come from a clock the test moves.
+TEST_F(GlesRendererTest, SunShadowsGiveWayWhileFramesAreSlow) {
+    scene.reset();
+    renderer.reset();
+    lj::SimulatedClock clock;
+    lj::GlesRendererSettings settings;
+    settings.frameClock = &clock;
+    renderer = std::make_unique<lj::GlesRenderer>(*window, settings);
+    scene = std::make_unique<lj::Scene>();
+    renderer->Attach(*scene);
+    scene->CreateObject("Sun").AddComponent<lj::Light>();
+    lj::SceneObject& eye = scene->CreateObject("Camera");
+    eye.GetTransform().SetPosition(Vec3(0.0f, 3.0f, -5.0f));
+    eye.AddComponent<lj::Camera>().SetMain(true);
+    Add(lj::PrimitiveMesh::Cube, Vec3(0.0f), Vec4(0.6f, 0.4f, 0.2f, 1.0f));
+
+    auto run = [&](int inFrames, double inFrameSeconds) {
+        for (int i = 0; i < inFrames; ++i) {
+            clock.Advance(inFrameSeconds);
+            scene->AdvanceFrame(0.02f);
+        }
+        return renderer->LastFrameStats().sunShadows;
+    };
+    EXPECT_TRUE(run(1, 0.016));
+    EXPECT_TRUE(run(30, 0.025)) << "a few slow frames change nothing";
+    lj::LogCapture log;
+    EXPECT_FALSE(run(40, 0.025));
+    EXPECT_TRUE(renderer->ShadowsHeldBack());
+    EXPECT_TRUE(log.Contains("sun shadows"));
+    EXPECT_FALSE(run(70, 0.014)) << "just fast enough is no room for them";
+    EXPECT_TRUE(run(70, 0.006));
+    EXPECT_FALSE(renderer->ShadowsHeldBack());
 }
 
 TEST_F(GlesRendererTest, ScreenshotsThatCannotBeWrittenSaySo) {

@@ -98,6 +98,7 @@ TEST(TextureTest, TilingTexturesHaveNoSeam) {
         lj::Texture::Grass("Grass", 64),
         lj::Texture::GrassOnRock("Side", 64),
         lj::Texture::Noise("Noise", Vec4(0.0f, 0.0f, 0.0f, 1.0f), Vec4(1.0f), 64, 4.0f),
+        lj::Texture::Clouds("Clouds", 64),
     };
     for (const auto& t : textures) {
         const int w = t->Width();
@@ -111,6 +112,42 @@ TEST(TextureTest, TilingTexturesHaveNoSeam) {
         for (int x = 0; x + 1 < w; ++x) mean += columnStep(x) / static_cast<float>(w - 1);
         EXPECT_LT(columnStep(w - 1), mean * 3.0f) << t->Name();
     }
+}
+
+TEST(TextureTest, PaintedImagesArePaintedWhenFirstNeededAndOnlyOnce) {
+    int calls = 0;
+    lj::Texture ramp("Ramp", 4, 2, [&calls](float inU, float inV) {
+        ++calls;
+        return Vec4(inU, inV, 0.0f, 1.0f);
+    });
+    EXPECT_FALSE(ramp.IsPainted());
+    EXPECT_EQ(calls, 0);
+    EXPECT_NEAR(ramp.GetPixel(3, 1).r, 0.875f, 0.01f);
+    EXPECT_NEAR(ramp.GetPixel(3, 1).g, 0.75f, 0.01f);
+    EXPECT_TRUE(ramp.IsPainted());
+    EXPECT_EQ(ramp.Pixels().size(), 4u * 2u * 4u);
+    EXPECT_EQ(calls, 8);
+
+    // The generators only describe their images until they are needed.
+    const auto grass = lj::Texture::Grass("Grass", 32);
+    EXPECT_FALSE(grass->IsPainted());
+    EXPECT_EQ(grass->Width(), 32);
+    EXPECT_EQ(grass->Pixels().size(), 32u * 32u * 4u);
+    EXPECT_TRUE(grass->IsPainted());
+}
+
+TEST(TextureTest, AlphaImagesKeepOneByteOfCoverage) {
+    lj::Texture mask("Mask", 4, 4, lj::Texture::Format::Alpha8);
+    EXPECT_EQ(mask.BytesPerPixel(), 1);
+    EXPECT_EQ(mask.Pixels().size(), 16u);
+    mask.SetPixel(1, 2, Vec4(0.2f, 0.3f, 0.4f, 0.5f));
+    const Vec4 p = mask.GetPixel(1, 2);
+    EXPECT_EQ(Vec3(p), Vec3(1.0f)) << "coverage reads as white";
+    EXPECT_NEAR(p.a, 0.5f, 0.01f);
+
+    const auto clouds = lj::Texture::Clouds("Clouds", 32);
+    EXPECT_EQ(clouds->GetFormat(), lj::Texture::Format::Alpha8);
+    EXPECT_EQ(clouds->Pixels().size(), 32u * 32u);
 }
 
 TEST(TextureTest, GeneratedSurfacesLookLikeWhatTheyAre) {

@@ -115,6 +115,33 @@ TEST_F(RenderQueueTest, OpaqueItemsAreGroupedByStateAndTransparentOnesFollowFart
     EXPECT_GT(items[6].viewDepth, items[7].viewDepth);
 }
 
+TEST_F(RenderQueueTest, WhatABlobShadowCanFallOnIsFlaggedAndDrawnFirstInItsGroup) {
+    lj::SceneObject& player = scene.CreateObject("Player");
+    player.GetTransform().SetPosition(Vec3(5.0f, 1.5f, 10.0f));
+    player.AddComponent<lj::BlobShadow>().SetRadius(0.6f);
+    AddCube("Near", Vec3(0.0f, 0.0f, -5.0f));   // closer to the camera, far from the blob
+    AddCube("Below", Vec3(5.0f, 0.0f, 10.0f));  // under the blob
+    AddCube("Above", Vec3(5.0f, 4.0f, 10.0f));  // over it: nothing falls upward
+    AddCube("Aside", Vec3(10.0f, 0.0f, 10.0f)); // beside it
+
+    lj::RenderQueue queue;
+    queue.Build(scene, *camera, 1.0f);
+    ASSERT_EQ(queue.Items().size(), 4u);
+    auto underBlob = [&](const char* inName) {
+        for (const lj::DrawItem& item : queue.Items())
+            if (item.renderer->Owner().Name() == inName) return (item.flags & lj::DrawItem::kUnderBlob) != 0;
+        ADD_FAILURE() << inName << " was not drawn";
+        return false;
+    };
+    EXPECT_TRUE(underBlob("Below"));
+    EXPECT_FALSE(underBlob("Near"));
+    EXPECT_FALSE(underBlob("Above"));
+    EXPECT_FALSE(underBlob("Aside"));
+    // It stands near the player, in front of most of the view: first, so the depth test can
+    // skip what it hides.
+    EXPECT_EQ(queue.Items().front().renderer->Owner().Name(), "Below");
+}
+
 TEST_F(RenderQueueTest, MainCameraIsTheShownOneOfThisScene) {
     EXPECT_EQ(lj::Camera::Main(scene), camera);
     lj::Scene other;

@@ -70,6 +70,44 @@ TEST_F(TextLayoutTest, AccentedLettersHaveGlyphsAndBrokenBytesDoNotCrash) {
     EXPECT_EQ(layout.Atlas()->pixelSize, lj::Font::kMaxAtlasSize);
 }
 
+TEST_F(TextLayoutTest, TextOnTheMoveBorrowsAnAtlasAndTextAtRestGetsItsOwn) {
+    font.BeginFrame();
+    EXPECT_EQ(font.Atlas(30, false).pixelSize, 30) << "nothing to borrow: made at once";
+    // Growing a little every frame, as in a pop-in animation: nothing new is made.
+    for (int size = 31; size <= 38; ++size) {
+        font.BeginFrame();
+        EXPECT_EQ(font.Atlas(size, false).pixelSize, 30) << size;
+    }
+    font.BeginFrame();
+    EXPECT_EQ(font.Atlas(38, false).pixelSize, 38) << "asked for two frames running: its own atlas";
+    // Far from any atlas made, a size is made even on the move.
+    font.BeginFrame();
+    EXPECT_EQ(font.Atlas(90, false).pixelSize, 90);
+
+    // Without frames, every size is made when asked for.
+    lj::Font plain;
+    ASSERT_TRUE(plain.LoadDefault());
+    EXPECT_EQ(plain.Atlas(31, false).pixelSize, 31);
+    EXPECT_EQ(plain.Atlas(33, false).pixelSize, 33);
+}
+
+TEST_F(TextLayoutTest, AtlasesHoldAsciiUntilTextNeedsMore) {
+    const size_t enye = lj::Font::GlyphIndex(0xF1); // ñ
+    const lj::GlyphAtlas& ascii = font.Atlas(24, false);
+    EXPECT_FALSE(ascii.extended);
+    EXPECT_EQ(ascii.glyphs[enye].advance, 0.0f);
+    const int asciiArea = ascii.texture->Width() * ascii.texture->Height();
+    const lj::GlyphAtlas& full = font.Atlas(24, true);
+    EXPECT_TRUE(full.extended);
+    EXPECT_GT(full.glyphs[enye].advance, 0.0f);
+    EXPECT_GT(full.texture->Width() * full.texture->Height(), asciiArea);
+    // Once whole, it serves ASCII text too.
+    EXPECT_TRUE(font.Atlas(24, false).extended);
+
+    layout.Build(font, "Niña", 24.0f, {0, 0, 400, 100}, lj::TextAlignment::UpperLeft);
+    EXPECT_EQ(layout.Glyphs().size(), 4u);
+}
+
 TEST(FontTest, AMissingFontFileIsReportedNotFatal) {
     lj::Font font;
     EXPECT_FALSE(font.Load("no-such-font.ttf"));
