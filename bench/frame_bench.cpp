@@ -6,6 +6,8 @@
 // It prints median and 99th percentile frame times for levels 1 and 100 at 1280x720.
 // With a folder as its argument it also saves what each measured scene looked like there
 // (menu.png, level1.png, level100.png), so a change of speed can be checked against its look.
+// --sun-shadows keeps the sun's shadows on however slow frames get (the renderer otherwise leaves
+// them out on a device too slow for them, as a phone player would want).
 #include "app/Application.h"
 #include "core/Log.h"
 #include "game/flow/GameManager.h"
@@ -110,7 +112,14 @@ void Shoot(lj::Application& ioApp, lj::Window& ioWindow, lj::GlesRenderer& ioRen
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string shots = argc > 1 ? argv[1] : "";
+    std::string shots;
+    bool keepSunShadows = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--sun-shadows")
+            keepSunShadows = true;
+        else
+            shots = argv[i];
+    }
     const auto launch = Clock::now();
     lj::Log::SetQuiet(true);
     const std::string store =
@@ -129,7 +138,9 @@ int main(int argc, char** argv) {
         auto window = lj::Window::Create(settings);
         if (!window) return 1;
         const double windowMs = MsSince(launch);
-        lj::GlesRenderer renderer(*window);
+        lj::GlesRendererSettings rendering;
+        rendering.adaptiveShadows = !keepSunShadows;
+        lj::GlesRenderer renderer(*window, rendering);
         if (!renderer.IsReady()) return 1;
         renderer.Attach(app.GetScene());
         const double rendererMs = MsSince(launch);

@@ -7,7 +7,7 @@
 
 namespace lj {
 
-// The game's sound effects, synthesised at start-up (the repo carries no audio files). Each call
+// The game's sound effects, synthesised by our code (the repo carries no audio files). Each call
 // builds a new clip of mono samples at the default rate, peaking below full scale. Deterministic:
 // the same call gives the same samples on every run. The recipes behind them are below.
 std::shared_ptr<const AudioClip> SynthesizeButtonClick();

@@ -7,7 +7,7 @@
 
 namespace lj {
 
-// The game's two music loops, synthesised at start-up. Each is a whole number of bars whose last
+// The game's two music loops, synthesised by our code. Each is a whole number of bars whose last
 // notes ring on into its start, so it loops without a seam. Deterministic.
 
 // A calm loop for the menus: soft pad, bell arpeggio, gentle bass; four bars at 80 BPM (12 s).

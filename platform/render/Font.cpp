@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace lj {
 
@@ -51,12 +50,17 @@ Font::Font() = default;
 Font::~Font() = default;
 
 bool Font::Load(const std::string& inPath) {
-    std::ifstream file(inPath, std::ios::binary);
+    std::ifstream file(inPath, std::ios::binary | std::ios::ate);
     if (!file) {
         Log::Warning("Font '{}' cannot be read", inPath);
         return false;
     }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Read in one go at its known size: no growing buffer, no second copy.
+    const std::streamoff size = file.tellg();
+    std::vector<unsigned char> data(size > 0 ? static_cast<size_t>(size) : 0);
+    file.seekg(0);
+    if (!data.empty() && !file.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
+        data.clear();
     auto info = std::make_unique<stbtt_fontinfo>();
     const int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
     if (offset < 0 || stbtt_InitFont(info.get(), data.data(), offset) == 0) {

@@ -17,6 +17,7 @@
 #include "ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace lj {
@@ -202,7 +203,10 @@ void CanvasPass::Visit(SceneObject& ioObject, const UiPlacement& inPlacement, co
             kind = kRounded;
             radius = shorter * 0.5f;
         } else if (shape == SpriteLibrary::Shape::Circle) {
-            kind = kEllipse;
+            // A round one is a rectangle rounded all the way: the cheaper of the two shapes.
+            const bool round = std::abs(rect.width - rect.height) < 0.5f;
+            kind = round ? kRounded : kEllipse;
+            radius = round ? shorter * 0.5f : 0.0f;
         }
         const float fill = image->FillAmount();
         switch (image->GetFillMethod()) {
@@ -236,7 +240,7 @@ void CanvasPass::Visit(SceneObject& ioObject, const UiPlacement& inPlacement, co
                 0.0f, 1.0f, &filled);
         const float knob = rect.height * 0.85f;
         const Rect handle{rect.x + rect.width * value - knob * 0.5f, rect.Center().y - knob * 0.5f, knob, knob};
-        AddQuad(handle, Vec2(0.0f), Vec2(1.0f), Vec4(1.0f, 1.0f, 1.0f, dim), nullptr, kEllipse);
+        AddQuad(handle, Vec2(0.0f), Vec2(1.0f), Vec4(1.0f, 1.0f, 1.0f, dim), nullptr, kRounded, knob * 0.5f);
     }
 
     const Dropdown* dropdown = ioObject.GetComponent<Dropdown>();
