@@ -87,6 +87,13 @@ public:
     // Pass every reference to an object or component through inMap (see CloneMap).
     virtual void RemapReferences(const CloneMap& inMap) { (void)inMap; }
 
+    // Whether this component is of the class whose ComponentKey is inKey, or derives from it. Lets
+    // lookups skip dynamic_cast, whose type-name comparisons showed in level builds.
+    virtual bool IsA(const void* inKey) const {
+        (void)inKey;
+        return false;
+    }
+
 protected:
     explicit Component(uint32_t inHooks) : m_hooks(inHooks) {}
     // A copy starts detached and not yet created.
@@ -123,13 +130,27 @@ constexpr uint32_t HookMaskOf() {
     return mask;
 }
 
+// One address per component class, compared by IsA.
+template <class T>
+struct ComponentKey {
+    static constexpr char id = 0;
+};
+
 // The base of every concrete component: class Ledge : public lj::ComponentOf<Ledge> { ... };
 // Base may be another component class that itself derives from Component.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
+    // GetComponent<Derived> finds it by key. A class derived from Derived without ComponentOf of
+    // its own inherits this alias naming Derived, so lookups for it fall back to dynamic_cast.
+    using KeyedAs = Derived;
+
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    // Derived, its direct base (the shared base of a family such as Collider) and so on up.
+    bool IsA(const void* inKey) const override {
+        return inKey == &ComponentKey<Derived>::id || inKey == &ComponentKey<Base>::id || Base::IsA(inKey);
     }
 
 protected:

@@ -2,15 +2,22 @@
 
 #include "Transform.h"
 
+#include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace lj {
 
 class Component;
 class Scene;
+template <class T>
+struct ComponentKey;
+// Made through ComponentOf<T> (see Component.h).
+template <class T>
+concept KeyedComponent = std::is_same_v<typename T::KeyedAs, T>;
 
 // A named thing in the scene with a tag, a transform, an active flag and components.
 // Objects are made and removed only through their Scene; pointers to them stay valid until the
@@ -57,7 +64,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_components)
-            if (auto* found = dynamic_cast<T*>(c.get())) return found;
+            if (T* found = As<T>(c.get())) return found;
         return nullptr;
     }
     // This object first, then its children depth first.
@@ -78,7 +85,7 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& outComponents) const {
         for (const auto& c : m_components)
-            if (auto* found = dynamic_cast<T*>(c.get())) outComponents.push_back(found);
+            if (T* found = As<T>(c.get())) outComponents.push_back(found);
         for (Transform* child : m_transform.Children()) child->Object().GetComponentsInChildren(outComponents);
     }
 
@@ -90,6 +97,19 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+
+    // inComponent as a T, or nullptr. Classes made through ComponentOf (and the family bases they
+    // name) are recognised by key; any other class by dynamic_cast.
+    template <class T, class C = Component> // C: keeps the calls dependent until Component is complete
+    static T* As(C* inComponent) {
+        if constexpr (KeyedComponent<T>) {
+            T* found = inComponent->IsA(&ComponentKey<T>::id) ? static_cast<T*>(inComponent) : nullptr;
+            assert(found == dynamic_cast<T*>(inComponent) && "component key disagrees with the class");
+            return found;
+        } else {
+            return dynamic_cast<T*>(inComponent);
+        }
+    }
 
     void Attach(std::unique_ptr<Component> inComponent);
     // Recomputes IsActiveInScene and runs OnCreate/OnShow or OnHide where it changed, down the tree.
