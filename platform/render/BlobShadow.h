@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RenderList.h"
 #include "core/Component.h"
 #include "core/Math.h"
 
@@ -9,7 +10,7 @@ namespace lj {
 // player can judge where a jump will land. It fades with the height above that surface and is gone
 // beyond MaxDistance(). It needs no collider: the renderer darkens the upward-facing surfaces
 // under the object. Up to kMaxPerFrame blobs are drawn (the nearest to the camera first).
-class BlobShadow : public ComponentOf<BlobShadow> {
+class BlobShadow : public ComponentOf<BlobShadow>, public RenderListed {
 public:
     static constexpr int kMaxPerFrame = 8;
 

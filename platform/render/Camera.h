@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Texture.h"
+#include "RenderList.h"
 #include "core/Component.h"
 #include "core/Math.h"
 
@@ -23,7 +24,7 @@ struct Viewport {
 // A view into the scene from its object's placement, looking along the object's forward (+z) with
 // its up (+y) up. Cameras draw in order of Depth() (lower first); one with a target texture draws
 // into it (the minimap) and the others onto the screen.
-class Camera : public ComponentOf<Camera> {
+class Camera : public ComponentOf<Camera>, public RenderListed {
 public:
     enum class ClearMode { Sky, SolidColor, DepthOnly };
 

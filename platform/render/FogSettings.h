@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RenderList.h"
 #include "core/Component.h"
 #include "core/Math.h"
 
@@ -10,7 +11,7 @@ class Scene;
 // Distance fog for the scene: surfaces fade linearly into the fog colour between Start() and End()
 // world units from the camera. Put one on any object; the first shown one of a scene is used, and
 // a scene without one has no fog.
-class FogSettings : public ComponentOf<FogSettings> {
+class FogSettings : public ComponentOf<FogSettings>, public RenderListed {
 public:
     ~FogSettings() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RenderList.h"
 #include "core/Component.h"
 #include "core/Math.h"
 
@@ -10,7 +11,7 @@ class Scene;
 // The sun: a directional light shining along its object's forward (+z), plus the ambient light
 // that fills the shade, brighter from above (sky) than from below (ground).
 // The renderer uses the first shown light of a scene; without one it uses a soft default.
-class Light : public ComponentOf<Light> {
+class Light : public ComponentOf<Light>, public RenderListed {
 public:
     ~Light() override;
 

@@ -2,6 +2,7 @@
 
 #include "Material.h"
 #include "PrimitiveMesh.h"
+#include "RenderList.h"
 #include "core/Component.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace lj {
 
 // Draws a primitive mesh with the object's world placement and its own material. Shown while its
 // object is active in the scene, the component is enabled and Visible() is true.
-class MeshRenderer : public ComponentOf<MeshRenderer> {
+class MeshRenderer : public ComponentOf<MeshRenderer>, public RenderListed {
 public:
     explicit MeshRenderer(PrimitiveMesh inMesh = PrimitiveMesh::Cube, Material inMaterial = Material());
     ~MeshRenderer() override;

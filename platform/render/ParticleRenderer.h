@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Texture.h"
+#include "RenderList.h"
 #include "core/Component.h"
 
 #include <memory>
@@ -11,7 +12,7 @@ class ParticleEffect;
 
 // Draws the particles of the ParticleEffect on the same object as camera-facing sprites. Put one
 // beside every effect that should be seen (jet flames, pickup bursts, teleport sparkles).
-class ParticleRenderer : public ComponentOf<ParticleRenderer> {
+class ParticleRenderer : public ComponentOf<ParticleRenderer>, public RenderListed {
 public:
     enum class Blend { Additive, Alpha };
 

@@ -1,11 +1,29 @@
 #pragma once
 
-#include <unordered_map>
+#include <cstddef>
 #include <vector>
 
 namespace lj {
 
 class Scene;
+
+template <class T>
+class RenderList;
+
+// Where an item stands in its RenderList; a base of every listed component class. A copy is not
+// listed, whatever the original was.
+class RenderListed {
+public:
+    RenderListed() = default;
+    RenderListed(const RenderListed&) {}
+    RenderListed& operator=(const RenderListed&) { return *this; }
+
+private:
+    template <class T>
+    friend class RenderList;
+    static constexpr size_t kNotListed = static_cast<size_t>(-1);
+    size_t m_renderListSlot = kNotListed;
+};
 
 // The components of one kind that are shown in some scene right now, so a renderer finds them
 // without walking the object tree. A component joins in OnShow and leaves in OnHide or when it is
@@ -17,29 +35,30 @@ class RenderList {
 public:
     static const std::vector<T*>& Items() { return s_items; }
 
-    // Constant time both ways: a level build shows and hides hundreds of renderers. The last item
-    // takes the place of a removed one, so the order is not the order of joining.
+    // Constant time both ways and no allocation once the list has grown: a level build shows and
+    // hides hundreds of renderers. The last item takes the place of a removed one, so the order
+    // is not the order of joining.
     static void Add(T* inItem) {
-        if (s_index.contains(inItem)) return;
-        s_index.emplace(inItem, s_items.size());
+        RenderListed& entry = *inItem;
+        if (entry.m_renderListSlot != RenderListed::kNotListed) return;
+        entry.m_renderListSlot = s_items.size();
         s_items.push_back(inItem);
     }
     static void Remove(T* inItem) {
-        auto it = s_index.find(inItem);
-        if (it == s_index.end()) return;
-        const size_t slot = it->second;
-        s_index.erase(it);
+        RenderListed& entry = *inItem;
+        const size_t slot = entry.m_renderListSlot;
+        if (slot == RenderListed::kNotListed) return;
+        entry.m_renderListSlot = RenderListed::kNotListed;
         T* last = s_items.back();
         s_items.pop_back();
         if (last != inItem) {
             s_items[slot] = last;
-            s_index[last] = slot;
+            static_cast<RenderListed&>(*last).m_renderListSlot = slot;
         }
     }
 
 private:
     static inline std::vector<T*> s_items;
-    static inline std::unordered_map<const T*, size_t> s_index;
 };
 
 } // namespace lj

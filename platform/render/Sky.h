@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Material.h"
+#include "RenderList.h"
 #include "core/Component.h"
 #include "core/Math.h"
 
@@ -11,7 +12,7 @@ class Scene;
 // The sky behind everything: a gradient dome (top, horizon, bottom) with soft clouds and a sun
 // glow toward the light. Its material's "_Rotation" value turns the clouds about the vertical
 // axis, in degrees; the game drives it from the clock. The first shown sky of a scene is used.
-class Sky : public ComponentOf<Sky> {
+class Sky : public ComponentOf<Sky>, public RenderListed {
 public:
     static constexpr const char* kRotation = "_Rotation";
 

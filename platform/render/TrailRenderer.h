@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Texture.h"
+#include "RenderList.h"
 #include "core/Component.h"
 
 #include <memory>
@@ -11,7 +12,7 @@ class Trail;
 
 // Draws the Trail on the same object as a ribbon that turns to face the camera, with the trail's
 // widths and colours along it.
-class TrailRenderer : public ComponentOf<TrailRenderer> {
+class TrailRenderer : public ComponentOf<TrailRenderer>, public RenderListed {
 public:
     enum class Blend { Additive, Alpha };
 

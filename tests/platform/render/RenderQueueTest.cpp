@@ -173,6 +173,24 @@ TEST_F(RenderQueueTest, TemplateCopiesRenderOnlyWhileShown) {
     EXPECT_TRUE(queue.Items().empty());
 }
 
+TEST_F(RenderQueueTest, ACopyOfAShownRendererIsListedOnItsOwn) {
+    lj::MeshRenderer& original = AddCube("Original", Vec3(0.0f));
+    lj::SceneObject& copy = scene.Instantiate(original.Owner());
+    lj::RenderQueue queue;
+    queue.Build(scene, *camera, 1.0f);
+    EXPECT_EQ(queue.Items().size(), 2u);
+    // Hiding either leaves the other drawn: the copy did not take over the original's place.
+    original.Owner().SetActive(false);
+    queue.Build(scene, *camera, 1.0f);
+    ASSERT_EQ(queue.Items().size(), 1u);
+    EXPECT_EQ(&queue.Items()[0].renderer->Owner(), &copy);
+    copy.SetActive(false);
+    original.Owner().SetActive(true);
+    queue.Build(scene, *camera, 1.0f);
+    ASSERT_EQ(queue.Items().size(), 1u);
+    EXPECT_EQ(queue.Items()[0].renderer, &original);
+}
+
 TEST(CameraTest, WorldPointsLandWhereTheAxesSay) {
     lj::Scene scene;
     lj::SceneObject& object = scene.CreateObject("Camera");
