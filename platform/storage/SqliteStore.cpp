@@ -96,6 +96,7 @@ bool SqliteStore::TryOpen(const std::string& inPath, std::string& outError) {
 }
 
 void SqliteStore::Close() {
+    m_ints.clear();
     for (sqlite3_stmt** statement : {&m_select, &m_upsert}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
@@ -117,19 +118,26 @@ sqlite3_stmt* SqliteStore::Prepare(const char* inSql) const {
 
 int32_t SqliteStore::GetInt(std::string_view inKey, int32_t inDefault) const {
     if (m_select == nullptr) return inDefault;
+    if (auto cached = m_ints.find(inKey); cached != m_ints.end())
+        return cached->second.present ? cached->second.value : inDefault;
     sqlite3_bind_text(m_select, 1, inKey.data(), static_cast<int>(inKey.size()), SQLITE_STATIC);
     int32_t result = inDefault;
-    if (sqlite3_step(m_select) == SQLITE_ROW) {
+    const int step = sqlite3_step(m_select);
+    if (step == SQLITE_ROW) {
         if (sqlite3_column_type(m_select, 0) == SQLITE_INTEGER) {
             const sqlite3_int64 value = sqlite3_column_int64(m_select, 0);
-            if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
+            if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
                 result = static_cast<int32_t>(value);
-            else
+                m_ints.insert_or_assign(std::string(inKey), CachedInt{true, result});
+            } else {
                 Log::Warning("stored \"{}\" = {} is out of range; using {}", inKey, static_cast<long long>(value),
                              inDefault);
+            }
         } else {
             Log::Warning("stored \"{}\" is not a whole number; using {}", inKey, inDefault);
         }
+    } else if (step == SQLITE_DONE) {
+        m_ints.insert_or_assign(std::string(inKey), CachedInt{false, 0});
     }
     sqlite3_reset(m_select);
     sqlite3_clear_bindings(m_select);
@@ -161,23 +169,37 @@ bool SqliteStore::HasKey(std::string_view inKey) const {
     return found;
 }
 
-void SqliteStore::Write(std::string_view inKey, bool inIsText, int32_t inInt, std::string_view inText) {
+bool SqliteStore::Write(std::string_view inKey, bool inIsText, int32_t inInt, std::string_view inText) {
     sqlite3_stmt* statement = m_upsert;
-    if (statement == nullptr) return;
+    if (statement == nullptr) return false;
     sqlite3_bind_text(statement, 1, inKey.data(), static_cast<int>(inKey.size()), SQLITE_STATIC);
     if (inIsText)
         sqlite3_bind_text(statement, 2, inText.data(), static_cast<int>(inText.size()), SQLITE_STATIC);
     else
         sqlite3_bind_int(statement, 2, inInt);
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        Log::Warning("could not store \"{}\" in {}: {}", inKey, m_path, sqlite3_errmsg(m_db));
+    const bool stored = sqlite3_step(statement) == SQLITE_DONE;
+    if (!stored) Log::Warning("could not store \"{}\" in {}: {}", inKey, m_path, sqlite3_errmsg(m_db));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return stored;
 }
 
-void SqliteStore::SetInt(std::string_view inKey, int32_t inValue) { Write(inKey, false, inValue, {}); }
+void SqliteStore::SetInt(std::string_view inKey, int32_t inValue) {
+    const bool stored = Write(inKey, false, inValue, {});
+    auto cached = m_ints.find(inKey);
+    if (stored && cached != m_ints.end())
+        cached->second = CachedInt{true, inValue};
+    else if (stored)
+        m_ints.emplace(std::string(inKey), CachedInt{true, inValue});
+    else if (cached != m_ints.end())
+        m_ints.erase(cached); // the file keeps what it had: read it again
+}
 
-void SqliteStore::SetText(std::string_view inKey, std::string_view inValue) { Write(inKey, true, 0, inValue); }
+void SqliteStore::SetText(std::string_view inKey, std::string_view inValue) {
+    Write(inKey, true, 0, inValue);
+    // Whatever the key held, it is not a clean whole number any more (or the write failed).
+    if (auto cached = m_ints.find(inKey); cached != m_ints.end()) m_ints.erase(cached);
+}
 
 void SqliteStore::Flush() {
     if (m_db == nullptr) return;

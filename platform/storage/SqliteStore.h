@@ -2,8 +2,10 @@
 
 #include "ProgressStore.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,7 +37,19 @@ private:
     bool TryOpen(const std::string& inPath, std::string& outError);
     void Close();
     sqlite3_stmt* Prepare(const char* inSql) const;
-    void Write(std::string_view inKey, bool inIsText, int32_t inInt, std::string_view inText);
+    bool Write(std::string_view inKey, bool inIsText, int32_t inInt, std::string_view inText);
+
+    // Whole numbers as last read or written, so that the game's frequent reads of its levels and
+    // flags cost no query. Only clean results are kept: a missing key, or an integer in range.
+    struct CachedInt {
+        bool present;
+        int32_t value;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view inKey) const { return std::hash<std::string_view>()(inKey); }
+    };
+    mutable std::unordered_map<std::string, CachedInt, KeyHash, std::equal_to<>> m_ints;
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_select = nullptr;

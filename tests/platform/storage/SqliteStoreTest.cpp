@@ -79,6 +79,9 @@ TEST_F(StoreFile, ADamagedFileIsMovedAsideAndAFreshStoreIsUsed) {
 
 TEST_F(StoreFile, AValueOfTheWrongKindReadsAsTheDefaultWithALogLine) {
     auto store = SqliteStore::Open(m_path);
+    // Read first, so that a remembered number would show through the text written over it.
+    store->SetInt("LEVEL", 7);
+    ASSERT_EQ(store->GetInt("LEVEL", 1), 7);
     store->SetText("LEVEL", "seven");
     LogCapture capture;
     EXPECT_EQ(store->GetInt("LEVEL", 1), 1);
