@@ -26,6 +26,7 @@ void LevelGenerator::OnFirstRun() {
     // Enough room that no build grows the lists while a level runs.
     ledges.reserve(256);
     ledge_hired.reserve(256);
+    m_takenCells.reserve(256);
     BoxLedges.reserve(64);
     CoinsLedges.reserve(64);
     GameManager::Instance()->OnGameStarted.AddListener(*this, [this] { init_spawn(); });
@@ -48,6 +49,7 @@ void LevelGenerator::PrepareGrid() {
             }
         }
     }
+    m_cellTaken.assign(GridArray.size(), 0);
 }
 
 int32_t LevelGenerator::BoxCountFor(int32_t inRank) const {
@@ -65,9 +67,7 @@ void LevelGenerator::init_spawn() {
     Coin_Count = 0;
     Rank = PreferenceManager::LevelNumber();
 
-    ledge_hired.clear();
-    for (lj::SceneObject* ledge : ledges) GetScene().Pool().Release(*ledge);
-    ledges.clear();
+    ReleaseLevel();
     BoxLedges.clear();
     CoinsLedges.clear();
 
@@ -111,15 +111,10 @@ void LevelGenerator::init_spawn() {
     hud->SetDispRank(PreferenceManager::DisplayLevelNumber());
 }
 
-bool LevelGenerator::IsHired(const lj::Vec3& inPosition) const {
-    for (const lj::Vec3& taken : ledge_hired)
-        if (taken == inPosition) return true;
-    return false;
-}
-
 bool LevelGenerator::SpawnLedge(int32_t inX, int32_t inY, int32_t inZ, int32_t inType) {
-    const lj::Vec3 p = Cell(inX, inY, inZ);
-    if (IsHired(p)) return false;
+    const size_t cell = CellIndex(inX, inY, inZ);
+    if (m_cellTaken[cell] != 0) return false;
+    const lj::Vec3 p = GridArray[cell];
 
     lj::SceneObject* ledgeTemplate = LedgeTemplate;
     if (inType == kBox) {
@@ -145,13 +140,19 @@ bool LevelGenerator::SpawnLedge(int32_t inX, int32_t inY, int32_t inZ, int32_t i
     }
     ledges.push_back(&instance);
     ledge_hired.push_back(p);
+    m_cellTaken[cell] = 1;
+    m_takenCells.push_back(cell);
     return true;
 }
 
-void LevelGenerator::DestroyPrevLevel() {
+void LevelGenerator::ReleaseLevel() {
     ledge_hired.clear();
+    for (size_t cell : m_takenCells) m_cellTaken[cell] = 0;
+    m_takenCells.clear();
     for (lj::SceneObject* ledge : ledges) GetScene().Pool().Release(*ledge);
     ledges.clear();
 }
+
+void LevelGenerator::DestroyPrevLevel() { ReleaseLevel(); }
 
 void LevelGenerator::OnPlayNext() { GetScene().RequestLoadScene(GetScene().ActiveSceneName()); }

@@ -39,11 +39,7 @@ public:
     std::vector<Ledge*> BoxLedges;
     std::vector<Ledge*> CoinsLedges;
 
-    const lj::Vec3& Cell(int32_t inX, int32_t inY, int32_t inZ) const {
-        assert(inX >= 0 && inX < GridLayersX && inY >= 0 && inY < GridLayersY && inZ >= 0 && inZ < GridLayersZ &&
-               "a cell outside the grid: check the scene's grid values against Max_Rank");
-        return GridArray[(static_cast<size_t>(inX) * GridLayersY + inY) * GridLayersZ + inZ];
-    }
+    const lj::Vec3& Cell(int32_t inX, int32_t inY, int32_t inZ) const { return GridArray[CellIndex(inX, inY, inZ)]; }
 
     void OnFirstRun() override;
 
@@ -58,8 +54,17 @@ private:
     void PrepareGrid();
     bool SpawnLedge(int32_t inX, int32_t inY, int32_t inZ, int32_t inType);
     int32_t BoxCountFor(int32_t inRank) const;
-    bool IsHired(const lj::Vec3& inPosition) const;
+    size_t CellIndex(int32_t inX, int32_t inY, int32_t inZ) const {
+        assert(inX >= 0 && inX < GridLayersX && inY >= 0 && inY < GridLayersY && inZ >= 0 && inZ < GridLayersZ &&
+               "a cell outside the grid: check the scene's grid values against Max_Rank");
+        return (static_cast<size_t>(inX) * GridLayersY + inY) * GridLayersZ + inZ;
+    }
+    void ReleaseLevel();
 
     // The box template's box, looked up once: every box ledge placed shows it.
     lj::SceneObject* m_templateBox = nullptr;
+    // Which cells ledge_hired holds, by cell index: a level-100 build asks hundreds of times, and
+    // a scan of the list each time made the build quadratic. m_takenCells undoes it cheaply.
+    std::vector<uint8_t> m_cellTaken;
+    std::vector<size_t> m_takenCells;
 };
