@@ -6,8 +6,9 @@
 // It prints median and 99th percentile frame times for levels 1 and 100 at 1280x720.
 // With a folder as its argument it also saves what each measured scene looked like there
 // (menu.png, level1.png, level100.png), so a change of speed can be checked against its look.
-// --sun-shadows keeps the sun's shadows on however slow frames get (the renderer otherwise leaves
-// them out on a device too slow for them, as a phone player would want).
+// --sun-shadows keeps the sun's shadows on and --full-size the world at the window's size, however
+// slow frames get (the renderer otherwise gives them up on a device too slow for them, as a phone
+// player would want).
 #include "app/Application.h"
 #include "core/Log.h"
 #include "game/flow/GameManager.h"
@@ -60,6 +61,7 @@ struct Figures {
     double median, p99, longest;
     double cpuPerFrame;
     lj::RenderStats stats; // of the last measured frame
+    float worldScale;      // at the end
 };
 
 Figures Measure(lj::Application& ioApp, lj::Window& ioWindow, const lj::GlesRenderer& inRenderer, int inFrames) {
@@ -75,8 +77,12 @@ Figures Measure(lj::Application& ioApp, lj::Window& ioWindow, const lj::GlesRend
     }
     std::sort(times.begin(), times.end());
     const double cpuPerFrame = (ProcessCpuMs() - cpuStart) / static_cast<double>(inFrames);
-    return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 99 / 100)], times.back(),
-            cpuPerFrame, inRenderer.LastFrameStats()};
+    return {times[times.size() / 2],
+            times[std::min(times.size() - 1, times.size() * 99 / 100)],
+            times.back(),
+            cpuPerFrame,
+            inRenderer.LastFrameStats(),
+            inRenderer.WorldScale()};
 }
 
 // From the main menu into a running level of the given number, as the buttons do it.
@@ -94,9 +100,9 @@ void StartLevel(lj::Application& ioApp, lj::Window& ioWindow, const lj::GlesRend
 void Report(const char* inWhat, const Figures& inFigures) {
     const lj::RenderStats& s = inFigures.stats;
     std::printf("%-11s 1280x720: median %.2f ms, p99 %.2f ms, processor %.1f ms a frame (%d draw calls, %d objects "
-                "drawn, %d culled, %d canvas quads, sun shadows %s)\n",
+                "drawn, %d culled, %d canvas quads, sun shadows %s, world at %.0f%% size)\n",
                 inWhat, inFigures.median, inFigures.p99, inFigures.cpuPerFrame, s.drawCalls, s.objectsDrawn,
-                s.objectsCulled, s.canvasQuads, s.sunShadows ? "on" : "off");
+                s.objectsCulled, s.canvasQuads, s.sunShadows ? "on" : "off", inFigures.worldScale * 100.0f);
 }
 
 // One more frame, saved before it is shown.
@@ -114,9 +120,12 @@ void Shoot(lj::Application& ioApp, lj::Window& ioWindow, lj::GlesRenderer& ioRen
 int main(int argc, char** argv) {
     std::string shots;
     bool keepSunShadows = false;
+    bool keepFullSize = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--sun-shadows")
             keepSunShadows = true;
+        else if (std::string(argv[i]) == "--full-size")
+            keepFullSize = true;
         else
             shots = argv[i];
     }
@@ -140,6 +149,7 @@ int main(int argc, char** argv) {
         const double windowMs = MsSince(launch);
         lj::GlesRendererSettings rendering;
         rendering.adaptiveShadows = !keepSunShadows;
+        rendering.adaptiveResolution = !keepFullSize;
         lj::GlesRenderer renderer(*window, rendering);
         if (!renderer.IsReady()) return 1;
         renderer.Attach(app.GetScene());
@@ -154,6 +164,10 @@ int main(int argc, char** argv) {
         const Figures menu = Measure(app, *window, renderer, 120);
         const long menuPeakKiB = StatusKiB("VmHWM");
         const long menuNowKiB = StatusKiB("VmRSS");
+        // What that resident memory is: the process's own (heap, driver buffers) or pages of mapped
+        // files, mostly the GL driver's and its compiler's code, shared with every process using them.
+        const long menuAnonKiB = StatusKiB("RssAnon");
+        const long menuFileKiB = StatusKiB("RssFile");
         Shoot(app, *window, renderer, shots, "menu.png");
 
         StartLevel(app, *window, renderer, 1);
@@ -171,8 +185,10 @@ int main(int argc, char** argv) {
                     "first frame %.1f)\n",
                     firstFrameMs, appMs, windowMs - appMs, rendererMs - windowMs, sceneMs - rendererMs,
                     firstFrameMs - sceneMs);
-        std::printf("peak memory at the main menu: %.1f MB (resident there: %.1f MB)\n",
-                    static_cast<double>(menuPeakKiB) / 1024.0, static_cast<double>(menuNowKiB) / 1024.0);
+        std::printf("peak memory at the main menu: %.1f MB (resident there: %.1f MB, of which private %.1f MB and "
+                    "mapped files %.1f MB)\n",
+                    static_cast<double>(menuPeakKiB) / 1024.0, static_cast<double>(menuNowKiB) / 1024.0,
+                    static_cast<double>(menuAnonKiB) / 1024.0, static_cast<double>(menuFileKiB) / 1024.0);
         std::printf("splash into the menu: median %.2f ms, longest frame %.1f ms\n", splash.median, splash.longest);
         Report("main menu", menu);
         Report("level 1", level1);

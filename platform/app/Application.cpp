@@ -104,7 +104,10 @@ int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder
         Log::Warning("no window could be opened ({}); try --headless", SDL_GetError());
         return 1;
     }
-    GlesRenderer renderer(*window);
+    GlesRendererSettings rendering;
+    // A picture taken for the record shows the world at full size, however slow this machine is.
+    rendering.adaptiveResolution = !screenshotRun;
+    GlesRenderer renderer(*window, rendering);
     if (!renderer.IsReady()) {
         Log::Warning("the OpenGL ES 3 renderer could not start; try --headless");
         return 1;
@@ -112,7 +115,8 @@ int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder
     renderer.Attach(*m_scene);
     UiSystem& ui = m_services->Ui();
     auto applySize = [&] {
-        ui.SetScreenSize(Vec2(static_cast<float>(window->DrawableWidth()), static_cast<float>(window->DrawableHeight())));
+        ui.SetScreenSize(
+            Vec2(static_cast<float>(window->DrawableWidth()), static_cast<float>(window->DrawableHeight())));
     };
     applySize();
     window->Resized.AddListener([&](int, int) { applySize(); });

@@ -17,6 +17,7 @@
 #include "gl/SceneLighting.h"
 #include "gl/ShadowPass.h"
 #include "gl/SkyPass.h"
+#include "gl/WorldTarget.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -33,6 +34,7 @@ struct GlesRenderer::Gpu {
     EffectPass effects;
     CanvasPass canvas;
     ShadowPass shadow;
+    WorldTarget world;
 
     void Forget() {
         for (GpuMesh& mesh : meshes) mesh.Forget();
@@ -42,6 +44,7 @@ struct GlesRenderer::Gpu {
         effects.Forget();
         canvas.Forget();
         shadow.Forget();
+        world.Forget();
     }
     void Release() {
         for (GpuMesh& mesh : meshes) mesh.Release();
@@ -51,6 +54,7 @@ struct GlesRenderer::Gpu {
         effects.Release();
         canvas.Release();
         shadow.Release();
+        world.Release();
     }
 };
 
@@ -88,13 +92,16 @@ bool GlesRenderer::CreateResources() {
     return true;
 }
 
-void GlesRenderer::PaceShadows() {
+void GlesRenderer::PaceQuality() {
     const Clock& clock = m_settings.frameClock != nullptr ? *m_settings.frameClock : m_realClock;
     const double now = clock.Now() * 1000.0;
     const double length = m_lastRenderAt < 0.0 ? -1.0 : now - m_lastRenderAt;
     m_lastRenderAt = now;
+    const bool mayDropShadows = m_settings.adaptiveShadows && m_settings.shadows;
+    const float smallestScale = std::clamp(m_settings.smallestWorldScale, 0.25f, 1.0f);
+    const bool mayShrinkWorld = m_settings.adaptiveResolution && m_worldScale > smallestScale;
     // Pauses, loading and the hidden first drawing of a world say nothing about the frame rate.
-    if (!m_settings.adaptiveShadows || !m_settings.shadows || length < 0.0 || length > 250.0 || m_coveredFrames > 0)
+    if ((!mayDropShadows && !m_settings.adaptiveResolution) || length < 0.0 || length > 250.0 || m_coveredFrames > 0)
         return;
     m_frameTimes[m_frameTimeCount++] = static_cast<float>(length);
     if (m_frameTimeCount < m_frameTimes.size()) return;
@@ -102,13 +109,24 @@ void GlesRenderer::PaceShadows() {
     std::array<float, 60> sorted = m_frameTimes;
     std::nth_element(sorted.begin(), sorted.begin() + 30, sorted.end());
     const float median = sorted[30];
-    // Slower than a 60 Hz screen: the sun's shadows go. They come back only with room to spare
-    // for them (they cost a slow device about a third of its frame).
-    constexpr float kTooSlowMs = 18.0f;
+    // Slower than a 60 Hz screen: the sun's shadows go first (they cost a slow device about a
+    // third of its frame), then the world's pixels. Each comes back only with room to spare.
+    constexpr float kTooSlowForShadowsMs = 18.0f;
+    constexpr float kSlowerThanTheScreenMs = 16.7f;
     constexpr float kRoomToSpareMs = 10.0f;
-    if (!m_shadowsHeldBack && median > kTooSlowMs) {
+    const bool shadowsOut = !m_settings.shadows || m_shadowsHeldBack;
+    if (mayDropShadows && !m_shadowsHeldBack && median > kTooSlowForShadowsMs) {
         m_shadowsHeldBack = true;
         Log::Info("Renderer: frames take {:.1f} ms; sun shadows are left out to keep up (blob shadows stay)", median);
+    } else if (mayShrinkWorld && shadowsOut && median > kSlowerThanTheScreenMs) {
+        constexpr float kStep = 0.8f;
+        m_worldScale = std::max(smallestScale, m_worldScale * kStep);
+        Log::Info("Renderer: frames take {:.1f} ms; the world is drawn at {:.0f}% size to keep up", median,
+                  m_worldScale * 100.0f);
+    } else if (m_worldScale < 1.0f && median < kRoomToSpareMs) {
+        m_worldScale = 1.0f;
+        m_gpu->world.Release();
+        Log::Info("Renderer: frames take {:.1f} ms; the world is drawn at full size again", median);
     } else if (m_shadowsHeldBack && median < kRoomToSpareMs) {
         m_shadowsHeldBack = false;
         Log::Info("Renderer: frames take {:.1f} ms; sun shadows are back", median);
@@ -156,7 +174,7 @@ void GlesRenderer::Render(Scene& ioScene) {
     RenderStats stats;
     stats.frames = m_stats.frames + 1;
     m_stats = stats;
-    PaceShadows();
+    PaceQuality();
     // At most one frame in the driver's hands: the game's next frame runs while the last one is
     // drawn, but never further ahead (each frame queued holds its memory and adds latency).
     WaitForLastFrame();
@@ -219,8 +237,23 @@ void GlesRenderer::Render(Scene& ioScene) {
     m_stats.drawCalls +=
         m_gpu->shadow.Draw(ioScene, sunShadows ? anchor : nullptr, glm::normalize(lightDirection), m_gpu->meshes);
 
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl.Viewport(0, 0, width, height);
+    // Cameras drawing to the screen draw into the smaller world buffer while frames are slow; it
+    // is stretched over the window before the interface.
+    bool screenCameras = false;
+    for (const Camera* camera : m_cameras) screenCameras = screenCameras || !camera->TargetTexture();
+    GLuint worldFramebuffer = 0;
+    int worldWidth = width;
+    int worldHeight = height;
+    if (m_worldScale < 1.0f && screenCameras) {
+        worldWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * m_worldScale)));
+        worldHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * m_worldScale)));
+        worldFramebuffer = m_gpu->world.Ensure(worldWidth, worldHeight);
+        if (worldFramebuffer == 0) {
+            worldWidth = width;
+            worldHeight = height;
+        }
+    }
+
     gl.Disable(GL_SCISSOR_TEST);
     gl.DepthMask(GL_TRUE);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -232,6 +265,9 @@ void GlesRenderer::Render(Scene& ioScene) {
     if (!framePainted) {
         gl.ClearColor(0.08f, 0.10f, 0.14f, 1.0f);
         gl.ClearDepthf(1.0f);
+        // The stretched world buffer covers the whole window: only it needs the clear.
+        gl.BindFramebuffer(GL_FRAMEBUFFER, worldFramebuffer);
+        gl.Viewport(0, 0, worldWidth, worldHeight);
         gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
@@ -241,11 +277,13 @@ void GlesRenderer::Render(Scene& ioScene) {
             if (framebuffer == 0) continue;
             DrawCamera(ioScene, *camera, framebuffer, target->Width(), target->Height(), true);
         } else {
-            DrawCamera(ioScene, *camera, 0, width, height, false);
+            DrawCamera(ioScene, *camera, worldFramebuffer, worldWidth, worldHeight, false);
         }
     }
+    if (worldFramebuffer != 0) m_gpu->world.ShowStretched(width, height);
 
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, width, height);
     const CanvasPass::Counts drawn = canvas.Draw(width, height, m_gpu->textures);
     m_stats.drawCalls += drawn.drawCalls;
     m_stats.canvasQuads = drawn.quads;

@@ -27,6 +27,12 @@ struct GlesRendererSettings {
     // 60 Hz screen allows, the sun's shadows are left out (with a log line; blob shadows stay),
     // and they come back once frames are quick again.
     bool adaptiveShadows = true;
+    // Next, while frames are still slower than a 60 Hz screen allows (sun shadows already left
+    // out, or not wanted), the world is drawn at fewer pixels and stretched over the window (with
+    // a log line): a fifth less each way at each step, down to smallestWorldScale of the window's
+    // size. The interface stays sharp. Full size comes back once frames are quick again.
+    bool adaptiveResolution = true;
+    float smallestWorldScale = 0.6f;
     // Where frame lengths are read from; nullptr: the real clock. Must outlive the renderer.
     const Clock* frameClock = nullptr;
 };
@@ -68,6 +74,9 @@ public:
     void SetShadows(bool inShadows) { m_settings.shadows = inShadows; }
     // True while sun shadows are wanted but left out because frames are slow.
     bool ShadowsHeldBack() const { return m_shadowsHeldBack; }
+    // The share of the window's size each way at which the world is drawn: 1, or less while
+    // frames are slow (see adaptiveResolution).
+    float WorldScale() const { return m_worldScale; }
 
     int ScreenWidth() const override;
     int ScreenHeight() const override;
@@ -88,8 +97,9 @@ private:
     bool CreateResources();
     void DropResources(bool inContextAlive);
     void WaitForLastFrame();
-    // Notes the time since the last frame and decides on sun shadows (see adaptiveShadows).
-    void PaceShadows();
+    // Notes the time since the last frame and decides on sun shadows and the world's size (see
+    // adaptiveShadows and adaptiveResolution).
+    void PaceQuality();
     void DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned inFramebuffer, int inTargetWidth,
                     int inTargetHeight, bool inIntoTexture);
 
@@ -108,6 +118,7 @@ private:
     double m_lastRenderAt = -1.0;
     RealClock m_realClock;
     bool m_shadowsHeldBack = false;
+    float m_worldScale = 1.0f;
     // The window's swap count when the last frame was drawn, and the driver's mark of its end.
     uint64_t m_frameSwap = 0;
     void* m_frameDone = nullptr;

@@ -366,8 +366,61 @@ TEST_F(GlesRendererTest, SunShadowsGiveWayWhileFramesAreSlow) {
     EXPECT_TRUE(renderer->ShadowsHeldBack());
     EXPECT_TRUE(log.Contains("sun shadows"));
     EXPECT_FALSE(run(70, 0.014)) << "just fast enough is no room for them";
+    EXPECT_EQ(renderer->WorldScale(), 1.0f);
     EXPECT_TRUE(run(70, 0.006));
     EXPECT_FALSE(renderer->ShadowsHeldBack());
+}
+
+TEST_F(GlesRendererTest, SlowFramesWithoutShadowsDrawTheWorldSmallerAndStretchIt) {
+    scene.reset();
+    renderer.reset();
+    lj::SimulatedClock clock;
+    lj::GlesRendererSettings settings;
+    settings.frameClock = &clock;
+    settings.shadows = false;
+    renderer = std::make_unique<lj::GlesRenderer>(*window, settings);
+    scene = std::make_unique<lj::Scene>();
+    renderer->Attach(*scene);
+    scene->CreateObject("Sun").AddComponent<lj::Light>();
+    cameraObject = &scene->CreateObject("Camera");
+    cameraObject->GetTransform().SetPosition(Vec3(0.0f, 0.0f, -5.0f));
+    camera = &cameraObject->AddComponent<lj::Camera>();
+    camera->SetMain(true);
+    camera->SetClearMode(lj::Camera::ClearMode::SolidColor);
+    camera->SetClearColor(Vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    Add(lj::PrimitiveMesh::Cube, Vec3(0.0f), Vec4(1.0f, 0.1f, 0.1f, 1.0f));
+    const Pixels sharp = Frame();
+
+    auto run = [&](int inFrames, double inFrameSeconds) {
+        for (int i = 0; i < inFrames; ++i) {
+            clock.Advance(inFrameSeconds);
+            scene->AdvanceFrame(0.02f);
+        }
+    };
+    lj::LogCapture log;
+    run(60, 0.016);
+    EXPECT_EQ(renderer->WorldScale(), 1.0f) << "a 60 Hz frame rate is kept at full size";
+    run(60, 0.018);
+    const float firstStep = renderer->WorldScale();
+    EXPECT_LT(firstStep, 1.0f);
+    EXPECT_TRUE(log.Contains("size"));
+    run(60 * 4, 0.018);
+    EXPECT_LT(renderer->WorldScale(), firstStep) << "still slow: smaller again";
+    EXPECT_GE(renderer->WorldScale(), 0.6f) << "but never below the smallest size";
+
+    // Stretched over the whole window: the cube stays where it was, the background fills the rest.
+    const Pixels small = Frame();
+    ASSERT_EQ(small.width, sharp.width);
+    for (const Vec3& point : {Vec3(0.0f), Vec3(0.4f, 0.4f, -0.5f), Vec3(-0.4f, -0.4f, -0.5f)}) {
+        const Vec4 colour = small.AtPoint(Project(point));
+        EXPECT_GT(colour.r, colour.b * 2.0f) << "the cube is drawn where it stands";
+        EXPECT_EQ(colour, sharp.AtPoint(Project(point))) << "inside the cube, the picture is the same";
+    }
+    EXPECT_GT(small.At(2, 2).b, 0.9f) << "the corners are the camera's background";
+    EXPECT_GT(small.At(small.width - 3, small.height - 3).b, 0.9f);
+
+    run(60, 0.006);
+    EXPECT_EQ(renderer->WorldScale(), 1.0f) << "quick frames bring full size back";
 }
 
 TEST_F(GlesRendererTest, ScreenshotsThatCannotBeWrittenSaySo) {
