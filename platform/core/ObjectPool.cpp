@@ -11,23 +11,23 @@ SceneObject& ObjectPool::Obtain(const SceneObject& inTemplate, const Vec3& inPos
     if (!waiting.empty()) {
         SceneObject* instance = waiting.back();
         waiting.pop_back();
-        m_origins[instance].released = false;
+        instance->m_poolReleased = false;
         instance->GetTransform().SetPositionAndRotation(inPosition, inRotation);
         instance->SetActive(true);
         return *instance;
     }
     SceneObject& instance = m_scene.Instantiate(inTemplate, inPosition, inRotation);
     instance.SetActive(true);
-    m_origins[&instance] = {&inTemplate, false};
+    instance.m_poolTemplate = &inTemplate;
+    instance.m_poolReleased = false;
     return instance;
 }
 
 void ObjectPool::Release(SceneObject& inInstance) {
-    auto it = m_origins.find(&inInstance);
-    if (it == m_origins.end() || it->second.released) return;
-    it->second.released = true;
+    if (inInstance.m_poolTemplate == nullptr || inInstance.m_poolReleased) return;
+    inInstance.m_poolReleased = true;
     inInstance.SetActive(false);
-    m_waiting[it->second.templateRoot].push_back(&inInstance);
+    m_waiting[inInstance.m_poolTemplate].push_back(&inInstance);
 }
 
 size_t ObjectPool::WaitingCount(const SceneObject& inTemplate) const {
@@ -36,13 +36,13 @@ size_t ObjectPool::WaitingCount(const SceneObject& inTemplate) const {
 }
 
 void ObjectPool::Forget(SceneObject& inObject) {
-    auto it = m_origins.find(&inObject);
-    if (it == m_origins.end()) return;
-    if (it->second.released) {
-        auto& waiting = m_waiting[it->second.templateRoot];
+    if (inObject.m_poolTemplate == nullptr) return;
+    if (inObject.m_poolReleased) {
+        auto& waiting = m_waiting[inObject.m_poolTemplate];
         waiting.erase(std::remove(waiting.begin(), waiting.end(), &inObject), waiting.end());
     }
-    m_origins.erase(it);
+    inObject.m_poolTemplate = nullptr;
+    inObject.m_poolReleased = false;
 }
 
 } // namespace lj

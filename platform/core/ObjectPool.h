@@ -29,13 +29,9 @@ public:
     void Forget(SceneObject& inObject);
 
 private:
-    struct Origin {
-        const SceneObject* templateRoot;
-        bool released;
-    };
     Scene& m_scene;
+    // Each instance keeps its template and released flag itself (SceneObject's pool fields).
     std::unordered_map<const SceneObject*, std::vector<SceneObject*>> m_waiting;
-    std::unordered_map<const SceneObject*, Origin> m_origins;
 };
 
 } // namespace lj

@@ -97,6 +97,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    friend class ObjectPool;
 
     // inComponent as a T, or nullptr. Classes made through ComponentOf (and the family bases they
     // name) are recognised by key; any other class by dynamic_cast.
@@ -129,6 +130,9 @@ private:
     bool m_live = false;
     bool m_removed = false;
     bool m_survivesLoad = false;
+    // Set by the pool on the instances it made: their template, and whether they wait in it.
+    const SceneObject* m_poolTemplate = nullptr;
+    bool m_poolReleased = false;
 };
 
 } // namespace lj
