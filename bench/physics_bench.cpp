@@ -1,5 +1,6 @@
 // What the physics world costs a level: pooling 200 static ledges in and out between levels (our
-// path, and two ways of doing it in raw Bullet), and one physics step of a running level.
+// path, and two ways of doing it in raw Bullet), and one physics step of a running level, with or
+// without a pool of hidden ledges beside it.
 #include "core/Log.h"
 #include "core/Scene.h"
 #include "physics/BoxCollider.h"
@@ -28,14 +29,19 @@ struct Level {
     std::vector<lj::SceneObject*> ledges;
     lj::RigidBody* player = nullptr;
 
-    Level() {
+    // inPooled more ledges wait hidden in the pool, as after a bigger level.
+    explicit Level(int inPooled = 0) {
         lj::Log::SetQuiet(true);
         scene.AddSystem(world);
         scene.SetService<lj::PhysicsWorld>(&world);
         ledgeTemplate = &scene.CreateTemplate("ledge");
         ledgeTemplate->AddComponent<lj::BoxCollider>().SetSize(lj::Vec3(3, 1, 3));
+        std::vector<lj::SceneObject*> pooled;
+        for (int i = 0; i < inPooled; ++i)
+            pooled.push_back(&scene.Pool().Obtain(*ledgeTemplate, LedgePlace(i, 0.5f), lj::IdentityRotation()));
         for (int i = 0; i < kLedges; ++i)
             ledges.push_back(&scene.Pool().Obtain(*ledgeTemplate, LedgePlace(i, 0), lj::IdentityRotation()));
+        for (lj::SceneObject* ledge : pooled) scene.Pool().Release(*ledge);
         lj::SceneObject& character = scene.CreateObject("player");
         player = &character.AddComponent<lj::RigidBody>();
         player->SetFreezeRotation(true);
@@ -46,9 +52,11 @@ struct Level {
     }
 };
 
-// Our path: the level generator releases every ledge to the pool and obtains them elsewhere.
+// Our path: the level generator releases every ledge to the pool and obtains them elsewhere. With
+// steps: 1, the level then runs a step, as the game does between two levels.
 void PoolCycleThroughComponents(benchmark::State& ioState) {
     Level level;
+    const bool step = ioState.range(0) != 0;
     float shift = 0.0f;
     for (auto _ : ioState) {
         for (lj::SceneObject* ledge : level.ledges) level.scene.Pool().Release(*ledge);
@@ -56,10 +64,11 @@ void PoolCycleThroughComponents(benchmark::State& ioState) {
         for (int i = 0; i < kLedges; ++i)
             level.ledges[static_cast<size_t>(i)] =
                 &level.scene.Pool().Obtain(*level.ledgeTemplate, LedgePlace(i, shift), lj::IdentityRotation());
+        if (step) level.world.StepWorld(level.scene, 0.02f);
     }
     ioState.SetItemsProcessed(ioState.iterations() * kLedges);
 }
-BENCHMARK(PoolCycleThroughComponents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PoolCycleThroughComponents)->ArgName("steps")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 struct RawWorld {
     btDefaultCollisionConfiguration configuration;
@@ -143,15 +152,16 @@ void BulletFilterSwitch(benchmark::State& ioState) {
 }
 BENCHMARK(BulletFilterSwitch)->Unit(benchmark::kMicrosecond);
 
-// One physics step of a level of 200 ledges with the character running across it.
+// One physics step of a level of 200 ledges with the character running across it; pooled: that
+// many hidden ledges wait in the pool meanwhile.
 void StepRunningLevel(benchmark::State& ioState) {
-    Level level;
+    Level level(static_cast<int>(ioState.range(0)));
     for (auto _ : ioState) {
         level.player->SetVelocity(lj::Vec3(0.5f, level.player->Velocity().y, 0.0f));
         level.world.StepWorld(level.scene, 0.02f);
     }
 }
-BENCHMARK(StepRunningLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StepRunningLevel)->ArgName("pooled")->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

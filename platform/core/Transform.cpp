@@ -38,14 +38,14 @@ Vec3 Transform::InverseTransformPoint(const Vec3& inWorldPoint) const {
 }
 
 void Transform::SetPosition(const Vec3& inWorldPosition) {
-    ++m_version;
     m_localPosition = m_parent != nullptr ? m_parent->InverseTransformPoint(inWorldPosition) : inWorldPosition;
+    Changed();
 }
 
 void Transform::SetRotation(const Quat& inWorldRotation) {
-    ++m_version;
     m_localRotation =
         m_parent != nullptr ? glm::normalize(glm::inverse(m_parent->Rotation()) * inWorldRotation) : inWorldRotation;
+    Changed();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& inWorldPosition, const Quat& inWorldRotation) {
@@ -60,13 +60,37 @@ bool Transform::IsChildOf(const Transform& inAncestor) const {
 }
 
 void Transform::AttachRaw(Transform* inParent) {
-    ++m_version;
     if (m_parent != nullptr) {
         auto& siblings = m_parent->m_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     m_parent = inParent;
     if (m_parent != nullptr) m_parent->m_children.push_back(this);
+    if (m_heard)
+        for (Transform* t = m_parent; t != nullptr && !t->m_heard; t = t->m_parent) t->m_heard = true;
+    Changed();
+}
+
+void Transform::AddListener(TransformListener& inListener) {
+    inListener.m_nextListener = m_listeners;
+    m_listeners = &inListener;
+    for (Transform* t = this; t != nullptr && !t->m_heard; t = t->m_parent) t->m_heard = true;
+}
+
+void Transform::RemoveListener(TransformListener& inListener) {
+    for (TransformListener** link = &m_listeners; *link != nullptr; link = &(*link)->m_nextListener) {
+        if (*link != &inListener) continue;
+        *link = inListener.m_nextListener;
+        inListener.m_nextListener = nullptr;
+        return;
+    }
+}
+
+void Transform::NotifyListeners() const {
+    for (TransformListener* listener = m_listeners; listener != nullptr; listener = listener->m_nextListener)
+        listener->OnTransformChanged();
+    for (const Transform* child : m_children)
+        if (child->m_heard) child->NotifyListeners();
 }
 
 void Transform::SetParent(Transform* inParent, bool inKeepWorld) {
@@ -79,10 +103,10 @@ void Transform::SetParent(Transform* inParent, bool inKeepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vec3 parentScale = m_parent != nullptr ? m_parent->LossyScale() : Vec3(1.0f);
-        ++m_version;
         m_localScale = Vec3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
                             parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
                             parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z);
+        Changed();
     }
     m_object.RefreshActiveInScene();
 }

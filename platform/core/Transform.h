@@ -9,6 +9,26 @@ namespace lj {
 
 class SceneObject;
 
+// Hears that a transform's world placement may have changed: one of its setters ran, a transform
+// above it changed, or it got a new parent. Lets a service that mirrors placements (static physics
+// shapes) spend nothing on what stands still. Called inside the change, on the main thread; it must
+// not change transforms or listeners.
+class TransformListener {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    TransformListener() = default;
+    // A copy listens to nothing.
+    TransformListener(const TransformListener&) {}
+    TransformListener& operator=(const TransformListener&) { return *this; }
+    ~TransformListener() = default;
+
+private:
+    friend class Transform;
+    TransformListener* m_nextListener = nullptr;
+};
+
 // Placement of a scene object: local position, rotation and scale relative to its parent.
 // World placement is derived on every read, so it is always current after any change above.
 class Transform {
@@ -24,15 +44,15 @@ public:
     const Vec3& LocalScale() const { return m_localScale; }
     void SetLocalPosition(const Vec3& inPosition) {
         m_localPosition = inPosition;
-        ++m_version;
+        Changed();
     }
     void SetLocalRotation(const Quat& inRotation) {
         m_localRotation = inRotation;
-        ++m_version;
+        Changed();
     }
     void SetLocalScale(const Vec3& inScale) {
         m_localScale = inScale;
-        ++m_version;
+        Changed();
     }
 
     // Grows whenever this transform or any above it changes (placement or parent), so a service
@@ -69,10 +89,21 @@ public:
     void SetParent(Transform* inParent, bool inKeepWorld = true);
     bool IsChildOf(const Transform& inAncestor) const;
 
+    // inListener hears of every change to this transform or above it until it is removed. A
+    // listener is on one transform at a time; remove it before it is destroyed. Removing touches
+    // only this transform, so it is safe while the parents are being torn down.
+    void AddListener(TransformListener& inListener);
+    void RemoveListener(TransformListener& inListener);
+
 private:
     friend class SceneObject;
     friend class Scene;
     void AttachRaw(Transform* inParent);
+    void Changed() {
+        ++m_version;
+        if (m_heard) NotifyListeners();
+    }
+    void NotifyListeners() const;
 
     SceneObject& m_object;
     Vec3 m_localPosition{0.0f};
@@ -81,6 +112,10 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     uint64_t m_version = 1;
+    TransformListener* m_listeners = nullptr;
+    // This transform or one below it has had a listener, so a change here walks down to them.
+    // Never cleared: removing a listener then needs no parent, and a stale mark costs one walk.
+    bool m_heard = false;
 };
 
 } // namespace lj

@@ -18,17 +18,21 @@ namespace groups = collision_groups;
 
 Collider::Collider(uint32_t inHooks) : Component(inHooks) {}
 
-Collider::Collider(const Collider& inOther) : Component(inOther), m_settings(inOther.m_settings) {}
+Collider::Collider(const Collider& inOther) : Component(inOther), TransformListener(), m_settings(inOther.m_settings) {}
 
 Collider::~Collider() {
     if (m_world == nullptr) return;
-    // Objects around may already be half torn down (the scene's own destruction): touch only Bullet.
+    // Objects around may already be half torn down (the scene's own destruction): touch only Bullet
+    // and this collider's own transform, which its object keeps until its components are gone.
     if (m_mode == Mode::Child && m_body != nullptr) {
         m_body->DetachQuietly(*this);
     } else if (m_mode == Mode::Standalone) {
+        GetTransform().RemoveListener(*this);
         m_world->RemoveObject(*m_object);
         if (m_body != nullptr) std::erase(m_body->m_triggers, this);
     }
+    if (m_parkedSlot >= 0) m_world->Evict(*this);
+    if (m_movedListed) m_world->ForgetMoved(*this);
     m_mode = Mode::Out;
     m_body = nullptr;
     m_world->Unregister(*this);
@@ -106,6 +110,8 @@ void Collider::Enter() {
     m_worldId = m_world->NextWorldId();
     m_body = Owner().GetComponentInParent<RigidBody>();
     if (m_body != nullptr && m_body->m_world != m_world) m_body = nullptr;
+    // Only static colliders wait parked: one that now belongs to a body enters the usual way.
+    if (m_body != nullptr && m_parkedSlot >= 0) m_world->Evict(*this);
     if (m_body != nullptr && !m_settings.trigger) {
         m_mode = Mode::Child;
         m_body->Attach(*this);
@@ -125,7 +131,11 @@ void Collider::Enter() {
     m_object->setFriction(m_settings.friction);
     // Static shapes sleep so the world never recomputes their bounds; a body's trigger follows it.
     m_object->forceActivationState(m_body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    m_world->AddObject(*m_object, StandaloneGroup());
+    if (m_parkedSlot >= 0)
+        m_world->Unpark(*this, StandaloneGroup());
+    else
+        m_world->AddObject(*m_object, StandaloneGroup());
+    GetTransform().AddListener(*this);
 }
 
 void Collider::Leave() {
@@ -136,14 +146,23 @@ void Collider::Leave() {
     if (mode == Mode::Child) {
         body->Detach(*this);
     } else {
-        m_world->RemoveObject(*m_object);
-        if (body != nullptr) std::erase(body->m_triggers, this);
+        GetTransform().RemoveListener(*this);
+        if (body == nullptr) {
+            m_world->Park(*this);
+        } else {
+            m_world->RemoveObject(*m_object);
+            std::erase(body->m_triggers, this);
+        }
     }
     m_childIndex = -1;
 }
 
 void Collider::ForgetWorld() {
-    if (m_mode == Mode::Standalone) m_world->RemoveObject(*m_object);
+    if (m_mode == Mode::Standalone) GetTransform().RemoveListener(*this);
+    // The world empties its own lists.
+    if (m_mode == Mode::Standalone || m_parkedSlot >= 0) m_world->RemoveObject(*m_object);
+    m_parkedSlot = -1;
+    m_movedListed = false;
     m_mode = Mode::Out;
     m_body = nullptr;
     m_childIndex = -1;
@@ -151,7 +170,10 @@ void Collider::ForgetWorld() {
 }
 
 void Collider::ForgetBody() {
-    if (m_mode == Mode::Standalone) m_world->RemoveObject(*m_object);
+    if (m_mode == Mode::Standalone) {
+        GetTransform().RemoveListener(*this);
+        m_world->RemoveObject(*m_object);
+    }
     m_mode = Mode::Out;
     m_body = nullptr;
     m_childIndex = -1;
@@ -193,21 +215,29 @@ void Collider::PlaceBulletObject() {
     m_object->setInterpolationWorldTransform(placement);
 }
 
+void Collider::OnTransformChanged() {
+    if (m_movedListed) return;
+    m_movedListed = true;
+    m_world->Moved(*this);
+}
+
 void Collider::SyncStandalone() {
     const Transform& transform = GetTransform();
-    // Most colliders of a level stand still: nothing above them changed, nothing to do.
-    const uint64_t version = transform.ChainVersion();
-    if (!m_shapeDirty && version == m_placedVersion) return;
-    m_placedVersion = version;
     const Vec3 position = transform.Position();
     const Quat rotation = transform.Rotation();
     const Vec3 scale = transform.LossyScale();
     if (!m_shapeDirty && position == m_placedPosition && rotation == m_placedRotation && scale == m_placedScale) return;
     if (m_shapeDirty || Abs(scale) != m_shapeScale) {
-        // A new shape: leave and come back so no cached pair keeps the old one.
-        m_world->RemoveObject(*m_object);
+        // A new shape: no cached pair may keep an algorithm made for the old one.
+        if (m_body != nullptr) {
+            m_world->RemoveObject(*m_object);
+            PlaceStandalone();
+            m_world->AddObject(*m_object, StandaloneGroup());
+            return;
+        }
+        m_world->DropPairs(*m_object);
         PlaceStandalone();
-        m_world->AddObject(*m_object, StandaloneGroup());
+        m_world->RefreshStaticPairs(*m_object);
         return;
     }
     m_placedPosition = position;

@@ -2,6 +2,7 @@
 
 #include "core/Component.h"
 #include "core/Math.h"
+#include "core/Transform.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,7 @@ class RigidBody;
 //
 // The scene's PhysicsWorld must be set as a service (Scene::SetService) before the collider's object
 // is first shown. Settings may be changed at any time; a changed shape takes effect at once.
-class Collider : public Component {
+class Collider : public Component, private TransformListener {
 public:
     ~Collider() override;
 
@@ -93,12 +94,15 @@ private:
     void ForgetWorld();
     void ForgetBody();
 
-    // Standalone: shape and placement from the object now (the Bullet object is out of the world).
+    // Standalone: shape and placement from the object now (the Bullet object is out of the world or
+    // parked in it).
     void PlaceStandalone();
     // Standalone, in the world: follow the object if it moved, rescaled or changed shape.
     void SyncStandalone();
     void PlaceBulletObject();
     int StandaloneGroup() const;
+    // Standalone colliders listen to their transform, so that only moved ones are synced.
+    void OnTransformChanged() override;
 
     // Child of inBody: placement relative to the body's object (unscaled frame), from local values
     // only, so that an unchanged hierarchy gives bit-identical results every step.
@@ -123,8 +127,11 @@ private:
     uint32_t m_worldId = 0;
     int m_childIndex = -1;
     Vec3 m_shapeScale{1.0f};
+    // Hidden, its Bullet object still in the world with filtering off: its index in the world's
+    // parked list, else -1.
+    int m_parkedSlot = -1;
+    bool m_movedListed = false; // on the world's list of moved colliders
     // Standalone: the object's world placement last applied. Child: the relative placement.
-    uint64_t m_placedVersion = 0; // the transform chain version last placed at
     Vec3 m_placedPosition{0.0f};
     Quat m_placedRotation = IdentityRotation();
     Vec3 m_placedScale{1.0f};

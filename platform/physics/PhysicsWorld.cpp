@@ -4,6 +4,7 @@
 #include "Collider.h"
 #include "CollisionGroups.h"
 #include "CollisionOwner.h"
+#include "ExactRay.h"
 #include "RigidBody.h"
 #include "core/Log.h"
 
@@ -21,6 +22,10 @@ namespace {
 
 // Queries reach this far at most: "no limit" (infinity) must not put infinities into Bullet.
 constexpr float kMaxQueryDistance = 100000.0f;
+
+// A parked object (a hidden static collider) has group and mask 0: no pair forms with it, and
+// queries pass it by before reading its shape.
+bool IsParked(const btBroadphaseProxy& inProxy) { return inProxy.m_collisionFilterGroup == 0; }
 
 // Pairs are tested as the groups say, never two parts of one body (a body's trigger and its shape).
 struct PairFilter : public btOverlapFilterCallback {
@@ -44,6 +49,7 @@ bool Passes(const Collider& inCollider, const QueryFilter& inFilter) {
 }
 
 bool SkipsObject(const btBroadphaseProxy& inProxy, const QueryFilter& inFilter) {
+    if (IsParked(inProxy)) return true;
     return inFilter.ignoreBody != nullptr &&
            CollisionOwner::BodyOf(*static_cast<const btCollisionObject*>(inProxy.m_clientObject)) ==
                inFilter.ignoreBody;
@@ -52,7 +58,8 @@ bool SkipsObject(const btBroadphaseProxy& inProxy, const QueryFilter& inFilter) 
 struct RayCallback : public btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& inFrom, const btVector3& inTo, const QueryFilter& inFilter)
         : ClosestRayResultCallback(inFrom, inTo), filter(inFilter) {
-        // Bullet's default ray against a box can stop a centimetre short; this caster is exact.
+        // Bullet's default ray against a convex shape can stop a centimetre short; this caster is
+        // exact (boxes are not cast at all: see CastExactRay).
         m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
@@ -110,12 +117,16 @@ PhysicsWorld::PhysicsWorld() : m_bullet(std::make_unique<Bullet>()) {
     // Static shapes sleep and are re-bounded only when they move (see Collider).
     m_bullet->world.setForceUpdateAllAabbs(false);
     m_colliders.reserve(512);
+    m_parked.reserve(512);
+    m_moved.reserve(512);
     m_bodies.reserve(16);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* collider : m_colliders) collider->ForgetWorld();
     for (RigidBody* body : m_bodies) body->ForgetWorld();
+    m_parked.clear();
+    m_moved.clear();
     m_contacts.Clear();
 }
 
@@ -153,17 +164,103 @@ void PhysicsWorld::RemoveBody(btRigidBody& inBody) { m_bullet->world.removeRigid
 
 void PhysicsWorld::UpdateAabb(btCollisionObject& inObject) { m_bullet->world.updateSingleAabb(&inObject); }
 
-int PhysicsWorld::ObjectCount() const { return m_bullet->world.getNumCollisionObjects(); }
+void PhysicsWorld::DropPairs(btCollisionObject& inObject) {
+    m_bullet->world.getPairCache()->removeOverlappingPairsContainingProxy(inObject.getBroadphaseHandle(),
+                                                                          &m_bullet->dispatcher);
+}
+
+// Static shapes meet only bodies and the triggers bodies carry (RefreshStaticPairs relies on it).
+static_assert((groups::MaskOf(groups::kStatic) & (groups::kStatic | groups::kStaticTrigger)) == 0);
+static_assert((groups::MaskOf(groups::kStaticTrigger) & (groups::kStatic | groups::kStaticTrigger)) == 0);
+
+void PhysicsWorld::RefreshStaticPairs(btCollisionObject& inObject) {
+    // Bounds as Bullet gives a static object: the shape's, padded by the contact threshold.
+    btVector3 low, high;
+    inObject.getCollisionShape()->getAabb(inObject.getWorldTransform(), low, high);
+    const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    btDbvtProxy& proxy = *static_cast<btDbvtProxy*>(inObject.getBroadphaseHandle());
+    proxy.m_aabbMin = low - pad;
+    proxy.m_aabbMax = high + pad;
+    // Not setAabb: it would search both of Bullet's trees for pairs, finding mostly other ledges,
+    // and none at all when the bounds fit the old ones (a ledge back where it stood, under the body
+    // that rests there). The proxy keeps its tree; only its leaf moves.
+    btDbvtVolume volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
+    btDbvtBroadphase& broadphase = m_bullet->broadphase;
+    const bool still = proxy.stage == btDbvtBroadphase::STAGECOUNT;
+    broadphase.m_sets[still ? btDbvtBroadphase::FIXED_SET : btDbvtBroadphase::DYNAMIC_SET].update(proxy.leaf, volume);
+    // Offered as Bullet offers them, by tree volumes; the pair filter decides.
+    btOverlappingPairCache& pairs = *broadphase.m_paircache;
+    const auto offer = [&](btCollisionObject& inOther) {
+        auto& other = *static_cast<btDbvtProxy*>(inOther.getBroadphaseHandle());
+        if (Intersect(other.leaf->volume, proxy.leaf->volume)) pairs.addOverlappingPair(&other, &proxy);
+    };
+    for (RigidBody* body : m_bodies) {
+        if (body->m_inWorld) offer(*body->m_body);
+        for (Collider* trigger : body->m_triggers)
+            if (trigger->m_mode == Collider::Mode::Standalone) offer(*trigger->m_object);
+    }
+}
+
+void PhysicsWorld::Park(Collider& inCollider) {
+    btCollisionObject& object = *inCollider.m_object;
+    btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    proxy.m_collisionFilterGroup = 0;
+    proxy.m_collisionFilterMask = 0;
+    DropPairs(object);
+    inCollider.m_parkedSlot = static_cast<int>(m_parked.size());
+    m_parked.push_back(&inCollider);
+}
+
+void PhysicsWorld::Unlist(Collider& inCollider) {
+    // Constant time: the last parked collider moves into the slot.
+    Collider* last = m_parked.back();
+    m_parked[static_cast<size_t>(inCollider.m_parkedSlot)] = last;
+    last->m_parkedSlot = inCollider.m_parkedSlot;
+    m_parked.pop_back();
+    inCollider.m_parkedSlot = -1;
+}
+
+void PhysicsWorld::Unpark(Collider& inCollider, int inGroup) {
+    Unlist(inCollider);
+    btCollisionObject& object = *inCollider.m_object;
+    btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    proxy.m_collisionFilterGroup = inGroup;
+    proxy.m_collisionFilterMask = groups::MaskOf(inGroup);
+    RefreshStaticPairs(object);
+}
+
+void PhysicsWorld::Evict(Collider& inCollider) {
+    Unlist(inCollider);
+    RemoveObject(*inCollider.m_object);
+}
+
+void PhysicsWorld::EvictParked() {
+    for (Collider* collider : m_parked) {
+        collider->m_parkedSlot = -1;
+        RemoveObject(*collider->m_object);
+    }
+    m_parked.clear();
+}
+
+void PhysicsWorld::ForgetMoved(Collider& inCollider) { std::erase(m_moved, &inCollider); }
+
+int PhysicsWorld::ObjectCount() const {
+    return m_bullet->world.getNumCollisionObjects() - static_cast<int>(m_parked.size());
+}
 
 // --- the step ---
 
 void PhysicsWorld::SyncTransforms() {
     // Colliders first: a body's rebuild reads them. Showing, hiding and enabling move colliders
-    // in and out of the world as they happen, so the step only follows placements.
-    for (size_t i = 0; i < m_colliders.size(); ++i) {
-        Collider& collider = *m_colliders[i];
+    // in and out of the world as they happen, and only moved transforms list their colliders, so a
+    // level of still ledges costs nothing here.
+    for (size_t i = 0; i < m_moved.size(); ++i) {
+        Collider& collider = *m_moved[i];
+        collider.m_movedListed = false;
+        // It may have left the world since it was listed.
         if (collider.m_mode == Collider::Mode::Standalone) collider.SyncStandalone();
     }
+    m_moved.clear();
     for (RigidBody* body : m_bodies) body->Sync();
 }
 
@@ -173,6 +270,8 @@ void PhysicsWorld::StepWorld(Scene& ioScene, float inStep) {
     SyncTransforms();
     // One Bullet step of exactly inStep: the scene already runs the fixed-step clock.
     m_bullet->world.stepSimulation(inStep, 0);
+    // Whatever stayed hidden through a whole step is not coming straight back.
+    EvictParked();
     for (RigidBody* body : m_bodies) body->WriteBack();
     m_contacts.Gather(m_bullet->dispatcher);
     m_contacts.Dispatch();
@@ -212,7 +311,7 @@ bool PhysicsWorld::Raycast(const Vec3& inOrigin, const Vec3& inDirection, float 
     const btVector3 from = ToBt(inOrigin);
     const btVector3 to = ToBt(inOrigin + direction * distance);
     RayCallback callback(from, to, inFilter);
-    m_bullet->world.rayTest(from, to, callback);
+    CastExactRay(m_bullet->world, from, to, callback);
     if (!callback.hasHit() || callback.collider == nullptr) return false;
     outHit.point = ToGlm(callback.m_hitPointWorld);
     outHit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));

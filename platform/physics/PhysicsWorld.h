@@ -64,7 +64,7 @@ public:
     // Applies now what game code changed since the last step (moved objects, enabled flags).
     void SyncTransforms();
 
-    // Bullet objects in the world: one per body, one per trigger or static collider.
+    // Bullet objects in the world: one per body, one per trigger or static collider that is in it.
     int ObjectCount() const;
 
 private:
@@ -81,6 +81,23 @@ private:
     void AddBody(btRigidBody& inBody, int inGroup);
     void RemoveBody(btRigidBody& inBody);
     void UpdateAabb(btCollisionObject& inObject);
+    // A hidden static collider keeps its Bullet object in the world, meeting nothing, until the
+    // world has stepped once without it: a level rebuilt from the pool then skips Bullet's proxy
+    // creation and destruction for every ledge it takes back.
+    void Park(Collider& inCollider);
+    void Unpark(Collider& inCollider, int inGroup);
+    // A parked collider's object leaves Bullet now.
+    void Evict(Collider& inCollider);
+    void EvictParked();
+    void Unlist(Collider& inCollider);
+    // Pairs of inObject dropped (their algorithms were made for its old shape or filter). Then, for
+    // a static collider's object, its bounds taken from its placement and every pair it has now
+    // found, even where the bounds did not change.
+    void DropPairs(btCollisionObject& inObject);
+    void RefreshStaticPairs(btCollisionObject& inObject);
+    // A standalone collider's object moved: it follows at the next SyncTransforms.
+    void Moved(Collider& inCollider) { m_moved.push_back(&inCollider); }
+    void ForgetMoved(Collider& inCollider);
     uint32_t NextWorldId() { return m_nextWorldId++; }
     // Checks a cast's input; logs the first bad call of each kind.
     bool CheckCast(const char* inQuery, const Vec3& inOrigin, const Vec3& inDirection, float inMaxDistance,
@@ -90,6 +107,8 @@ private:
     std::unique_ptr<Bullet> m_bullet;
     ContactTracker m_contacts;
     std::vector<Collider*> m_colliders; // in creation order
+    std::vector<Collider*> m_parked;    // each knows its index (Collider::m_parkedSlot)
+    std::vector<Collider*> m_moved;     // standalone colliders whose objects moved since the last sync
     std::vector<RigidBody*> m_bodies;
     Vec3 m_gravity{0.0f, -9.81f, 0.0f};
     uint32_t m_nextWorldId = 1;

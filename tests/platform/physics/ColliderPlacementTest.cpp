@@ -34,6 +34,129 @@ TEST_F(PhysicsTest, APooledLedgeCollidesWhereItNowStands) {
     EXPECT_TRUE(journal.back() == "onNew:ContactStay:ledge");
 }
 
+TEST_F(PhysicsTest, AHiddenColliderMeetsNothingBeforeOrAfterTheWorldSteps) {
+    SceneObject& ledge = StaticBox("ledge", Vec3(0, -0.5f, 0), Vec3(4, 1, 4));
+    SceneObject& coin = StaticBox("coin", Vec3(5, 0.5f, 0), Vec3(1), true);
+    RigidBody& resting = BodyBox("resting", Vec3(-1, 0.5f, 0));
+    Step(50);
+    ASSERT_NEAR(resting.Owner().GetTransform().Position().y, 0.5f, 0.01f);
+
+    ledge.SetActive(false);
+    coin.SetActive(false);
+    EXPECT_TRUE(std::isnan(SurfaceHeight(world, 0, 0))) << "hidden, before any step";
+    std::vector<Collider*> found;
+    world.OverlapSphere(Vec3(0), 10, found);
+    EXPECT_EQ(std::count(found.begin(), found.end(), ledge.GetComponent<Collider>()), 0);
+    EXPECT_EQ(std::count(found.begin(), found.end(), coin.GetComponent<Collider>()), 0);
+    EXPECT_EQ(world.ObjectCount(), 1) << "only the body";
+    // Bodies that arrive while they are hidden: one put onto the ledge, one into the coin.
+    RigidBody& dropped = BodyBox("dropped", Vec3(1, 0.5f, 0));
+    RigidBody& collector = BodyBox("collector", Vec3(5, 0.5f, 0));
+    collector.SetUseGravity(false);
+    collector.Owner().AddComponent<ContactLog>(&journal);
+
+    Step();
+    EXPECT_LT(resting.Velocity().y, -0.1f) << "nothing holds up what rested on it";
+    EXPECT_LT(dropped.Velocity().y, -0.1f);
+    Step(30);
+    EXPECT_LT(resting.Owner().GetTransform().Position().y, -1.0f);
+    EXPECT_LT(dropped.Owner().GetTransform().Position().y, -1.0f);
+    EXPECT_TRUE(journal.empty()) << "a hidden trigger reports nothing";
+    EXPECT_TRUE(std::isnan(SurfaceHeight(world, 0, 0))) << "hidden, after steps";
+    EXPECT_EQ(world.ObjectCount(), 3);
+}
+
+TEST_F(PhysicsTest, ALedgeShownAgainWhereItStoodKeepsCarryingWhatRestsOnIt) {
+    const auto cycle = [](SceneObject& ioLedge) {
+        ioLedge.SetActive(false);
+        ioLedge.SetActive(true);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject&)> act;
+        int begins; // contact begins of the crate on the ledge, from the start
+    };
+    const Case cases[] = {
+        {"hidden and shown in one frame", cycle, 2},
+        // The ledge has just been placed: its bounds in Bullet's tree are the same as before.
+        {"twice in one frame",
+         [&](SceneObject& l) {
+             cycle(l);
+             cycle(l);
+         },
+         2},
+        {"again a step after",
+         [&](SceneObject& l) {
+             cycle(l);
+             Step();
+             cycle(l);
+         },
+         3},
+        {"narrowed just after",
+         [&](SceneObject& l) {
+             cycle(l);
+             l.GetTransform().SetLocalScale(Vec3(0.5f, 1, 0.5f));
+         },
+         2},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const float x = 10.0f * static_cast<float>(i);
+        SceneObject& ledge = StaticBox("ledge", Vec3(x, -0.5f, 0), Vec3(4, 1, 4));
+        RigidBody& crate = BodyBox(c.name, Vec3(x, 0.5f, 0));
+        crate.Owner().AddComponent<ContactLog>(&journal);
+        Step(50);
+        c.act(ledge);
+        // Missed by the broadphase, the ledge would let the crate sink until its bounds outgrew
+        // their padding, centimetres down, before catching it again.
+        float lowest = INFINITY;
+        for (int step = 0; step < 30; ++step) {
+            Step();
+            lowest = std::min(lowest, crate.Owner().GetTransform().Position().y);
+        }
+        EXPECT_GT(lowest, 0.49f) << "it never sank into the ledge";
+        EXPECT_EQ(Count(std::string(c.name) + ":ContactBegin:ledge"), c.begins);
+    }
+}
+
+TEST_F(PhysicsTest, AStaticColliderFollowsWhateverMovesItFromAbove) {
+    SceneObject& root = scene.CreateObject("root");
+    SceneObject& mid = scene.CreateObject("mid", &root);
+    SceneObject& ledge = scene.CreateObject("ledge", &mid);
+    ledge.AddComponent<BoxCollider>();
+    SceneObject& other = scene.CreateObject("other");
+    other.GetTransform().SetPosition(Vec3(0, 0, 20));
+    struct Case {
+        const char* name;
+        std::function<void()> move;
+        Vec3 top; // where a ray straight down now meets the box's top
+    };
+    // One story, each row building on the last.
+    const Case cases[] = {
+        {"parent moved", [&] { mid.GetTransform().SetLocalPosition(Vec3(3, 0, 0)); }, Vec3(3, 0.5f, 0)},
+        {"grandparent moved", [&] { root.GetTransform().SetPosition(Vec3(0, 2, -3)); }, Vec3(3, 2.5f, -3)},
+        {"grandparent turned", [&] { root.GetTransform().SetRotation(Euler(0, 90, 0)); }, Vec3(0, 2.5f, -6)},
+        {"parent widened", [&] { mid.GetTransform().SetLocalScale(Vec3(4, 1, 4)); }, Vec3(1.5f, 2.5f, -6)},
+        {"given another parent", [&] { ledge.GetTransform().SetParent(&other.GetTransform(), false); },
+         Vec3(0, 0.5f, 20)},
+        {"the new parent moved", [&] { other.GetTransform().SetPosition(Vec3(0, 0, 30)); }, Vec3(0, 0.5f, 30)},
+        {"shown again, then moved",
+         [&] {
+             ledge.SetActive(false);
+             ledge.SetActive(true);
+             other.GetTransform().SetPosition(Vec3(0, 0, 40));
+         },
+         Vec3(0, 0.5f, 40)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.move();
+        Step();
+        EXPECT_NEAR(SurfaceHeight(world, c.top.x, c.top.z), c.top.y, 1e-3f);
+    }
+}
+
 TEST_F(PhysicsTest, ObjectScaleAppliesToEveryShape) {
     struct Case {
         const char* name;

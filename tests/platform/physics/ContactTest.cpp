@@ -49,6 +49,17 @@ TEST_F(PhysicsTest, TriggerBeginsOncePerOverlapAndAgainAfterLeavingOrReturning) 
     Step(5);
     EXPECT_EQ(Count("player:TriggerBegin:coin"), 4);
     EXPECT_EQ(Count("coin:TriggerBegin:player"), 4);
+    // Hidden and shown again with no step between (a level rebuilt from the pool), and again
+    // straight after: new overlaps all the same, though the coin never moved.
+    coin.SetActive(false);
+    coin.SetActive(true);
+    Step();
+    EXPECT_EQ(Count("player:TriggerBegin:coin"), 5);
+    coin.SetActive(false);
+    coin.SetActive(true);
+    Step(5);
+    EXPECT_EQ(Count("player:TriggerBegin:coin"), 6);
+    EXPECT_EQ(Count("coin:TriggerBegin:player"), 6);
     EXPECT_EQ(
         std::count_if(journal.begin(), journal.end(), [](const std::string& s) { return s.find("Contact") != s.npos; }),
         0)
@@ -143,7 +154,7 @@ TEST_F(PhysicsTest, ATriggerTouchedByTwoCollidersOfOneBodyIsTakenOnce) {
 }
 
 TEST_F(PhysicsTest, ABodysOwnTriggerNeverReportsItsOwnShape) {
-    StaticBox("ground", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
+    SceneObject& ground = StaticBox("ground", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
     SceneObject& player = scene.CreateObject("player");
     player.GetTransform().SetPosition(Vec3(0, 3, 0));
     player.AddComponent<RigidBody>();
@@ -157,6 +168,12 @@ TEST_F(PhysicsTest, ABodysOwnTriggerNeverReportsItsOwnShape) {
     EXPECT_EQ(Count("player:TriggerBegin:player"), 0);
     EXPECT_EQ(Count("player:TriggerBegin:ground"), 1) << "the sensor follows the body down to the ground";
     EXPECT_EQ(sensorBox.AttachedBody(), player.GetComponent<RigidBody>());
+    // The ground hidden and shown again under the resting body: the sensor meets it afresh.
+    ground.SetActive(false);
+    ground.SetActive(true);
+    Step(5);
+    EXPECT_EQ(Count("player:TriggerBegin:ground"), 2);
+    EXPECT_EQ(Count("player:TriggerBegin:player"), 0);
 }
 
 TEST_F(PhysicsTest, RemovingObjectsMidContactIsSafe) {
@@ -187,6 +204,19 @@ TEST_F(PhysicsTest, RemovingObjectsMidContactIsSafe) {
     EXPECT_EQ(scene.Find("floor"), nullptr);
     EXPECT_EQ(scene.Find("doomed"), nullptr);
     EXPECT_EQ(world.ObjectCount(), 0);
+
+    // Removed in a frame too short for a step, one just moved and one just hidden: the next step
+    // must not reach for either.
+    SceneObject& moved = StaticBox("moved", Vec3(0, -20, 0), Vec3(1));
+    SceneObject& hidden = StaticBox("hidden", Vec3(3, -20, 0), Vec3(1));
+    Step();
+    moved.GetTransform().SetPosition(Vec3(0, -21, 0));
+    hidden.SetActive(false);
+    scene.Remove(moved);
+    scene.Remove(hidden);
+    scene.AdvanceFrame(0.005f);
+    Step();
+    EXPECT_EQ(world.ObjectCount(), 0);
 }
 
 TEST(PhysicsWorldLifetime, WorldAndSceneMayGoInEitherOrder) {
@@ -201,12 +231,18 @@ TEST(PhysicsWorldLifetime, WorldAndSceneMayGoInEitherOrder) {
         SceneObject& arm = scene->CreateObject("arm", &player);
         arm.AddComponent<SphereCollider>();
         arm.AddComponent<BoxCollider>().SetTrigger(true);
-        scene->CreateObject("ledge").AddComponent<BoxCollider>();
+        SceneObject& ledge = scene->CreateObject("ledge");
+        ledge.AddComponent<BoxCollider>();
+        SceneObject& post = scene->CreateObject("post");
+        post.AddComponent<BoxCollider>();
         // Collider first, body second: the body takes over a collider that already stood alone.
         SceneObject& crate = scene->CreateObject("crate");
         crate.AddComponent<BoxCollider>();
         crate.AddComponent<RigidBody>();
         scene->AdvanceFrame(0.02f);
+        // Caught between steps: a hidden ledge still waiting in Bullet, a moved post not yet followed.
+        ledge.SetActive(false);
+        post.GetTransform().SetPosition(Vec3(3, 0, 0));
         if (worldFirst) {
             world.reset();
             scene.reset();
