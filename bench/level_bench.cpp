@@ -1,9 +1,12 @@
-// How long one level build takes once the pool holds every ledge a level of that size needs.
+// How long one level build takes once the pool holds every ledge a level of that size needs:
+// init_spawn() and the physics world catching up with it, which the next step would otherwise
+// start with (the ledges' colliders placed anew).
 #include "app/Application.h"
 #include "core/Log.h"
 #include "game/flow/ReferenceManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/scene/GameScene.h"
+#include "physics/PhysicsWorld.h"
 #include "storage/ProgressStore.h"
 
 #include <benchmark/benchmark.h>
@@ -28,10 +31,16 @@ void InitSpawn(benchmark::State& ioState) {
         app.AdvanceFrame(lj::Application::kHeadlessFrame);
         lj::ProgressStore::Current().SetInt("LEVEL", level);
         LevelGenerator& generator = *ReferenceManager::Instance()->levelGenerator;
+        lj::PhysicsWorld& physics = *app.GetScene().Service<lj::PhysicsWorld>();
         // Warm the pool: a few builds grow every template's collection to its largest size.
-        for (int i = 0; i < 8; ++i) generator.init_spawn();
+        // A few frames after each, as in play: the world settles its still shapes between levels.
+        for (int i = 0; i < 8; ++i) {
+            generator.init_spawn();
+            for (int frame = 0; frame < 5; ++frame) app.AdvanceFrame(lj::Application::kHeadlessFrame);
+        }
         for (auto _ : ioState) {
             generator.init_spawn();
+            physics.SyncTransforms();
             benchmark::DoNotOptimize(generator.ledges.data());
         }
         ioState.counters["ledges"] = static_cast<double>(generator.ledges.size());

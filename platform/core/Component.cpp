@@ -17,7 +17,6 @@ void Component::SetEnabled(bool inEnabled) {
     OnEnabledChanged();
 }
 
-
 void Component::Schedule(std::string_view inName, float inDelaySeconds, std::function<void()> inCall) {
     GetScene().GetScheduler().Schedule(this, inName, inDelaySeconds, std::move(inCall));
 }
@@ -25,6 +24,7 @@ void Component::Schedule(std::string_view inName, float inDelaySeconds, std::fun
 void Component::StartSequence(Sequence inSequence) {
     // A hidden component's sequence would end at once: do not start it at all.
     if (!m_owner->IsActiveInScene()) return;
+    m_startedSequences = true;
     GetScene().GetScheduler().Start(this, std::move(inSequence));
 }
 

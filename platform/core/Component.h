@@ -27,6 +27,8 @@ enum HookBits : uint32_t {
     Hook_TriggerBegin = 1u << 4,
     Hook_ContactBegin = 1u << 5,
     Hook_ContactStay = 1u << 6,
+    Hook_Show = 1u << 7,
+    Hook_Hide = 1u << 8,
 };
 
 // A piece of behaviour on a scene object. Derive through ComponentOf<T>, which adds copying and
@@ -112,6 +114,9 @@ private:
     bool m_created = false;
     bool m_firstRunDone = false;
     bool m_destroyed = false;
+    // Has ever started a sequence: only then does hiding look for its sequences to end (a level
+    // build hides a thousand components that never start one). Copies start without.
+    bool m_startedSequences = false;
 };
 
 template <class Derived, class Base>
@@ -119,6 +124,8 @@ constexpr uint32_t HookMaskOf() {
     uint32_t mask = 0;
     // A hook counts as overridden when &Derived::Hook no longer names Component's own.
     if (!std::is_same_v<decltype(&Derived::OnFrame), void (Component::*)()>) mask |= Hook_Frame;
+    if (!std::is_same_v<decltype(&Derived::OnShow), void (Component::*)()>) mask |= Hook_Show;
+    if (!std::is_same_v<decltype(&Derived::OnHide), void (Component::*)()>) mask |= Hook_Hide;
     if (!std::is_same_v<decltype(&Derived::OnPhysicsStep), void (Component::*)()>) mask |= Hook_PhysicsStep;
     if (!std::is_same_v<decltype(&Derived::OnAfterFrame), void (Component::*)()>) mask |= Hook_AfterFrame;
     if (!std::is_same_v<decltype(&Derived::OnRootMotion), void (Component::*)()>) mask |= Hook_RootMotion;

@@ -14,7 +14,15 @@ int Random::Range(int inMin, int inMax) {
     // Rejection keeps every value equally likely; the standard distributions differ between
     // library versions, and a seed must give the same level everywhere.
     const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(inMax) - inMin);
-    const uint32_t limit = UINT32_MAX - UINT32_MAX % span;
+    // Callers draw from the same range many times in a row (a level's cells): the limit, a
+    // division, is kept for the last span.
+    static uint32_t lastSpan = 0;
+    static uint32_t lastLimit = 0;
+    if (span != lastSpan) {
+        lastSpan = span;
+        lastLimit = UINT32_MAX - UINT32_MAX % span;
+    }
+    const uint32_t limit = lastLimit;
     uint32_t draw;
     do draw = Engine()();
     while (draw >= limit);

@@ -7,6 +7,7 @@ namespace lj {
 
 // The one random generator of the process. The game never seeds it; the application may,
 // for reproducible runs. Integer draws exclude the upper bound, real draws include both ends.
+// Main thread only.
 class Random {
 public:
     static void Seed(uint32_t inSeed);

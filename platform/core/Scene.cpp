@@ -64,7 +64,8 @@ SceneObject& Scene::CloneTree(const SceneObject& inOriginal, SceneObject* inPare
         copy.m_components.push_back(std::move(clone));
     }
     outCopies.push_back(&copy);
-    for (const Transform* child : inOriginal.m_transform.Children()) CloneTree(child->Object(), &copy, ioMap, outCopies);
+    for (const Transform* child : inOriginal.m_transform.Children())
+        CloneTree(child->Object(), &copy, ioMap, outCopies);
     return copy;
 }
 

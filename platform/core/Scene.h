@@ -2,8 +2,8 @@
 
 #include "Event.h"
 #include "ObjectPool.h"
-#include "Scheduler.h"
 #include "SceneObject.h"
+#include "Scheduler.h"
 
 #include <functional>
 #include <map>
@@ -21,8 +21,8 @@ class Component;
 
 // The time of the current frame. During a physics step DeltaTime is the fixed step.
 struct FrameTime {
-    double time = 0.0;       // seconds of game time since the scene started
-    float deltaTime = 0.0f;  // duration of this frame, or the fixed step inside a physics step
+    double time = 0.0;      // seconds of game time since the scene started
+    float deltaTime = 0.0f; // duration of this frame, or the fixed step inside a physics step
     long frameCount = 0;
     static constexpr float kFixedStep = 0.02f;
 };

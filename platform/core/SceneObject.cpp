@@ -41,8 +41,8 @@ void SceneObject::Attach(std::unique_ptr<Component> inComponent) {
 
 void SceneObject::RefreshActiveInScene() {
     const SceneObject* parent = Parent();
-    const bool shouldBeActive = m_live && !m_isTemplate && !m_removed && m_activeSelf &&
-                                (parent == nullptr || parent->m_activeInScene);
+    const bool shouldBeActive =
+        m_live && !m_isTemplate && !m_removed && m_activeSelf && (parent == nullptr || parent->m_activeInScene);
     if (shouldBeActive == m_activeInScene) return;
     if (shouldBeActive)
         Activate();
@@ -57,7 +57,7 @@ void SceneObject::Activate() {
     for (size_t i = 0; i < m_components.size() && m_activeInScene; ++i) {
         Component& component = *m_components[i];
         if (!component.m_created) m_scene.OnComponentCreated(component);
-        if (m_activeInScene) component.OnShow();
+        if (m_activeInScene && (component.m_hooks & Hook_Show) != 0) component.OnShow();
     }
     if (!m_activeInScene) return;
     for (size_t i = 0; i < m_transform.Children().size() && m_activeInScene; ++i)
@@ -69,8 +69,8 @@ void SceneObject::Deactivate() {
     for (size_t i = 0; i < m_components.size() && !m_activeInScene; ++i) {
         Component& component = *m_components[i];
         if (!component.m_created) continue;
-        m_scene.GetScheduler().EndSequencesOf(&component);
-        component.OnHide();
+        if (component.m_startedSequences) m_scene.GetScheduler().EndSequencesOf(&component);
+        if ((component.m_hooks & Hook_Hide) != 0) component.OnHide();
     }
     if (m_activeInScene) return;
     for (size_t i = 0; i < m_transform.Children().size(); ++i)

@@ -98,13 +98,13 @@ void Scheduler::Forget(const Component* inOwner) {
 }
 
 int Scheduler::PendingCalls(std::string_view inName) const {
-    return static_cast<int>(
-        std::count_if(m_calls.begin(), m_calls.end(), [&](const DelayedCall& c) { return c.owner && c.name == inName; }));
+    return static_cast<int>(std::count_if(m_calls.begin(), m_calls.end(),
+                                          [&](const DelayedCall& c) { return c.owner && c.name == inName; }));
 }
 
 int Scheduler::RunningSequences() const {
-    return static_cast<int>(std::count_if(m_sequences.begin(), m_sequences.end(),
-                                          [](const RunningSequence& s) { return !s.ended; }));
+    return static_cast<int>(
+        std::count_if(m_sequences.begin(), m_sequences.end(), [](const RunningSequence& s) { return !s.ended; }));
 }
 
 } // namespace lj

@@ -30,7 +30,9 @@ Vec3 Transform::LossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(const Vec3& inLocalPoint) const {
-    return Vec3(LocalToWorld() * Vec4(inLocalPoint, 1.0f));
+    // Scale, turn and move at each level up: what LocalToWorld's matrices do, without building them.
+    const Vec3 inParent = m_localPosition + m_localRotation * (m_localScale * inLocalPoint);
+    return m_parent != nullptr ? m_parent->TransformPoint(inParent) : inParent;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& inWorldPoint) const {

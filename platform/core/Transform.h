@@ -42,15 +42,20 @@ public:
     const Vec3& LocalPosition() const { return m_localPosition; }
     const Quat& LocalRotation() const { return m_localRotation; }
     const Vec3& LocalScale() const { return m_localScale; }
+    // Setting the value a transform already has changes nothing and tells nobody (a level build
+    // sets scales that are already so).
     void SetLocalPosition(const Vec3& inPosition) {
+        if (m_localPosition == inPosition) return;
         m_localPosition = inPosition;
         Changed();
     }
     void SetLocalRotation(const Quat& inRotation) {
+        if (m_localRotation == inRotation) return;
         m_localRotation = inRotation;
         Changed();
     }
     void SetLocalScale(const Vec3& inScale) {
+        if (m_localScale == inScale) return;
         m_localScale = inScale;
         Changed();
     }

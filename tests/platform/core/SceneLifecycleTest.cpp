@@ -55,9 +55,9 @@ TEST(SceneLifecycle, OneFrameRunsHooksAndSystemsInTheDocumentedOrder) {
     journal.clear();
     scene.AdvanceFrame(0.02f); // one physics step; the call made in OnFrame is due in this frame
     scene.AdvanceFrame(0.02f);
-    const Journal expected{"sys:Input", "r:FirstRun", "r:Step", "sys:World", "r:Frame", "call:Delayed",
-                           "sys:Tweens", "sys:Animation", "r:AfterFrame", "sys:Render",
-                           "sys:Input", "r:Step", "sys:World", "r:Frame", "sys:Tweens",
+    const Journal expected{"sys:Input",     "r:FirstRun",   "r:Step",        "sys:World",    "r:Frame",
+                           "call:Delayed",  "sys:Tweens",   "sys:Animation", "r:AfterFrame", "sys:Render",
+                           "sys:Input",     "r:Step",       "sys:World",     "r:Frame",      "sys:Tweens",
                            "sys:Animation", "r:AfterFrame", "sys:Render"};
     EXPECT_EQ(journal, expected);
 }
@@ -135,7 +135,7 @@ TEST(SceneLifecycle, DisabledComponentsAndHookMasks) {
     EXPECT_EQ(frameOnly.Hooks(), uint32_t(Hook_Frame));
     Journal journal;
     auto& recorder = scene.CreateObject("b").AddComponent<Recorder>(&journal);
-    EXPECT_EQ(recorder.Hooks(), uint32_t(Hook_Frame | Hook_PhysicsStep | Hook_AfterFrame));
+    EXPECT_EQ(recorder.Hooks(), uint32_t(Hook_Frame | Hook_PhysicsStep | Hook_AfterFrame | Hook_Show | Hook_Hide));
 
     scene.AdvanceFrame(0.02f);
     frameOnly.SetEnabled(false);
