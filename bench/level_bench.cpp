@@ -6,6 +6,7 @@
 #include "game/flow/ReferenceManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/Sounds.h"
 #include "physics/PhysicsWorld.h"
 #include "storage/ProgressStore.h"
 
@@ -33,6 +34,9 @@ void InitSpawn(benchmark::State& ioState) {
         LevelGenerator& generator = *ReferenceManager::Instance()->levelGenerator;
         lj::PhysicsWorld& physics = *app.GetScene().Service<lj::PhysicsWorld>();
         // Warm the pool: a few builds grow every template's collection to its largest size.
+        // In play a level is built long after the sounds were made (during the splash): their
+        // thread must not share this machine's cores with the measured builds.
+        GameSounds().Clip(lj::SoundId::RunMusic)->Samples();
         // A few frames after each, as in play: the world settles its still shapes between levels.
         for (int i = 0; i < 8; ++i) {
             generator.init_spawn();
