@@ -1,6 +1,7 @@
 #include "CameraFollow.h"
 
 #include "core/Scene.h"
+#include "game/camera/FaceTarget.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ReferenceManager.h"
 #include "game/player/PlayerControllerHandler.h"
@@ -26,13 +27,7 @@ void CameraFollow::OnPhysicsStep() {
     const lj::Vec3 position = glm::mix(transform.Position(), wantedPosition, std::min(1.0f, step * damping));
     transform.SetPosition(position);
 
-    const lj::Vec3 toTarget = target->Position() - position;
-    if (glm::dot(toTarget, toTarget) < 1e-10f) return;
-    const lj::Quat facing = lj::LookRotation(toTarget, target->Up());
-    if (smoothRotation)
-        transform.SetRotation(glm::slerp(transform.Rotation(), facing, std::min(1.0f, step * rotationDamping)));
-    else
-        transform.SetRotation(facing);
+    FaceTarget(transform, position, *target, smoothRotation, rotationDamping, step);
 }
 
 void CameraFollow::SetMyDefaultPosition() {

@@ -67,7 +67,7 @@ void LevelGenerator::init_spawn() {
     Coin_Count = 0;
     Rank = PreferenceManager::LevelNumber();
 
-    ReleaseLevel();
+    DestroyPrevLevel();
     BoxLedges.clear();
     CoinsLedges.clear();
 
@@ -145,14 +145,12 @@ bool LevelGenerator::SpawnLedge(int32_t inX, int32_t inY, int32_t inZ, int32_t i
     return true;
 }
 
-void LevelGenerator::ReleaseLevel() {
+void LevelGenerator::DestroyPrevLevel() {
     ledge_hired.clear();
     for (size_t cell : m_takenCells) m_cellTaken[cell] = 0;
     m_takenCells.clear();
     for (lj::SceneObject* ledge : ledges) GetScene().Pool().Release(*ledge);
     ledges.clear();
 }
-
-void LevelGenerator::DestroyPrevLevel() { ReleaseLevel(); }
 
 void LevelGenerator::OnPlayNext() { GetScene().RequestLoadScene(GetScene().ActiveSceneName()); }

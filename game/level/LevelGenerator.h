@@ -59,7 +59,6 @@ private:
                "a cell outside the grid: check the scene's grid values against Max_Rank");
         return (static_cast<size_t>(inX) * GridLayersY + inY) * GridLayersZ + inZ;
     }
-    void ReleaseLevel();
 
     // The box template's box, looked up once: every box ledge placed shows it.
     lj::SceneObject* m_templateBox = nullptr;

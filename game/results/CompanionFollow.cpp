@@ -1,6 +1,7 @@
 #include "CompanionFollow.h"
 
 #include "core/Scene.h"
+#include "game/camera/FaceTarget.h"
 
 #include <algorithm>
 
@@ -15,12 +16,5 @@ void CompanionFollow::OnPhysicsStep() {
     const lj::Vec3 moved = position + std::min(1.0f, step * damping) * (wantedPosition - position);
     transform.SetPosition(moved);
 
-    const lj::Vec3 toTarget = target->Position() - moved;
-    // Right on top of the target there is no direction to face: keep the last one.
-    if (glm::dot(toTarget, toTarget) < 1e-10f) return;
-    const lj::Quat facing = lj::LookRotation(toTarget, target->Up());
-    if (smoothRotation)
-        transform.SetRotation(glm::slerp(transform.Rotation(), facing, std::min(1.0f, step * rotationDamping)));
-    else
-        transform.SetRotation(facing);
+    FaceTarget(transform, moved, *target, smoothRotation, rotationDamping, step);
 }

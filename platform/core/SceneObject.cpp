@@ -36,7 +36,7 @@ void SceneObject::Attach(std::unique_ptr<Component> inComponent) {
     m_components.push_back(std::move(inComponent));
     if (!m_activeInScene) return;
     m_scene.OnComponentCreated(component);
-    if (m_activeInScene) component.OnShow();
+    if (m_activeInScene && (component.m_hooks & Hook_Show) != 0) component.OnShow();
 }
 
 void SceneObject::RefreshActiveInScene() {

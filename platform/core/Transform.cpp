@@ -68,14 +68,17 @@ void Transform::AttachRaw(Transform* inParent) {
     }
     m_parent = inParent;
     if (m_parent != nullptr) m_parent->m_children.push_back(this);
-    if (m_heard)
-        for (Transform* t = m_parent; t != nullptr && !t->m_heard; t = t->m_parent) t->m_heard = true;
+    if (m_heard && m_parent != nullptr) m_parent->MarkHeardUpwards();
     Changed();
 }
 
 void Transform::AddListener(TransformListener& inListener) {
     inListener.m_nextListener = m_listeners;
     m_listeners = &inListener;
+    MarkHeardUpwards();
+}
+
+void Transform::MarkHeardUpwards() {
     for (Transform* t = this; t != nullptr && !t->m_heard; t = t->m_parent) t->m_heard = true;
 }
 

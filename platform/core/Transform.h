@@ -60,14 +60,6 @@ public:
         Changed();
     }
 
-    // Grows whenever this transform or any above it changes (placement or parent), so a service
-    // can tell in a few pointer hops whether the world placement may have moved since it looked.
-    uint64_t ChainVersion() const {
-        uint64_t version = 0;
-        for (const Transform* t = this; t != nullptr; t = t->m_parent) version += t->m_version;
-        return version;
-    }
-
     Vec3 Position() const;
     Quat Rotation() const;
     // Product of the scales up the chain; exact when no parent is rotated against a non-uniform scale.
@@ -105,10 +97,11 @@ private:
     friend class Scene;
     void AttachRaw(Transform* inParent);
     void Changed() {
-        ++m_version;
         if (m_heard) NotifyListeners();
     }
     void NotifyListeners() const;
+    // Marks this transform and those above it as having a listener at or below them.
+    void MarkHeardUpwards();
 
     SceneObject& m_object;
     Vec3 m_localPosition{0.0f};
@@ -116,7 +109,6 @@ private:
     Vec3 m_localScale{1.0f};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
-    uint64_t m_version = 1;
     TransformListener* m_listeners = nullptr;
     // This transform or one below it has had a listener, so a change here walks down to them.
     // Never cleared: removing a listener then needs no parent, and a stale mark costs one walk.
