@@ -119,6 +119,7 @@ PhysicsWorld::PhysicsWorld() : m_bullet(std::make_unique<Bullet>()) {
     m_colliders.reserve(512);
     m_parked.reserve(512);
     m_moved.reserve(512);
+    m_stillTree.Reserve(1024);
     m_bodies.reserve(16);
 }
 
@@ -151,18 +152,35 @@ void PhysicsWorld::Register(RigidBody& inBody) { m_bodies.push_back(&inBody); }
 void PhysicsWorld::Unregister(RigidBody& inBody) { std::erase(m_bodies, &inBody); }
 
 void PhysicsWorld::AddObject(btCollisionObject& inObject, int inGroup) {
+    // A new static object looks for pairs only among bodies, whose leaves are never the moved
+    // ones: a level build adding ledges does not settle the tree for each.
+    if (inGroup != groups::kStatic && inGroup != groups::kStaticTrigger) SettleStillTree();
     m_bullet->world.addCollisionObject(&inObject, inGroup, groups::MaskOf(inGroup));
 }
 
-void PhysicsWorld::RemoveObject(btCollisionObject& inObject) { m_bullet->world.removeCollisionObject(&inObject); }
+void PhysicsWorld::RemoveObject(btCollisionObject& inObject) {
+    SettleStillTree();
+    m_bullet->world.removeCollisionObject(&inObject);
+}
 
 void PhysicsWorld::AddBody(btRigidBody& inBody, int inGroup) {
+    SettleStillTree();
     m_bullet->world.addRigidBody(&inBody, inGroup, groups::MaskOf(inGroup));
 }
 
-void PhysicsWorld::RemoveBody(btRigidBody& inBody) { m_bullet->world.removeRigidBody(&inBody); }
+void PhysicsWorld::RemoveBody(btRigidBody& inBody) {
+    SettleStillTree();
+    m_bullet->world.removeRigidBody(&inBody);
+}
 
-void PhysicsWorld::UpdateAabb(btCollisionObject& inObject) { m_bullet->world.updateSingleAabb(&inObject); }
+void PhysicsWorld::UpdateAabb(btCollisionObject& inObject) {
+    SettleStillTree();
+    m_bullet->world.updateSingleAabb(&inObject);
+}
+
+void PhysicsWorld::SettleStillTree() const {
+    if (m_stillTree.HasMoved()) m_stillTree.Settle(m_bullet->broadphase.m_sets[btDbvtBroadphase::FIXED_SET]);
+}
 
 void PhysicsWorld::DropPairs(btCollisionObject& inObject) {
     m_bullet->world.getPairCache()->removeOverlappingPairsContainingProxy(inObject.getBroadphaseHandle(),
@@ -183,11 +201,16 @@ void PhysicsWorld::RefreshStaticPairs(btCollisionObject& inObject) {
     proxy.m_aabbMax = high + pad;
     // Not setAabb: it would search both of Bullet's trees for pairs, finding mostly other ledges,
     // and none at all when the bounds fit the old ones (a ledge back where it stood, under the body
-    // that rests there). The proxy keeps its tree; only its leaf moves.
+    // that rests there). The proxy keeps its tree; only its leaf moves, a still one with the others
+    // of the same build (StillTree).
     btDbvtVolume volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
     btDbvtBroadphase& broadphase = m_bullet->broadphase;
-    const bool still = proxy.stage == btDbvtBroadphase::STAGECOUNT;
-    broadphase.m_sets[still ? btDbvtBroadphase::FIXED_SET : btDbvtBroadphase::DYNAMIC_SET].update(proxy.leaf, volume);
+    if (proxy.stage == btDbvtBroadphase::STAGECOUNT) {
+        proxy.leaf->volume = volume;
+        m_stillTree.Moved(*proxy.leaf);
+    } else {
+        broadphase.m_sets[btDbvtBroadphase::DYNAMIC_SET].update(proxy.leaf, volume);
+    }
     // Offered as Bullet offers them, by tree volumes; the pair filter decides.
     btOverlappingPairCache& pairs = *broadphase.m_paircache;
     const auto offer = [&](btCollisionObject& inOther) {
@@ -261,6 +284,7 @@ void PhysicsWorld::SyncTransforms() {
         if (collider.m_mode == Collider::Mode::Standalone) collider.SyncStandalone();
     }
     m_moved.clear();
+    SettleStillTree();
     for (RigidBody* body : m_bodies) body->Sync();
 }
 
@@ -311,6 +335,7 @@ bool PhysicsWorld::Raycast(const Vec3& inOrigin, const Vec3& inDirection, float 
     const btVector3 from = ToBt(inOrigin);
     const btVector3 to = ToBt(inOrigin + direction * distance);
     RayCallback callback(from, to, inFilter);
+    SettleStillTree();
     CastExactRay(m_bullet->world, from, to, callback);
     if (!callback.hasHit() || callback.collider == nullptr) return false;
     outHit.point = ToGlm(callback.m_hitPointWorld);
@@ -337,6 +362,7 @@ bool PhysicsWorld::SphereCast(const Vec3& inOrigin, float inRadius, const Vec3& 
     const btVector3 to = ToBt(inOrigin + direction * distance);
     m_bullet->castSphere.setUnscaledRadius(inRadius);
     SweepCallback callback(from, to, inFilter);
+    SettleStillTree();
     const btTransform start(btQuaternion::getIdentity(), from);
     const btTransform end(btQuaternion::getIdentity(), to);
     m_bullet->world.convexSweepTest(&m_bullet->castSphere, start, end, callback);

@@ -2,6 +2,7 @@
 
 #include "ContactTracker.h"
 #include "PhysicsQuery.h"
+#include "StillTree.h"
 #include "core/Math.h"
 #include "core/SceneSystem.h"
 
@@ -95,6 +96,9 @@ private:
     // found, even where the bounds did not change.
     void DropPairs(btCollisionObject& inObject);
     void RefreshStaticPairs(btCollisionObject& inObject);
+    // Still leaves moved since the last call are placed in Bullet's tree: before anything in
+    // Bullet walks or changes it (a step, a query, a body's bounds, an object in or out).
+    void SettleStillTree() const;
     // A standalone collider's object moved: it follows at the next SyncTransforms.
     void Moved(Collider& inCollider) { m_moved.push_back(&inCollider); }
     void ForgetMoved(Collider& inCollider);
@@ -105,6 +109,7 @@ private:
     void WarnOnce(int inKind, const char* inMessage) const;
 
     std::unique_ptr<Bullet> m_bullet;
+    mutable StillTree m_stillTree;
     ContactTracker m_contacts;
     std::vector<Collider*> m_colliders; // in creation order
     std::vector<Collider*> m_parked;    // each knows its index (Collider::m_parkedSlot)

@@ -34,6 +34,49 @@ TEST_F(PhysicsTest, APooledLedgeCollidesWhereItNowStands) {
     EXPECT_TRUE(journal.back() == "onNew:ContactStay:ledge");
 }
 
+// A level build: ledges that have stood still for a while go back to the pool and come out at
+// new places in one go, a couple of them or the whole field.
+TEST_F(PhysicsTest, LedgesTakenBackFromThePoolTogetherCollideWhereTheyNowStand) {
+    SceneObject& ledgeTemplate = scene.CreateTemplate("ledge");
+    ledgeTemplate.AddComponent<BoxCollider>().SetSize(Vec3(2, 0.5f, 2));
+    const auto oldPlace = [](int inI) {
+        return Vec3(static_cast<float>(inI % 8) * 4, 0, static_cast<float>(inI / 8) * 4);
+    };
+    const auto newPlace = [](int inI) {
+        return Vec3(static_cast<float>(inI % 8) * 4 + 2, 3, static_cast<float>(inI / 8) * 4 + 100);
+    };
+    for (const int moved : {2, 64}) {
+        SCOPED_TRACE(moved);
+        std::vector<SceneObject*> ledges;
+        for (int i = 0; i < 64; ++i)
+            ledges.push_back(&scene.Pool().Obtain(ledgeTemplate, oldPlace(i), IdentityRotation()));
+        Step(5); // long enough for Bullet to count them as still
+        for (int i = 0; i < 64; ++i) scene.Pool().Release(*ledges[static_cast<size_t>(i)]);
+        for (int i = 0; i < 64; ++i)
+            scene.Pool().Obtain(ledgeTemplate, i < moved ? newPlace(i) : oldPlace(i), IdentityRotation());
+        for (int i = 0; i < 64; ++i) {
+            if (i < moved) {
+                EXPECT_NEAR(SurfaceHeight(world, newPlace(i).x, newPlace(i).z), 3.25f, 1e-4f) << i;
+                EXPECT_TRUE(std::isnan(SurfaceHeight(world, oldPlace(i).x, oldPlace(i).z))) << i;
+            } else {
+                EXPECT_NEAR(SurfaceHeight(world, oldPlace(i).x, oldPlace(i).z), 0.25f, 1e-4f) << i;
+            }
+        }
+        RigidBody& onMoved = BodyBox("onMoved", newPlace(moved - 1) + Vec3(0, 2, 0));
+        RigidBody& onOld = BodyBox("onOld", oldPlace(63) + Vec3(0, 2, 0));
+        Step(60);
+        EXPECT_NEAR(onMoved.Owner().GetTransform().Position().y, 3.75f, 0.01f);
+        if (moved == 64)
+            EXPECT_LT(onOld.Owner().GetTransform().Position().y, -5.0f) << "nothing left where it stood";
+        else
+            EXPECT_NEAR(onOld.Owner().GetTransform().Position().y, 0.75f, 0.01f) << "a ledge that stayed";
+        scene.Remove(onMoved.Owner());
+        scene.Remove(onOld.Owner());
+        for (SceneObject* ledge : ledges) scene.Pool().Release(*ledge);
+        Step();
+    }
+}
+
 TEST_F(PhysicsTest, AHiddenColliderMeetsNothingBeforeOrAfterTheWorldSteps) {
     SceneObject& ledge = StaticBox("ledge", Vec3(0, -0.5f, 0), Vec3(4, 1, 4));
     SceneObject& coin = StaticBox("coin", Vec3(5, 0.5f, 0), Vec3(1), true);
