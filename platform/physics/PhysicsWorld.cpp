@@ -6,6 +6,7 @@
 #include "CollisionOwner.h"
 #include "ExactRay.h"
 #include "RigidBody.h"
+#include "StillTree.h"
 #include "core/Log.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -109,6 +110,7 @@ struct PhysicsWorld::Bullet {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
     btSphereShape castSphere{0.5f};
+    StillTree stillTree; // the fixed set's moved leaves
 };
 
 PhysicsWorld::PhysicsWorld() : m_bullet(std::make_unique<Bullet>()) {
@@ -119,7 +121,7 @@ PhysicsWorld::PhysicsWorld() : m_bullet(std::make_unique<Bullet>()) {
     m_colliders.reserve(512);
     m_parked.reserve(512);
     m_moved.reserve(512);
-    m_stillTree.Reserve(1024);
+    m_bullet->stillTree.Reserve(1024);
     m_bodies.reserve(16);
 }
 
@@ -179,7 +181,8 @@ void PhysicsWorld::UpdateAabb(btCollisionObject& inObject) {
 }
 
 void PhysicsWorld::SettleStillTree() const {
-    if (m_stillTree.HasMoved()) m_stillTree.Settle(m_bullet->broadphase.m_sets[btDbvtBroadphase::FIXED_SET]);
+    StillTree& still = m_bullet->stillTree;
+    if (still.HasMoved()) still.Settle(m_bullet->broadphase.m_sets[btDbvtBroadphase::FIXED_SET]);
 }
 
 void PhysicsWorld::DropPairs(btCollisionObject& inObject) {
@@ -207,7 +210,7 @@ void PhysicsWorld::RefreshStaticPairs(btCollisionObject& inObject) {
     btDbvtBroadphase& broadphase = m_bullet->broadphase;
     if (proxy.stage == btDbvtBroadphase::STAGECOUNT) {
         proxy.leaf->volume = volume;
-        m_stillTree.Moved(*proxy.leaf);
+        m_bullet->stillTree.Moved(*proxy.leaf);
     } else {
         broadphase.m_sets[btDbvtBroadphase::DYNAMIC_SET].update(proxy.leaf, volume);
     }

@@ -2,7 +2,6 @@
 
 #include "ContactTracker.h"
 #include "PhysicsQuery.h"
-#include "StillTree.h"
 #include "core/Math.h"
 #include "core/SceneSystem.h"
 
@@ -109,7 +108,6 @@ private:
     void WarnOnce(int inKind, const char* inMessage) const;
 
     std::unique_ptr<Bullet> m_bullet;
-    mutable StillTree m_stillTree;
     ContactTracker m_contacts;
     std::vector<Collider*> m_colliders; // in creation order
     std::vector<Collider*> m_parked;    // each knows its index (Collider::m_parkedSlot)
