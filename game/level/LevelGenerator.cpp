@@ -11,6 +11,7 @@
 #include "game/screens/HUDHandler.h"
 #include "game/screens/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,7 +27,6 @@ void LevelGenerator::OnFirstRun() {
     // Enough room that no build grows the lists while a level runs.
     ledges.reserve(256);
     ledge_hired.reserve(256);
-    m_takenCells.reserve(256);
     BoxLedges.reserve(64);
     CoinsLedges.reserve(64);
     GameManager::Instance()->OnGameStarted.AddListener(*this, [this] { init_spawn(); });
@@ -141,14 +141,12 @@ bool LevelGenerator::SpawnLedge(int32_t inX, int32_t inY, int32_t inZ, int32_t i
     ledges.push_back(&instance);
     ledge_hired.push_back(p);
     m_cellTaken[cell] = 1;
-    m_takenCells.push_back(cell);
     return true;
 }
 
 void LevelGenerator::DestroyPrevLevel() {
     ledge_hired.clear();
-    for (size_t cell : m_takenCells) m_cellTaken[cell] = 0;
-    m_takenCells.clear();
+    std::fill(m_cellTaken.begin(), m_cellTaken.end(), uint8_t{0});
     for (lj::SceneObject* ledge : ledges) GetScene().Pool().Release(*ledge);
     ledges.clear();
 }

@@ -63,7 +63,6 @@ private:
     // The box template's box, looked up once: every box ledge placed shows it.
     lj::SceneObject* m_templateBox = nullptr;
     // Which cells ledge_hired holds, by cell index: a level-100 build asks hundreds of times, and
-    // a scan of the list each time made the build quadratic. m_takenCells undoes it cheaply.
+    // a scan of the list each time made the build quadratic.
     std::vector<uint8_t> m_cellTaken;
-    std::vector<size_t> m_takenCells;
 };

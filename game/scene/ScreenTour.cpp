@@ -9,7 +9,6 @@ void ScreenTour::OnFrame() {
     const double now = GetScene().Time().time;
     while (m_next < Steps.size() && Steps[m_next].at <= now) {
         const Step& step = Steps[m_next++];
-
         if (!step.tap.empty()) Tap(step.tap);
         if (!step.axis.empty())
             if (auto* input = GetScene().Service<lj::TouchControls>())
