@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace lj {
 
@@ -106,9 +107,10 @@ void GlesRenderer::PaceQuality() {
     m_frameTimes[m_frameTimeCount++] = static_cast<float>(length);
     if (m_frameTimeCount < m_frameTimes.size()) return;
     m_frameTimeCount = 0;
-    std::array<float, 60> sorted = m_frameTimes;
-    std::nth_element(sorted.begin(), sorted.begin() + 30, sorted.end());
-    const float median = sorted[30];
+    auto sorted = m_frameTimes;
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    const float median = *middle;
     // Slower than a 60 Hz screen: the sun's shadows go first (they cost a slow device about a
     // third of its frame), then the world's pixels. Each comes back only with room to spare.
     constexpr float kTooSlowForShadowsMs = 18.0f;
@@ -319,7 +321,6 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     const ShadowPass& shadow = m_gpu->shadow;
     lighting.shadows = shadow.IsActive();
     lighting.shadowMatrix = shadow.ShadowMatrix();
-    lighting.shadowTexel = shadow.TexelSize();
     lighting.shadowNormalOffset = shadow.NormalOffset();
 
     const Sky* sky = Sky::Current(ioScene);

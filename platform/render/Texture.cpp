@@ -23,15 +23,22 @@ int ClampSize(const std::string& inName, const char* inWhat, int inSize) {
 
 uint8_t ToByte(float inValue) { return static_cast<uint8_t>(std::clamp(inValue, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// Writes inColor into the pixel at outPixel: four bytes of RGBA, or the alpha alone for Alpha8.
+void StorePixel(uint8_t* outPixel, Texture::Format inFormat, const Vec4& inColor) {
+    if (inFormat == Texture::Format::Alpha8) {
+        outPixel[0] = ToByte(inColor.a);
+        return;
+    }
+    outPixel[0] = ToByte(inColor.r);
+    outPixel[1] = ToByte(inColor.g);
+    outPixel[2] = ToByte(inColor.b);
+    outPixel[3] = ToByte(inColor.a);
+}
+
 } // namespace
 
 Texture::Texture(std::string inName, int inWidth, int inHeight, Format inFormat)
-    : m_name(std::move(inName)), m_format(inFormat), m_id(NextTextureId()) {
-    m_width = ClampSize(m_name, "width", inWidth);
-    m_height = ClampSize(m_name, "height", inHeight);
-    m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * static_cast<size_t>(BytesPerPixel()),
-                    0);
-}
+    : Texture(std::move(inName), inWidth, inHeight, Painter(), inFormat) {}
 
 Texture::Texture(std::string inName, int inWidth, int inHeight, Painter inPainter, Format inFormat)
     : m_name(std::move(inName)), m_format(inFormat), m_painter(std::move(inPainter)), m_id(NextTextureId()) {
@@ -54,17 +61,8 @@ void Texture::Paint() const {
     const float stepV = 1.0f / static_cast<float>(m_height);
     for (int y = 0; y < m_height; ++y) {
         const float v = (static_cast<float>(y) + 0.5f) * stepV;
-        for (int x = 0; x < m_width; ++x, p += bytes) {
-            const Vec4 c = painter((static_cast<float>(x) + 0.5f) * stepU, v);
-            if (bytes == 1) {
-                p[0] = ToByte(c.a);
-                continue;
-            }
-            p[0] = ToByte(c.r);
-            p[1] = ToByte(c.g);
-            p[2] = ToByte(c.b);
-            p[3] = ToByte(c.a);
-        }
+        for (int x = 0; x < m_width; ++x, p += bytes)
+            StorePixel(p, m_format, painter((static_cast<float>(x) + 0.5f) * stepU, v));
     }
 }
 
@@ -102,15 +100,7 @@ void Texture::SetPixel(int inX, int inY, const Vec4& inColor) {
     if (m_isRenderTarget || inX < 0 || inY < 0 || inX >= m_width || inY >= m_height) return;
     Paint();
     const size_t index = static_cast<size_t>(inY) * static_cast<size_t>(m_width) + static_cast<size_t>(inX);
-    if (m_format == Format::Alpha8) {
-        m_pixels[index] = ToByte(inColor.a);
-        return;
-    }
-    uint8_t* p = &m_pixels[index * 4u];
-    p[0] = ToByte(inColor.r);
-    p[1] = ToByte(inColor.g);
-    p[2] = ToByte(inColor.b);
-    p[3] = ToByte(inColor.a);
+    StorePixel(&m_pixels[index * static_cast<size_t>(BytesPerPixel())], m_format, inColor);
 }
 
 } // namespace lj

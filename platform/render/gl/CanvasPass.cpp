@@ -88,11 +88,8 @@ CanvasPass::Variant* CanvasPass::Select(unsigned inFeatures) {
     Variant& variant = m_variants[inFeatures];
     if (!variant.tried) {
         variant.tried = true;
-        std::string defines;
-        if (inFeatures & kTexturedFeature) defines += "#define TEXTURED\n";
-        if (inFeatures & kRoundedFeature) defines += "#define ROUNDED\n";
-        if (inFeatures & kEllipseFeature) defines += "#define ELLIPSE\n";
-        if (inFeatures & kRadialFeature) defines += "#define RADIAL\n";
+        // In the order of the Feature bits.
+        const std::string defines = VariantDefines(inFeatures, {"TEXTURED", "ROUNDED", "ELLIPSE", "RADIAL"});
         if (variant.program.Build("canvas", shaders::kCanvasVertex, shaders::kCanvasFragment, defines)) {
             variant.screen = variant.program.Uniform("uScreen");
             variant.texture = variant.program.Uniform("uTexture");

@@ -33,7 +33,7 @@ void SetCommonUniforms(const ShaderProgram& inProgram, const Mat4& inViewProject
 } // namespace
 
 bool EffectPass::Build() {
-    if (m_tried) return m_built;
+    if (m_tried) return m_particleProgram.IsValid() && m_ribbonProgram.IsValid();
     m_tried = true;
     if (!m_particleProgram.Build("particles", shaders::kParticleVertex, shaders::kEffectFragment) ||
         !m_ribbonProgram.Build("trails", shaders::kRibbonVertex, shaders::kEffectFragment)) {
@@ -69,7 +69,6 @@ bool EffectPass::Build() {
     m_ribbon.reserve(1024);
     m_particleSpans.reserve(64);
     m_ribbonSpans.reserve(16);
-    m_built = true;
     return true;
 }
 
@@ -90,7 +89,7 @@ void EffectPass::Forget() {
     m_ribbonProgram.Forget();
     m_particleVao = m_particleBuffer = m_ribbonVao = m_ribbonBuffer = 0;
     m_particleCapacity = m_ribbonCapacity = 0;
-    m_tried = m_built = false;
+    m_tried = false;
 }
 
 void EffectPass::Grow(GLuint inBuffer, size_t inBytes, size_t& ioCapacity) {

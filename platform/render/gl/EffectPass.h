@@ -69,7 +69,6 @@ private:
     std::vector<Span> m_ribbonSpans;
     std::shared_ptr<Texture> m_glow;
     bool m_tried = false;
-    bool m_built = false;
 };
 
 } // namespace lj

@@ -25,17 +25,18 @@ GpuTextures::Entry& GpuTextures::Find(const std::shared_ptr<Texture>& inTexture)
     return entry;
 }
 
-GLuint GpuTextures::Get(const std::shared_ptr<Texture>& inTexture) {
-    if (!inTexture) return m_white;
+GpuTextures::Entry& GpuTextures::UpToDate(const std::shared_ptr<Texture>& inTexture) {
     Entry& entry = Find(inTexture);
     if (entry.revision != inTexture->Revision()) Upload(*inTexture, entry);
-    return entry.texture;
+    return entry;
+}
+
+GLuint GpuTextures::Get(const std::shared_ptr<Texture>& inTexture) {
+    return inTexture ? UpToDate(inTexture).texture : m_white;
 }
 
 bool GpuTextures::IsSeeThrough(const std::shared_ptr<Texture>& inTexture) {
-    if (!inTexture) return false;
-    Get(inTexture);
-    return m_entries[inTexture->Id()].seeThrough;
+    return inTexture && UpToDate(inTexture).seeThrough;
 }
 
 void GpuTextures::Upload(const Texture& inTexture, Entry& ioEntry) {

@@ -50,6 +50,8 @@ private:
         bool seeThrough = false;
     };
     Entry& Find(const std::shared_ptr<Texture>& inTexture);
+    // inTexture's entry, its GPU copy uploaded again if the texture changed since.
+    Entry& UpToDate(const std::shared_ptr<Texture>& inTexture);
     void Upload(const Texture& inTexture, Entry& ioEntry);
     void Delete(Entry& ioEntry);
 

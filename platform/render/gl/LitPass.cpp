@@ -33,10 +33,8 @@ void LitPass::Init() { m_instances.Init(); }
 
 void LitPass::Release() {
     m_instances.Release();
-    for (Variant& variant : m_variants) {
-        variant.program.Release();
-        variant.tried = false;
-    }
+    for (Variant& variant : m_variants) variant.program.Release();
+    Forget();
 }
 
 void LitPass::Forget() {
@@ -51,13 +49,9 @@ LitPass::Variant& LitPass::Select(unsigned inFeatures) {
     Variant& variant = m_variants[inFeatures];
     if (!variant.tried) {
         variant.tried = true;
-        std::string defines;
-        if (inFeatures & kTopTexture) defines += "#define TOP_TEXTURE\n";
-        if (inFeatures & kShadows) defines += "#define SHADOWS\n";
-        if (inFeatures & kEmissive) defines += "#define EMISSIVE\n";
-        if (inFeatures & kCutout) defines += "#define CUTOUT\n";
-        if (inFeatures & kBlobs) defines += "#define BLOBS\n";
-        if (inFeatures & kPerPixel) defines += "#define PER_PIXEL\n";
+        // In the order of the Feature bits.
+        const std::string defines =
+            VariantDefines(inFeatures, {"TOP_TEXTURE", "SHADOWS", "EMISSIVE", "CUTOUT", "BLOBS", "PER_PIXEL"});
         if (variant.program.Build("lit", shaders::kLitVertex, shaders::kLitFragment, defines)) {
             const ShaderProgram& p = variant.program;
             variant.u = {p.Uniform("uViewProjection"),

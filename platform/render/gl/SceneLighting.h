@@ -26,7 +26,6 @@ struct SceneLighting {
     // The sun's shadow map, filled in by the renderer when it drew one this frame.
     bool shadows = false;
     Mat4 shadowMatrix{1.0f};
-    float shadowTexel = 0.0f;
     float shadowNormalOffset = 0.0f;
 
     // Reads inScene's light, fog and the blob shadows nearest to inEye. Allocates nothing.

@@ -33,6 +33,20 @@ GLuint Compile(std::string_view inName, GLenum inStage, const char* inSource, st
 
 } // namespace
 
+std::string VariantDefines(unsigned inFeatures, std::initializer_list<const char*> inNames) {
+    std::string defines;
+    unsigned bit = 1;
+    for (const char* name : inNames) {
+        if ((inFeatures & bit) != 0) {
+            defines += "#define ";
+            defines += name;
+            defines += '\n';
+        }
+        bit <<= 1;
+    }
+    return defines;
+}
+
 ShaderProgram::~ShaderProgram() { Release(); }
 
 void ShaderProgram::Release() {

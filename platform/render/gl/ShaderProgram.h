@@ -3,6 +3,7 @@
 #include "GlApi.h"
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace lj {
@@ -32,5 +33,9 @@ public:
 private:
     GLuint m_program = 0;
 };
+
+// The defines of one variant for ShaderProgram::Build: a "#define NAME\n" line for each bit set in
+// inFeatures, inNames naming the bits from the lowest up.
+std::string VariantDefines(unsigned inFeatures, std::initializer_list<const char*> inNames);
 
 } // namespace lj

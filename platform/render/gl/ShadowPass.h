@@ -23,7 +23,8 @@ public:
     void Forget();
 
     // Draws the map for this frame around inAnchor's view; returns the draw calls made. With no
-    // anchor the map is left empty (no shadows). Changes the bound framebuffer and viewport.
+    // anchor nothing is drawn and IsActive() is false (no shadows). Changes the bound framebuffer
+    // and viewport.
     int Draw(const Scene& inScene, const Camera* inAnchor, const Vec3& inLightDirection, const MeshSet& inMeshes);
 
     // Puts the map on texture unit 3 for the lit pass.
@@ -31,7 +32,6 @@ public:
     bool IsActive() const { return m_active; }
     // World to map coordinates (0..1 in x, y and depth).
     const Mat4& ShadowMatrix() const { return m_shadowMatrix; }
-    float TexelSize() const { return 1.0f / static_cast<float>(m_size); }
     // How far lookups step off a surface along its normal, world units (about a texel).
     float NormalOffset() const { return m_distance / static_cast<float>(m_size) * 1.5f; }
     int CasterCount() const { return static_cast<int>(m_queue.Items().size()); }
