@@ -2,6 +2,7 @@
 
 #include "AudioClip.h"
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -19,5 +20,7 @@ struct ClipRecipe {
 
 // Makes the clip now, on the calling thread.
 std::shared_ptr<const AudioClip> Synthesize(const ClipRecipe& inRecipe);
+// Makes the clip at once, its samples taken from inPending when first needed.
+std::shared_ptr<const AudioClip> PendingClip(const ClipRecipe& inRecipe, std::future<std::vector<float>> inPending);
 
 } // namespace lj

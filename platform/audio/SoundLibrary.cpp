@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 
+#include <array>
 #include <atomic>
 #include <future>
 #include <system_error>
@@ -33,7 +34,17 @@ constexpr Entry kEntries[] = {
     {SoundId::MenuMusic, &kMenuLoopRecipe},
     {SoundId::RunMusic, &kRunLoopRecipe},
 };
-static_assert(std::size(kEntries) == static_cast<size_t>(SoundId::Count), "every sound needs a recipe");
+// A missing or doubled id would leave a clip null, and Clip promises it never is.
+constexpr bool EverySoundOnce() {
+    std::array<bool, static_cast<size_t>(SoundId::Count)> seen{};
+    for (const Entry& entry : kEntries) {
+        bool& mark = seen[static_cast<size_t>(entry.id)];
+        if (mark) return false;
+        mark = true;
+    }
+    return std::size(kEntries) == seen.size();
+}
+static_assert(EverySoundOnce(), "every sound needs exactly one recipe");
 
 struct Job {
     const ClipRecipe* recipe;
@@ -57,28 +68,28 @@ void RunJobs(std::vector<Job>& ioJobs, const std::atomic<bool>& inStop) {
 
 } // namespace
 
-SoundLibrary::SoundLibrary() : m_stop(std::make_shared<std::atomic<bool>>(false)) {
+SoundLibrary::SoundLibrary() {
     std::vector<Job> jobs;
     jobs.reserve(std::size(kEntries));
     for (const Entry& entry : kEntries) {
         Job job{entry.recipe, {}};
-        auto clip = std::make_shared<AudioClip>(entry.recipe->name, job.samples.get_future());
-        clip->SetMinRepeatSeconds(entry.recipe->minRepeatSeconds);
-        m_clips[static_cast<size_t>(entry.id)] = std::move(clip);
+        m_clips[static_cast<size_t>(entry.id)] = PendingClip(*entry.recipe, job.samples.get_future());
         jobs.push_back(std::move(job));
     }
+    // Shared, so that the jobs are still here to be run on this thread should no worker start.
     auto work = std::make_shared<std::vector<Job>>(std::move(jobs));
     try {
-        m_worker = std::thread([work, stop = m_stop] { RunJobs(*work, *stop); });
+        // The destructor joins the worker, so it may read m_stop through this.
+        m_worker = std::thread([this, work] { RunJobs(*work, m_stop); });
     } catch (const std::system_error& inError) {
         // No thread to be had: make the clips here and now.
         Log::Warning("sounds: no worker thread ({}); synthesising them now", inError.what());
-        RunJobs(*work, *m_stop);
+        RunJobs(*work, m_stop);
     }
 }
 
 SoundLibrary::~SoundLibrary() {
-    m_stop->store(true, std::memory_order_relaxed);
+    m_stop.store(true, std::memory_order_relaxed);
     if (m_worker.joinable()) m_worker.join();
 }
 

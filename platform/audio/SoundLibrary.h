@@ -26,9 +26,10 @@ enum class SoundId {
 
 // Every clip of the game, shared by whoever plays them. Making the library costs next to nothing:
 // the clips exist at once (named, ready to be handed to sources) while a thread of the library's
-// own synthesises their samples, the effects first, then the menu music, then the run music.
-// Whatever needs a clip's samples before they are made waits for that clip alone. Make one at
-// start-up, before the scene is authored; clips live as long as anything holds them.
+// own synthesises their samples, one after the other: the effects first, then the menu music,
+// then the run music. Whatever needs a clip's samples before they are made waits until the thread
+// has made that clip, and so every clip before it. Make one at start-up, before the scene is
+// authored; clips live as long as anything holds them.
 class SoundLibrary {
 public:
     SoundLibrary();
@@ -43,7 +44,7 @@ public:
 private:
     std::array<std::shared_ptr<const AudioClip>, static_cast<size_t>(SoundId::Count)> m_clips;
     std::thread m_worker;
-    std::shared_ptr<std::atomic<bool>> m_stop;
+    std::atomic<bool> m_stop{false};
 };
 
 } // namespace lj
