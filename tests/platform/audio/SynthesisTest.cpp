@@ -147,6 +147,7 @@ TEST(Synthesis, TheLibraryNamesItsClipsAtOnceAndMakesTheSameSamplesOnItsThread) 
 }
 
 TEST(Synthesis, ALibraryGoneBeforeItsMusicWasMadeLeavesNothingWaiting) {
+    LogCapture log;
     std::shared_ptr<const AudioClip> music;
     {
         const SoundLibrary library;
@@ -155,6 +156,7 @@ TEST(Synthesis, ALibraryGoneBeforeItsMusicWasMadeLeavesNothingWaiting) {
     // Made or left silent, but never a wait without end or a broken promise.
     const auto& samples = music->Samples();
     EXPECT_TRUE(samples.empty() || samples.size() == static_cast<size_t>(RunLoopSeconds() * 44100.0 + 0.5));
+    EXPECT_FALSE(log.Contains("could not be made")) << "a broken promise is read as silence, with this line";
 }
 
 TEST(Synthesis, APendingClipWaitsForItsSamplesAndAFailedOneStaysSilent) {
