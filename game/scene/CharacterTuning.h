@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/level/JumpReach.h"
+
 #include <array>
 #include <cstdint>
 
@@ -24,6 +26,19 @@ struct CharacterTuning {
     // exactly on the surface, where a probe ending at the feet would be a hair short.
     float groundCheckDistance = 0.2f;
     float yawDegrees = 45.0f; // start facing: across the level, toward its far corner
+
+    // What a hop can ask of this character, for the level generator and the autopilot. The
+    // thrust is planned at 60 frames a second, the rate the game paces itself to.
+    JumpReach Reach(float inSceneGravity = 9.81f) const {
+        return JumpReach({.jumpSpeed = jumpPower,
+                          .gravity = inSceneGravity,
+                          .gravityMultiplier = gravityMultiplier,
+                          .thrustImpulse = thrustPower,
+                          .mass = mass,
+                          .framesPerSecond = 60.0f,
+                          .capsuleRadius = capsuleRadius,
+                          .capsuleHeight = capsuleHeight});
+    }
 };
 
 // The companions on sale: index n costs kCompanionPrices[n] coins. The customization screen offers

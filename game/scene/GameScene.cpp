@@ -2,6 +2,7 @@
 
 #include "Cameras.h"
 #include "Character.h"
+#include "CharacterTuning.h"
 #include "LedgeTemplates.h"
 #include "Sounds.h"
 #include "UiAuthoring.h"
@@ -47,6 +48,7 @@ LevelGenerator& AuthorLevelGenerator(lj::Scene& ioScene, const LevelTuning& inTu
     generator.BaseGridZ = inTuning.BaseGridZ;
     generator.layer_distance = inTuning.layer_distance;
     generator.Max_Rank = inTuning.Max_Rank;
+    generator.Reach = CharacterTuning{}.Reach();
     return generator;
 }
 
@@ -162,5 +164,7 @@ void BuildGameScene(lj::Scene& ioScene) {
     AuthorAudio(ioScene);
     const AuthoredCharacter character =
         AuthorCharacter(ioScene, CharacterTuning{}, SceneLevelTuning(), interface, references);
+    // Every level keeps a way from the pad the character starts on.
+    references.levelGenerator->StartPad = ioScene.Find("StartPad");
     AuthorCameras(ioScene, character, SceneLevelTuning(), interface, references);
 }
