@@ -2,9 +2,11 @@
 #include "app/AppOptions.h"
 #include "app/Application.h"
 #include "game/scene/GameScene.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/scene/ScreenTour.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -20,8 +22,12 @@ int main(int argc, char** argv) {
     }
     lj::Application application(*options);
     const bool tour = options->tour;
-    return application.Run(kGameSceneName, [tour](lj::Scene& ioScene) {
+    std::shared_ptr<AutoplayTally> autoplay;
+    const int result = application.Run(kGameSceneName, [&](lj::Scene& ioScene) {
         BuildGameScene(ioScene);
         if (tour) AuthorScreenTour(ioScene);
+        if (options->autoplay) autoplay = AuthorAutopilot(ioScene, options->autoplayPowerUps).Tally;
     });
+    if (autoplay) std::printf("%s\n", autoplay->Summary().c_str());
+    return result;
 }

@@ -13,6 +13,9 @@ constexpr float kLandingInset = 0.5f;
 constexpr int kSamples = 5;
 // Steps along a flight when looking for something overhead.
 constexpr float kFlightStep = 0.5f;
+// How far from the far ledge's edge a jump up onto it leaves: the climb above its top takes a
+// third of a second, in which a run carries the character about this far.
+constexpr float kRunUp = 1.0f;
 // Within this of the take-off's top, a slab is beside the feet, not over the head.
 constexpr float kOverheadFloor = 0.2f;
 
@@ -66,9 +69,10 @@ bool LedgeGraph::FindHop(const Slab& inFrom, const Slab& inTo, Hop& outHop) cons
     const float radius = m_reach.Figures().capsuleRadius;
     const bool up = rise > 0.5f;
     const bool down = rise < -0.5f;
-    // Going up, the character must rise clear of the far ledge's underside; going down, it must
-    // come down beside the near ledge, not under it.
-    auto takeOffFits = [&](const lj::Vec2& inT) { return !up || DistanceTo(inT, inTo) >= radius + 0.1f; };
+    // Going up, the character must rise clear of the far ledge's underside: it reaches the far
+    // edge only once its feet are above the top, so it takes off a run-up away from it. Going
+    // down, it must come down beside the near ledge, not under it.
+    auto takeOffFits = [&](const lj::Vec2& inT) { return !up || DistanceTo(inT, inTo) >= radius + kRunUp; };
     auto landingFits = [&](const lj::Vec2& inL) { return !down || DistanceTo(inL, inFrom) >= radius + 0.2f; };
 
     float best = std::numeric_limits<float>::max();

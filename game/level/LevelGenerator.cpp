@@ -144,7 +144,9 @@ int32_t LevelGenerator::PlaceStaircase(int32_t inLimit) {
             const int step = m_graph.Add(SlabAt(inX, y, inZ));
             const bool hops = m_graph.CanHop(below, step, &hop);
             m_graph.RemoveLast();
-            return hops && !CutsAWay(inX, y, inZ);
+            // A step hangs over nothing the staircase needs: the hop onto the step below it stays
+            // under its head room.
+            return hops;
         };
         int32_t x = 0;
         int32_t z = 0;

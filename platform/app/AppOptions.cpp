@@ -40,6 +40,11 @@ std::optional<AppOptions> ParseOptions(int inArgc, const char* const* inArgv, st
             options.help = true;
         } else if (arg == "--tour") {
             options.tour = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--autoplay-powerups") {
+            options.autoplay = true;
+            options.autoplayPowerUps = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--seconds") {
@@ -101,6 +106,9 @@ std::string HelpText(const char* inProgram) {
             "  --at S             when to take the screenshot, in seconds of game time (default 0)\n"
             "  --size WxH         window size in pixels (default 1280x720)\n"
             "  --tour             the game walks through its screens by itself (demos, screenshots)\n"
+            "  --autoplay         the game plays its missions by itself through the touch controls,\n"
+            "                     one line per mission and a summary at exit\n"
+            "  --autoplay-powerups  the same, spending hearts and auto-jumps when it needs them\n"
             "  --help             show this text\n";
     return text;
 }

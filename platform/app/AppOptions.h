@@ -18,6 +18,8 @@ struct AppOptions {
     int height = 720;
     bool soundDevice = false; // headless runs too play through the sound device (sound tests)
     bool tour = false;       // the game walks through its screens by itself
+    bool autoplay = false;   // the game plays its missions by itself
+    bool autoplayPowerUps = false; // ... and may spend power-ups
     bool help = false;
 };
 
