@@ -144,15 +144,15 @@ bool LedgeGraph::CanHop(int inFrom, int inTo, Hop* outHop) const {
     return true;
 }
 
-void LedgeGraph::Reachable(int inStart, Ways& outWays) const {
+void LedgeGraph::Reachable(int inStart, Ways& outWays, Direction inDirection) const {
     outWays.parent.assign(m_slabs.size(), kNoWay);
     outWays.hop.assign(m_slabs.size(), Hop{});
     outWays.queue.clear();
     if (inStart < 0 || inStart >= static_cast<int>(m_slabs.size())) return;
-    Extend(inStart, kStart, Hop{}, outWays);
+    Extend(inStart, kStart, Hop{}, outWays, inDirection);
 }
 
-void LedgeGraph::Extend(int inSlab, int inParent, const Hop& inHop, Ways& ioWays) const {
+void LedgeGraph::Extend(int inSlab, int inParent, const Hop& inHop, Ways& ioWays, Direction inDirection) const {
     ioWays.parent.resize(m_slabs.size(), kNoWay);
     ioWays.hop.resize(m_slabs.size(), Hop{});
     ioWays.parent[static_cast<size_t>(inSlab)] = inParent;
@@ -162,8 +162,10 @@ void LedgeGraph::Extend(int inSlab, int inParent, const Hop& inHop, Ways& ioWays
     for (size_t head = 0; head < ioWays.queue.size(); ++head) {
         const int at = ioWays.queue[head];
         for (int next = 0; next < static_cast<int>(m_slabs.size()); ++next) {
+            if (ioWays.Reached(next)) continue;
             Hop hop;
-            if (ioWays.Reached(next) || !CanHop(at, next, &hop)) continue;
+            const bool hops = inDirection == Direction::From ? CanHop(at, next, &hop) : CanHop(next, at, &hop);
+            if (!hops) continue;
             ioWays.parent[static_cast<size_t>(next)] = at;
             ioWays.hop[static_cast<size_t>(next)] = hop;
             ioWays.queue.push_back(next);

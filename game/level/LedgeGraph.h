@@ -54,10 +54,14 @@ public:
         std::vector<int> queue; // working room
         bool Reached(int inSlab) const { return parent[static_cast<size_t>(inSlab)] != kNoWay; }
     };
-    // Every slab that hops lead to from inStart.
-    void Reachable(int inStart, Ways& outWays) const;
-    // Marks inSlab as reached by inHop from inParent, then every slab newly reachable through it.
-    void Extend(int inSlab, int inParent, const Hop& inHop, Ways& ioWays) const;
+    // Which way the hops of a search go: away from its start, or toward it (then parent[i] is
+    // the slab the way from i goes on to, and hop[i] the hop from i to it).
+    enum class Direction { From, To };
+    // Every slab that hops lead to from inStart, or that leads by hops to it.
+    void Reachable(int inStart, Ways& outWays, Direction inDirection = Direction::From) const;
+    // Marks inSlab as reached by inHop through inParent, then every slab newly reached through it.
+    void Extend(int inSlab, int inParent, const Hop& inHop, Ways& ioWays,
+                Direction inDirection = Direction::From) const;
 
     // Horizontal distance from a point to the slab's footprint; 0 inside.
     static float DistanceTo(const lj::Vec2& inPoint, const Slab& inSlab);

@@ -41,6 +41,9 @@ void LevelGenerator::OnFirstRun() {
     m_ways.parent.reserve(256);
     m_ways.hop.reserve(256);
     m_ways.queue.reserve(256);
+    m_waysBack.parent.reserve(256);
+    m_waysBack.hop.reserve(256);
+    m_waysBack.queue.reserve(256);
     ledge_hired.reserve(256);
     BoxLedges.reserve(64);
     CoinsLedges.reserve(64);
@@ -98,12 +101,16 @@ void LevelGenerator::init_spawn() {
     }
     if (m_startSlab < 0 && m_graph.Size() > 0) m_startSlab = 0;
     m_graph.Reachable(m_startSlab, m_ways);
+    m_waysBack.parent.clear();
+    m_waysBack.hop.clear();
 
     const int32_t normalCount = Rank > 10 ? Rank : 10;
     const int32_t stairs = PlaceStaircase(normalCount);
     PlaceNormalLedges(normalCount - stairs);
-    // The ways again, over every normal ledge: boxes may hang off any ledge the player can reach.
+    // The ways again, over every normal ledge: boxes may hang off any ledge the player can reach,
+    // as long as a way leads back from them, so that no box strands the player.
     m_graph.Reachable(m_startSlab, m_ways);
+    m_graph.Reachable(m_startSlab, m_waysBack, LedgeGraph::Direction::To);
 
     const int32_t boxes = BoxCountFor(Rank);
     PlaceBoxLedges(boxes);
@@ -122,11 +129,18 @@ LedgeGraph::Slab LevelGenerator::SlabAt(int32_t inX, int32_t inY, int32_t inZ) c
 bool LevelGenerator::CutsAWay(int32_t inX, int32_t inY, int32_t inZ) {
     const int blocker = m_graph.Add(SlabAt(inX, inY, inZ));
     bool cuts = false;
-    const int known = std::min(blocker, static_cast<int>(m_ways.parent.size()));
-    for (int slab = 0; slab < known && !cuts; ++slab) {
-        const int parent = m_ways.parent[static_cast<size_t>(slab)];
-        cuts = parent >= 0 && m_graph.Blocks(blocker, parent, slab, m_ways.hop[static_cast<size_t>(slab)]);
-    }
+    auto cutsOneOf = [&](const LedgeGraph::Ways& inWays, bool inBack) {
+        const int known = std::min(blocker, static_cast<int>(inWays.parent.size()));
+        for (int slab = 0; slab < known; ++slab) {
+            const int parent = inWays.parent[static_cast<size_t>(slab)];
+            if (parent < 0) continue;
+            const LedgeGraph::Hop& hop = inWays.hop[static_cast<size_t>(slab)];
+            if (inBack ? m_graph.Blocks(blocker, slab, parent, hop) : m_graph.Blocks(blocker, parent, slab, hop))
+                return true;
+        }
+        return false;
+    };
+    cuts = cutsOneOf(m_ways, false) || cutsOneOf(m_waysBack, true);
     m_graph.RemoveLast();
     return cuts;
 }
@@ -193,19 +207,25 @@ void LevelGenerator::PlaceNormalLedges(int32_t inCount) {
     }
 }
 
-bool LevelGenerator::BoxCellFits(int32_t inX, int32_t inY, int32_t inZ, int& outParent, LedgeGraph::Hop& outHop) {
+bool LevelGenerator::BoxCellFits(int32_t inX, int32_t inY, int32_t inZ, int& outParent, LedgeGraph::Hop& outHop,
+                                 int& outNext, LedgeGraph::Hop& outNextHop) {
     if (m_cellTaken[CellIndex(inX, inY, inZ)] != 0) return false;
     const int box = m_graph.Add(SlabAt(inX, inY, inZ));
     outParent = -1;
     const int known = std::min(box, static_cast<int>(m_ways.parent.size()));
     for (int slab = 0; slab < known && outParent < 0; ++slab)
         if (m_ways.Reached(slab) && m_graph.CanHop(slab, box, &outHop)) outParent = slab;
+    // And a hop on from it to a ledge that leads back to the start.
+    outNext = -1;
+    const int knownBack = std::min(box, static_cast<int>(m_waysBack.parent.size()));
+    for (int slab = 0; slab < knownBack && outParent >= 0 && outNext < 0; ++slab)
+        if (m_waysBack.Reached(slab) && m_graph.CanHop(box, slab, &outNextHop)) outNext = slab;
     m_graph.RemoveLast();
-    return outParent >= 0 && !CutsAWay(inX, inY, inZ);
+    return outParent >= 0 && outNext >= 0 && !CutsAWay(inX, inY, inZ);
 }
 
 bool LevelGenerator::FindBoxCell(int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent,
-                                 LedgeGraph::Hop& outHop) {
+                                 LedgeGraph::Hop& outHop, int& outNext, LedgeGraph::Hop& outNextHop) {
     const int32_t endX = RegionEnd(BaseGridX);
     const int32_t endY = RegionEnd(BaseGridY);
     const int32_t endZ = RegionEnd(BaseGridZ);
@@ -213,7 +233,7 @@ bool LevelGenerator::FindBoxCell(int32_t& outX, int32_t& outY, int32_t& outZ, in
         outX = lj::Random::Range(1, endX);
         outY = lj::Random::Range(1, endY);
         outZ = lj::Random::Range(1, endZ);
-        if (BoxCellFits(outX, outY, outZ, outParent, outHop)) return true;
+        if (BoxCellFits(outX, outY, outZ, outParent, outHop, outNext, outNextHop)) return true;
     }
     // The draws missed: walk the region's cells from a random one.
     const int32_t spanY = endY - 1;
@@ -225,7 +245,7 @@ bool LevelGenerator::FindBoxCell(int32_t& outX, int32_t& outY, int32_t& outZ, in
         outX = 1 + cell / (spanY * spanZ);
         outY = 1 + (cell / spanZ) % spanY;
         outZ = 1 + cell % spanZ;
-        if (BoxCellFits(outX, outY, outZ, outParent, outHop)) return true;
+        if (BoxCellFits(outX, outY, outZ, outParent, outHop, outNext, outNextHop)) return true;
     }
     return false;
 }
@@ -235,10 +255,14 @@ void LevelGenerator::PlaceBoxLedges(int32_t inCount) {
     for (int32_t attempt = 0; attempt < inCount; ++attempt) {
         int32_t x = 0, y = 0, z = 0;
         int parent = -1;
+        int next = -1;
         LedgeGraph::Hop hop;
-        if (FindBoxCell(x, y, z, parent, hop)) {
+        LedgeGraph::Hop nextHop;
+        if (FindBoxCell(x, y, z, parent, hop, next, nextHop)) {
             SpawnLedge(x, y, z, kBox);
-            m_graph.Extend(static_cast<int>(m_graph.Size()) - 1, parent, hop, m_ways);
+            const int box = static_cast<int>(m_graph.Size()) - 1;
+            m_graph.Extend(box, parent, hop, m_ways);
+            m_graph.Extend(box, next, nextHop, m_waysBack, LedgeGraph::Direction::To);
             continue;
         }
         // No cell is within reach: the box goes where the draws take it, as levels always had it

@@ -77,10 +77,12 @@ private:
     void PlaceNormalLedges(int32_t inCount);
     void PlaceBoxLedges(int32_t inCount);
     void PlaceCoinLedges(int32_t inAttempts);
-    // A free cell of the normal and box region where a box ledge is reached from the start
-    // without cutting any way found so far; false when none was found.
-    bool FindBoxCell(int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent, LedgeGraph::Hop& outHop);
-    bool BoxCellFits(int32_t inX, int32_t inY, int32_t inZ, int& outParent, LedgeGraph::Hop& outHop);
+    // A free cell of the normal and box region where a box ledge is reached from the start and
+    // leads back to it, without cutting any way found so far; false when none was found.
+    bool FindBoxCell(int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent, LedgeGraph::Hop& outHop,
+                     int& outNext, LedgeGraph::Hop& outNextHop);
+    bool BoxCellFits(int32_t inX, int32_t inY, int32_t inZ, int& outParent, LedgeGraph::Hop& outHop, int& outNext,
+                     LedgeGraph::Hop& outNextHop);
     // Whether a ledge in that cell would hang in the way of a hop the ways rely on.
     bool CutsAWay(int32_t inX, int32_t inY, int32_t inZ);
     LedgeGraph::Slab SlabAt(int32_t inX, int32_t inY, int32_t inZ) const;
@@ -98,7 +100,8 @@ private:
     std::vector<uint8_t> m_cellTaken;
 
     LedgeGraph m_graph;
-    LedgeGraph::Ways m_ways;
+    LedgeGraph::Ways m_ways;     // from the start
+    LedgeGraph::Ways m_waysBack; // back to the start
     int m_startSlab = -1;
     float m_ledgeWidth = 0.0f;
     float m_ledgeThickness = 0.0f;
