@@ -127,9 +127,10 @@ void ThirdPersonCharacter::HandleAirborneMovement() {
     // character weighs.
     const lj::Vec3 gravity = m_World->Gravity();
     m_Rigidbody->AddAcceleration(gravity * m_GravityMultiplier - gravity);
-    // Only a rising character gets the short probe. A body at rest on a ledge reads a vertical
-    // speed of exactly 0: with the short probe it would never find the ground it stands on.
-    m_GroundCheckDistance = m_Rigidbody->Velocity().y > 0.0f ? 0.01f : m_OrigGroundCheckDistance;
+    // Only a rising character gets the short probe. A body resting on a ledge reads a vertical
+    // speed of about 0, at times a hair above it as the contact pushes it out: with the short
+    // probe it would never find the ground it stands on and the jump would be gone for good.
+    m_GroundCheckDistance = m_Rigidbody->Velocity().y > k_RisingSpeed ? 0.01f : m_OrigGroundCheckDistance;
 }
 
 bool ThirdPersonCharacter::HeadroomBlocked() const {

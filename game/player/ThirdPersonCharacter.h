@@ -44,6 +44,8 @@ public:
     bool m_Crouching = false;
 
     static constexpr float k_Half = 0.5f;
+    // Upward speed above which the character counts as rising (a jump leaves at over 10).
+    static constexpr float k_RisingSpeed = 0.1f;
 
     void OnCreate() override;
     void OnFirstRun() override;

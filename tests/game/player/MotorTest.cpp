@@ -53,6 +53,21 @@ TEST(Motor, AJumpShortensTheProbeWhileRisingAndRestoresItWhileFalling) {
     EXPECT_EQ(Motor().Trail->GetTransform().LocalScale().y, 0.0f);
 }
 
+TEST(Motor, ABodyRestingWithAHairOfUpwardSpeedStillFindsTheGround) {
+    PlayHarness game;
+    ASSERT_NO_FATAL_FAILURE(StartStanding(game));
+    // As after some landings: the probe short, the contact nudging the body up by a hair.
+    Motor().m_GroundCheckDistance = 0.01f;
+    bool grounded = false;
+    for (int frame = 0; frame < 30 && !grounded; ++frame) {
+        Body().SetVelocity(lj::Vec3(0.0f, 0.001f, 0.0f));
+        game.RunFrames(1);
+        grounded = Motor().m_IsGrounded;
+    }
+    EXPECT_TRUE(grounded) << "standing on the pad, the jump button must come back";
+    EXPECT_TRUE(UIManager::Instance()->JumpButton->IsActiveSelf());
+}
+
 TEST(Motor, AJumpPressedWhileStillLandingIsDropped) {
     PlayHarness game;
     ASSERT_NO_FATAL_FAILURE(StartStanding(game));
