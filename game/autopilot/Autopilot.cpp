@@ -13,6 +13,9 @@
 #include "core/Scene.h"
 #include "input/TouchControls.h"
 #include "physics/RigidBody.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Collider.h"
+#include "game/player/ThirdPersonCharacter.h"
 #include "ui/Text.h"
 
 #include <fmt/format.h>
@@ -179,7 +182,15 @@ void Autopilot::Fly() {
     pilot.velocity = player.GetComponent<lj::RigidBody>()->Velocity();
     pilot.forward = player.GetTransform().Forward();
     pilot.grounded = UIManager::Instance()->JumpButton->IsActiveInScene();
-    if (std::getenv("LJ_TRACE") && player.GetComponent<lj::RigidBody>()->IsKinematic()) std::fprintf(stderr, "kinematic\n");
+    if (std::getenv("LJ_TRACE") && static_cast<int>(GetScene().Time().time * 60.0) % 60 == 0) {
+        const lj::RigidBody* body = player.GetComponent<lj::RigidBody>();
+        lj::QueryFilter filter;
+        filter.ignoreBody = body;
+        lj::RaycastHit hit;
+        const bool got = GetScene().Service<lj::PhysicsWorld>()->Raycast(pilot.feet + lj::Vec3(0, 0.1f, 0), lj::Vec3(0, -1, 0), 0.2f, hit, filter);
+        std::fprintf(stderr, "DBG kin=%d inworld=%d ray=%d dist=%.3f obj=%s motorGround=%d\n", body->IsKinematic(), body->IsInWorld(), got, got ? hit.distance : -1.0f,
+                     got && hit.collider ? hit.collider->Owner().Name().c_str() : "-", ReferenceManager::Instance()->playerController->thirdPersonCharacter->m_IsGrounded);
+    }
 
     const double now = GetScene().Time().time;
     const int under = pilot.grounded ? m_hand->Map().Under(pilot.feet, 0.3f) : -1;

@@ -52,7 +52,7 @@ int LevelMap::Under(const lj::Vec3& inFeet, float inOverhang) const {
     return best;
 }
 
-void LevelMap::PlanFrom(int inFrom) {
+void LevelMap::PlanFrom(int inFrom, const std::vector<std::pair<int, int>>& inAvoid) {
     const size_t n = m_objects.size();
     m_from = inFrom;
     m_cost.assign(n, std::numeric_limits<float>::max());
@@ -70,7 +70,9 @@ void LevelMap::PlanFrom(int inFrom) {
         if (at < 0) break;
         m_done[static_cast<size_t>(at)] = 1;
         for (size_t next = 0; next < n; ++next) {
-            if (m_done[next] != 0) continue;
+            if (m_done[next] != 0 ||
+                std::find(inAvoid.begin(), inAvoid.end(), std::pair<int, int>(at, static_cast<int>(next))) != inAvoid.end())
+                continue;
             LedgeGraph::Hop hop;
             if (!m_graph.CanHop(at, static_cast<int>(next), &hop)) continue;
             // A hop costs one, and a little more the farther it flies: fewer, shorter hops are surer.

@@ -28,9 +28,9 @@ public:
     int Under(const lj::Vec3& inFeet, float inOverhang) const;
     bool Stands(int inSlab, const lj::Vec3& inFeet, float inOverhang) const;
 
-    // Hop routes from inFrom to every slab, fewest hops first, then the shortest flights. Call
-    // before RouteTo.
-    void PlanFrom(int inFrom);
+    // Hop routes from inFrom to every slab, fewest hops first, then the shortest flights, leaving
+    // out the hops in inAvoid (from, to). Call before RouteTo.
+    void PlanFrom(int inFrom, const std::vector<std::pair<int, int>>& inAvoid = {});
     bool Reaches(int inSlab) const { return m_previous[static_cast<size_t>(inSlab)] != kNone || inSlab == m_from; }
     float Cost(int inSlab) const { return m_cost[static_cast<size_t>(inSlab)]; }
     // The slabs from the planned start to inGoal, both included; empty when none leads there.

@@ -21,6 +21,8 @@ lj::Vec2 Xz(const lj::Vec3& inV) { return {inV.x, inV.z}; }
 constexpr float kRunSpeed = 4.5f;
 // Frames at rest without ground under the feet before the pilot counts as perched on a rim.
 constexpr int kPerchedFrames = 20;
+// A hop that came down elsewhere this often is left out of the plans for the level.
+constexpr int kMissesBeforeAvoiding = 2;
 // A crack between two ledges at one height that the capsule walks over.
 constexpr float kWalkableGap = 0.4f;
 // How far behind the take-off the run-in starts.
@@ -63,6 +65,8 @@ bool BoxShown(const LevelGenerator& inGenerator, const lj::SceneObject& inLedge)
 PilotHand::PilotHand(lj::Scene& ioScene, lj::TouchControls& ioControls, lj::InputSource inSource)
     : m_scene(ioScene), m_fingers(ioControls, inSource) {
     m_route.reserve(256);
+    m_avoid.reserve(64);
+    m_misses.reserve(64);
 }
 
 void PilotHand::Reset(const LevelGenerator& inGenerator) {
@@ -71,6 +75,9 @@ void PilotHand::Reset(const LevelGenerator& inGenerator) {
     m_goal = -1;
     m_lastUnder = -1;
     m_flightFrom = m_flightTo = -1;
+    m_leftFrom = m_leftTo = -1;
+    m_avoid.clear();
+    m_misses.clear();
     Release();
 }
 
@@ -80,7 +87,7 @@ bool PilotHand::Replan(const LevelGenerator& inGenerator, int inFrom) {
     m_goal = -1;
     m_flightFrom = m_flightTo = -1;
     if (inFrom < 0) return false;
-    m_map.PlanFrom(inFrom);
+    m_map.PlanFrom(inFrom, m_avoid);
     float best = std::numeric_limits<float>::max();
     for (const Ledge* ledge : inGenerator.BoxLedges) {
         if (!BoxShown(inGenerator, ledge->Owner())) continue;
@@ -98,6 +105,15 @@ bool PilotHand::Replan(const LevelGenerator& inGenerator, int inFrom) {
 
 PilotHand::Progress PilotHand::Steer(const LevelGenerator& inGenerator, const Pilot& inPilot) {
     int under = inPilot.grounded ? m_map.Under(inPilot.feet, 0.3f) : -1;
+    if (inPilot.grounded && under >= 0 && m_leftFrom >= 0) {
+        // Down after a hop: where it was meant to come down, or a miss to remember.
+        if (!m_map.Stands(m_leftTo, inPilot.feet, 0.3f)) NoteMiss(m_leftFrom, m_leftTo);
+        m_leftFrom = m_leftTo = -1;
+    }
+    if (!inPilot.grounded && m_leftFrom < 0 && m_flightFrom >= 0) {
+        m_leftFrom = m_flightFrom;
+        m_leftTo = m_flightTo;
+    }
     if (inPilot.grounded && under >= 0) {
         // Landed further along the route (ledges may touch: standing on two at once counts for
         // the later one): go on from there. Landed elsewhere, or the goal's box is gone: find a
@@ -239,13 +255,26 @@ void PilotHand::SteerInAir(const Pilot& inPilot) {
     const float top = target.max.y;
     const float vy = inPilot.velocity.y;
     const float discriminant = vy * vy + 2.0f * pull * (inPilot.feet.y - top);
-    const float timeLeft = discriminant > 0.0f ? (vy + std::sqrt(discriminant)) / pull : 0.0f;
+    // Seconds until the feet come down to the far top; still below it and not rising high enough,
+    // the time to the top of the arc and back.
+    const float timeLeft = discriminant > 0.0f ? (vy + std::sqrt(discriminant)) / pull : 2.0f * std::max(vy, 0.0f) / pull;
     const float speedToward = glm::dot(Xz(inPilot.velocity), direction);
     const float needed = distance / std::max(timeLeft, 0.05f);
     // Below the far ledge's top and close to it, thrust would push into its side or underside.
     const bool belowEdge = inPilot.feet.y < top + 0.15f && LedgeGraph::DistanceTo(at, target) < 1.2f;
     const bool facing = glm::dot(Xz(inPilot.forward), direction) > 0.7f;
     Thrust(!belowEdge && facing && speedToward < needed);
+}
+
+void PilotHand::NoteMiss(int inFrom, int inTo) {
+    for (auto& [hop, count] : m_misses)
+        if (hop == std::pair<int, int>(inFrom, inTo)) {
+            if (++count == kMissesBeforeAvoiding) m_avoid.emplace_back(inFrom, inTo);
+            m_route.clear(); // plan again from where it came down
+            return;
+        }
+    m_misses.push_back({{inFrom, inTo}, 1});
+    m_route.clear();
 }
 
 void PilotHand::SetDirection(const lj::Vec2& inDirection) {

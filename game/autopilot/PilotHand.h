@@ -51,6 +51,7 @@ private:
     void Thrust(bool inOn);
     void SteerOnGround(const Pilot& inPilot, int inUnder);
     void SteerInAir(const Pilot& inPilot);
+    void NoteMiss(int inFrom, int inTo);
 
     lj::Scene& m_scene;
     lj::ScriptedInput m_fingers;
@@ -65,5 +66,11 @@ private:
     bool m_runningIn = false; // past the run-up spot, heading for the take-off
     lj::Vec2 m_aim{0.0f};     // where the flight should come down
     int m_stillFrames = 0;    // frames at rest while the jump button is down
+    // Hops that came down elsewhere twice, left out of the plans for this level; and how often
+    // each hop tried so far missed.
+    std::vector<std::pair<int, int>> m_avoid;
+    std::vector<std::pair<std::pair<int, int>, int>> m_misses;
+    int m_leftFrom = -1; // the hop in the air: from which slab, to which
+    int m_leftTo = -1;
     bool m_thrusting = false;
 };
