@@ -8,6 +8,11 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+// What a bold hop asks of the jump: nearly all it can carry.
+constexpr float kBoldShare = 0.9f;
+} // namespace
+
 LevelMap::LevelMap() {
     m_objects.reserve(256);
     m_graph.Reserve(256);
@@ -16,8 +21,14 @@ LevelMap::LevelMap() {
     m_done.reserve(256);
 }
 
+void LevelMap::SetBold(bool inBold) {
+    m_bold = inBold;
+    m_graph.SetReach(inBold ? m_sure.Bolder(kBoldShare) : m_sure);
+}
+
 void LevelMap::Read(const LevelGenerator& inGenerator) {
-    m_graph.SetReach(inGenerator.Reach);
+    m_sure = inGenerator.Reach;
+    SetBold(false);
     m_graph.Clear();
     m_objects.clear();
     auto add = [&](const lj::SceneObject& inSlab) {

@@ -19,6 +19,9 @@ public:
 
     // Reads the start pad and the generator's ledges where they stand now.
     void Read(const LevelGenerator& inGenerator);
+    // Plans with bold hops from now on (a larger share of the jump's travel), or sure ones again.
+    void SetBold(bool inBold);
+    bool Bold() const { return m_bold; }
     const LedgeGraph& Graph() const { return m_graph; }
     size_t Size() const { return m_objects.size(); }
     const lj::SceneObject& Object(int inSlab) const { return *m_objects[static_cast<size_t>(inSlab)]; }
@@ -46,4 +49,6 @@ private:
     std::vector<int> m_previous;
     std::vector<uint8_t> m_done;
     int m_from = -1;
+    JumpReach m_sure;
+    bool m_bold = false;
 };

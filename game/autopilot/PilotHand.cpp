@@ -126,9 +126,20 @@ PilotHand::Progress PilotHand::Steer(const LevelGenerator& inGenerator, const Pi
                 m_hop = std::min(i + 1, m_route.size() - 1);
             }
         const bool goalDone = m_goal >= 0 && !BoxShown(inGenerator, m_map.Object(m_goal));
-        if ((!onRoute || goalDone || m_route.empty()) && !Replan(inGenerator, under)) {
-            Release();
-            return Progress::NoWay;
+        if (goalDone) m_map.SetBold(false);
+        if (!onRoute || goalDone || m_route.empty()) {
+            // No sure way on from here (a ledge off the planned ways): try bolder hops before
+            // giving the layout up; back to sure ones once a way is found.
+            bool found = Replan(inGenerator, under);
+            if (!found && !m_map.Bold()) {
+                m_map.SetBold(true);
+                found = Replan(inGenerator, under);
+            }
+            if (!found) {
+                m_map.SetBold(false);
+                Release();
+                return Progress::NoWay;
+            }
         }
         m_lastUnder = under;
         SteerOnGround(inPilot, under);

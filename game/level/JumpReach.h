@@ -28,6 +28,13 @@ public:
 
     JumpReach() = default;
     explicit JumpReach(const Motor& inMotor) : m_motor(inMotor) {}
+    // The same jump, asked for a larger share of its longest travel (a bold hop, when no sure one
+    // is left).
+    JumpReach Bolder(float inShare) const {
+        JumpReach bold = *this;
+        bold.m_share = inShare;
+        return bold;
+    }
 
     const Motor& Figures() const { return m_motor; }
     // How high the feet rise above the take-off.
@@ -41,7 +48,7 @@ public:
     // from take-off that comes down inRise above the take-off; 0 when too high.
     float LongestTravel(float inRise) const;
     // What a hop may ask of a player: the sure share of the longest travel.
-    float SureTravel(float inRise) const { return LongestTravel(inRise) * kSureShare; }
+    float SureTravel(float inRise) const { return LongestTravel(inRise) * m_share; }
     // Room a jump needs above the take-off for the head: peak plus the capsule.
     float Headroom() const { return Peak() + m_motor.capsuleHeight; }
     float ThrustAcceleration() const { return m_motor.thrustImpulse * m_motor.framesPerSecond / m_motor.mass; }
@@ -49,4 +56,5 @@ public:
 
 private:
     Motor m_motor;
+    float m_share = kSureShare;
 };

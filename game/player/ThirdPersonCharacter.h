@@ -4,6 +4,8 @@
 #include "core/Math.h"
 
 namespace lj {
+struct QueryFilter;
+struct RaycastHit;
 class Animator;
 class AudioSource;
 class CapsuleCollider;
@@ -64,6 +66,7 @@ private:
     void ScaleCapsuleForCrouching(bool crouch);
     void UpdateAnimator(const lj::Vec3& move);
     bool HeadroomBlocked() const;
+    bool RestsOnARim(const lj::QueryFilter& inFilter, lj::RaycastHit& outHit) const;
 
     lj::Animator* m_Animator = nullptr;
     lj::RigidBody* m_Rigidbody = nullptr;
