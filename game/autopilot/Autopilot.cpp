@@ -13,15 +13,11 @@
 #include "core/Scene.h"
 #include "input/TouchControls.h"
 #include "physics/RigidBody.h"
-#include "physics/PhysicsWorld.h"
-#include "physics/Collider.h"
-#include "game/player/ThirdPersonCharacter.h"
 #include "ui/Text.h"
 
 #include <fmt/format.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -182,16 +178,6 @@ void Autopilot::Fly() {
     pilot.velocity = player.GetComponent<lj::RigidBody>()->Velocity();
     pilot.forward = player.GetTransform().Forward();
     pilot.grounded = UIManager::Instance()->JumpButton->IsActiveInScene();
-    if (std::getenv("LJ_TRACE") && static_cast<int>(GetScene().Time().time * 60.0) % 60 == 0) {
-        const lj::RigidBody* body = player.GetComponent<lj::RigidBody>();
-        lj::QueryFilter filter;
-        filter.ignoreBody = body;
-        lj::RaycastHit hit;
-        const bool got = GetScene().Service<lj::PhysicsWorld>()->Raycast(pilot.feet + lj::Vec3(0, 0.1f, 0), lj::Vec3(0, -1, 0), 0.2f, hit, filter);
-        std::fprintf(stderr, "DBG kin=%d inworld=%d ray=%d dist=%.3f obj=%s motorGround=%d\n", body->IsKinematic(), body->IsInWorld(), got, got ? hit.distance : -1.0f,
-                     got && hit.collider ? hit.collider->Owner().Name().c_str() : "-", ReferenceManager::Instance()->playerController->thirdPersonCharacter->m_IsGrounded);
-    }
-
     const double now = GetScene().Time().time;
     const int under = pilot.grounded ? m_hand->Map().Under(pilot.feet, 0.3f) : -1;
     if (under >= 0 && under != m_lastUnder) {
@@ -201,23 +187,6 @@ void Autopilot::Fly() {
     if (!m_giveUp && now - m_lastProgress > kStuckSeconds) {
         m_giveUp = true;
         m_giveUpReason = "stuck";
-    }
-    static const bool trace = std::getenv("LJ_TRACE") != nullptr;
-    if (trace && static_cast<int>(now * 60.0) % 15 == 0) {
-        const auto& route = m_hand->Route();
-        std::string r;
-        for (int s : route) r += std::to_string(s) + " ";
-        std::fprintf(stderr, "t=%.2f feet=(%.2f %.2f %.2f) v=(%.2f %.2f %.2f) g=%d under=%d route=[%s]\n", now, pilot.feet.x,
-                     pilot.feet.y, pilot.feet.z, pilot.velocity.x, pilot.velocity.y, pilot.velocity.z, pilot.grounded,
-                     under, r.c_str());
-        if (under >= 0) {
-            const auto& sl = m_hand->Map().Graph().At(under);
-            std::fprintf(stderr, "   under slab (%.2f %.2f %.2f)-(%.2f %.2f %.2f)\n", sl.min.x, sl.min.y, sl.min.z, sl.max.x, sl.max.y, sl.max.z);
-        }
-        for (int s : route) {
-            const auto& sl = m_hand->Map().Graph().At(s);
-            std::fprintf(stderr, "   slab %d (%.2f %.2f %.2f)-(%.2f %.2f %.2f)\n", s, sl.min.x, sl.min.y, sl.min.z, sl.max.x, sl.max.y, sl.max.z);
-        }
     }
     if (!m_giveUp && m_hand->Steer(level, pilot) == PilotHand::Progress::NoWay) {
         if (UsePowerUps && PreferenceManager::AutoJump() > 0 && Tap("AutoJumpButton")) {

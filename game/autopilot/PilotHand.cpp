@@ -8,8 +8,6 @@
 #include "render/Camera.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <limits>
 
