@@ -38,7 +38,7 @@ Mission Fly(int inRank, uint32_t inSeed, double inLimit, const std::filesystem::
     options.headless = true;
     options.storePath = store.string();
     options.seed = inSeed;
-    Mission mission{inRank, inSeed};
+    Mission mission{inRank, inSeed, false, 0, 0.0, {}};
     {
         lj::Application app(options);
         Autopilot* pilot = nullptr;

@@ -93,9 +93,11 @@ void Autopilot::EndMission(bool inPassed, std::string_view inReason) {
 bool Autopilot::Tap(std::string_view inButton) {
     const double now = GetScene().Time().time;
     if (now < m_nextTap) return false;
-    if (!TapShownButton(GetScene(), inButton)) return false;
-    m_nextTap = now + kTapPause;
-    return true;
+    // A refused tap waits too, as a finger would before trying again.
+    const bool tapped = TapShownButton(GetScene(), inButton);
+    if (tapped || m_refusedLast) m_nextTap = now + kTapPause;
+    m_refusedLast = !tapped;
+    return tapped;
 }
 
 void Autopilot::OnFrame() {
@@ -123,6 +125,11 @@ bool Autopilot::AnswerAdvert() {
 }
 
 void Autopilot::AnswerScreens() {
+    // A pop-up lies above every screen: close it first.
+    if (Shown(GameScreens::Notifier)) {
+        Tap("NotifierCloseButton");
+        return;
+    }
     if (Shown(GameScreens::ContinueScreen)) {
         if (ChildShown(GameScreens::ContinueScreen, "ContinuePanel")) {
             const bool again = !m_giveUp && m_continues < MaxContinues;
@@ -150,10 +157,6 @@ void Autopilot::AnswerScreens() {
     }
     if (Shown(GameScreens::ObjectiveScreen)) {
         Tap("ObjectiveCloseButton");
-        return;
-    }
-    if (Shown(GameScreens::Notifier)) {
-        Tap("NotifierCloseButton");
         return;
     }
     const lj::SceneObject* daily = GetScene().Find("DailyReward");

@@ -269,10 +269,24 @@ void PilotHand::SteerInAir(const Pilot& inPilot) {
     const float timeLeft = discriminant > 0.0f ? (vy + std::sqrt(discriminant)) / pull : 2.0f * std::max(vy, 0.0f) / pull;
     const float speedToward = glm::dot(Xz(inPilot.velocity), direction);
     const float needed = distance / std::max(timeLeft, 0.05f);
-    // Below the far ledge's top and close to it, thrust would push into its side or underside.
-    const bool belowEdge = inPilot.feet.y < top + 0.15f && LedgeGraph::DistanceTo(at, target) < 1.2f;
+    // Below the far ledge's top, thrust must not carry the pilot under its rim before the feet
+    // are over it: rising, only while the push would not reach the rim before the feet clear the
+    // top; falling, not near it at all.
+    bool underRim = false;
+    if (inPilot.feet.y < top + 0.1f) {
+        const float edge = LedgeGraph::DistanceTo(at, target) - m_map.Graph().Reach().Figures().capsuleRadius;
+        const float climb = vy * vy - 2.0f * pull * (top + 0.1f - inPilot.feet.y);
+        if (vy <= 0.0f || climb < 0.0f) {
+            underRim = edge < 1.2f;
+        } else {
+            const float clearIn = (vy - std::sqrt(climb)) / pull;
+            const float carried = std::max(0.0f, speedToward) * clearIn +
+                                  0.5f * m_map.Graph().Reach().ThrustAcceleration() * clearIn * clearIn;
+            underRim = carried >= edge;
+        }
+    }
     const bool facing = glm::dot(Xz(inPilot.forward), direction) > 0.7f;
-    Thrust(!belowEdge && facing && speedToward < needed);
+    Thrust(!underRim && facing && speedToward < needed);
 }
 
 void PilotHand::NoteMiss(int inFrom, int inTo) {

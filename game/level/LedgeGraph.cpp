@@ -109,18 +109,33 @@ bool LedgeGraph::Blocks(int inBlocker, int inFrom, int inTo, const Hop& inHop) c
     if (inBlocker == inFrom || inBlocker == inTo) return false;
     const Slab& blocker = At(inBlocker);
     const float top = At(inFrom).max.y;
-    if (blocker.min.y <= top + kOverheadFloor || blocker.min.y >= top + m_reach.Headroom()) return false;
+    const float rise = At(inTo).max.y - top;
+    const float height = m_reach.Figures().capsuleHeight;
+    // Quick refusals: the blocker lies wholly below the flight's lowest point or above the head
+    // at the top of the arc, or nowhere near it across.
+    if (blocker.max.y <= std::min(0.0f, rise) + top + kOverheadFloor || blocker.min.y >= top + m_reach.Headroom())
+        return false;
     const float clearance = m_reach.Figures().capsuleRadius + 0.1f;
-    const lj::Vec2 span = inHop.landing - inHop.takeOff;
-    const float length = glm::length(span);
-    // Quick refusal: the blocker's footprint is nowhere near the flight.
     const lj::Vec2 low = glm::min(inHop.takeOff, inHop.landing) - clearance;
     const lj::Vec2 high = glm::max(inHop.takeOff, inHop.landing) + clearance;
     if (blocker.max.x < low.x || blocker.min.x > high.x || blocker.max.z < low.y || blocker.min.z > high.y) return false;
-    const int steps = std::max(1, static_cast<int>(std::ceil(length / kFlightStep)));
+    // Along the flight, where the capsule is then: thrust carries it slowly at first and faster
+    // later, so a share s of the way is covered at about sqrt(s) of the flight's time.
+    const lj::Vec2 span = inHop.landing - inHop.takeOff;
+    const float flight = m_reach.FlightTime(rise);
+    const float speed = m_reach.Figures().jumpSpeed;
+    const float pull = m_reach.AirPull();
+    const int steps = std::max(2, static_cast<int>(std::ceil(glm::length(span) / kFlightStep)));
     for (int s = 0; s <= steps; ++s) {
-        const lj::Vec2 point = inHop.takeOff + span * (static_cast<float>(s) / static_cast<float>(steps));
-        if (DistanceTo(point, blocker) < clearance) return true;
+        const float share = static_cast<float>(s) / static_cast<float>(steps);
+        const float time = flight * std::sqrt(share);
+        const float feet = top + speed * time - 0.5f * pull * time * time;
+        // The capsule's span meets the blocker's, a hair of the top left out: grazing the top of
+        // a ledge at the take-off's height as the jump leaves is no block. Coming down just above
+        // its top, the pilot would land on it.
+        const bool landsOn = time > speed / pull && feet >= blocker.max.y - 0.05f && feet < blocker.max.y + 0.4f;
+        if (!landsOn && (feet >= blocker.max.y - 0.05f || feet + height <= blocker.min.y)) continue;
+        if (DistanceTo(inHop.takeOff + span * share, blocker) < clearance) return true;
     }
     return false;
 }
