@@ -68,10 +68,16 @@ TEST_F(SoundFixture, NewMusicFadesInAndFadesTheOtherTrackOutThenStopsIt) {
     service.PlayMusic(*run, 1.0f, 1.0f, true);
     EXPECT_FALSE(menu->IsPlaying()) << "a track fading out counts as stopped at once";
     EXPECT_TRUE(run->IsPlaying());
-    RunSeconds(0.5);
-    EXPECT_NEAR(backend.CurrentVolume("menu"), 0.5f, 0.05f);
-    EXPECT_NEAR(backend.CurrentVolume("run"), 0.5f, 0.05f);
-    RunSeconds(0.6);
+    // Equal power all the way through: the two tracks together are as loud as one, never a dip.
+    for (int quarter = 1; quarter <= 3; ++quarter) {
+        RunSeconds(0.25);
+        const float menuLevel = backend.CurrentVolume("menu"), runLevel = backend.CurrentVolume("run");
+        EXPECT_NEAR(menuLevel * menuLevel + runLevel * runLevel, 1.0f, 0.04f) << quarter << " quarter(s) in";
+        if (quarter == 2) {
+            EXPECT_NEAR(menuLevel, runLevel, 0.05f) << "half way, half the power each";
+        }
+    }
+    RunSeconds(0.35);
     EXPECT_EQ(backend.PlayingCount("menu"), 0);
     EXPECT_FLOAT_EQ(backend.CurrentVolume("run"), 1.0f);
 

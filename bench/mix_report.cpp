@@ -1,0 +1,87 @@
+// Figures of the game's sound a person can check without listening: for every clip its length,
+// peaks, loudness, how far it stands over the music and what a small phone speaker leaves of it;
+// the memory the clips hold; and, given a recording of the game (SDL's disk driver writes one:
+// mono 32-bit floats at 44.1 kHz), its integrated loudness and true peak.
+//
+//   mix_report                 the clips
+//   mix_report RECORDING.raw   the clips, then the recording
+#include "audio/Loudness.h"
+#include "audio/SoundLibrary.h"
+#include "audio/synth/BiquadFilter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <vector>
+
+using namespace lj;
+
+namespace {
+
+constexpr int kRate = AudioClip::kDefaultSampleRate;
+
+std::vector<float> HighPassed(std::span<const float> inSamples, float inCutoff) {
+    // Two stages: the steep roll-off of a speaker a few centimetres wide.
+    BiquadFilter first(BiquadFilter::Kind::HighPass, kRate, inCutoff), second(BiquadFilter::Kind::HighPass, kRate, inCutoff);
+    std::vector<float> out(inSamples.size());
+    for (size_t i = 0; i < inSamples.size(); ++i) out[i] = second.Process(first.Process(inSamples[i]));
+    return out;
+}
+
+double Energy(std::span<const float> inSamples) {
+    double sum = 0.0;
+    for (float s : inSamples) sum += double(s) * s;
+    return sum;
+}
+
+struct Named {
+    SoundId id;
+    const char* name;
+};
+constexpr Named kClips[] = {
+    {SoundId::ButtonClick, "click"},       {SoundId::Footstep, "footstep"},
+    {SoundId::Jump, "jump"},               {SoundId::CoinPickup, "coin"},
+    {SoundId::Fall, "fall"},               {SoundId::SmallExplosion, "explosion (small)"},
+    {SoundId::LargeExplosion, "explosion (large)"}, {SoundId::JetpackHiss, "jetpack hiss"},
+    {SoundId::MenuMusic, "menu music"},    {SoundId::RunMusic, "run music"},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const SoundLibrary library;
+    const auto& runMusic = library.Clip(SoundId::RunMusic)->Samples();
+    const double musicLufs = IntegratedLoudness(runMusic, kRate);
+    std::printf("%-18s %7s %8s %8s %9s %10s %9s %9s\n", "clip", "seconds", "peak dB", "dBTP", "LUFS", "over music",
+                ">300 Hz", "400 HP");
+    size_t bytes = 0;
+    for (const Named& named : kClips) {
+        const AudioClip& clip = *library.Clip(named.id);
+        const auto& samples = clip.Samples();
+        bytes += clip.Bytes();
+        const bool music = named.id == SoundId::MenuMusic || named.id == SoundId::RunMusic;
+        const double lufs = music ? IntegratedLoudness(samples, kRate) : EffectLoudness(samples, kRate);
+        const std::vector<float> above = HighPassed(samples, 300.0f);
+        const std::vector<float> speaker = HighPassed(samples, 400.0f);
+        const double speakerLufs = music ? IntegratedLoudness(speaker, kRate) : EffectLoudness(speaker, kRate);
+        std::printf("%-18s %7.3f %8.2f %8.2f %9.1f %+10.1f %8.0f%% %+9.1f\n", named.name, clip.DurationSeconds(),
+                    SamplePeakDb(samples), TruePeakDb(samples), lufs, lufs - musicLufs,
+                    100.0 * Energy(above) / std::max(1e-12, Energy(samples)), speakerLufs - lufs);
+    }
+    std::printf("clips hold %.2f MB (one copy each, mono floats)\n", static_cast<double>(bytes) / (1024.0 * 1024.0));
+
+    if (argc > 1) {
+        std::ifstream in(argv[1], std::ios::binary);
+        const std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<float> recording(raw.size() / sizeof(float));
+        std::copy_n(raw.data(), recording.size() * sizeof(float), reinterpret_cast<char*>(recording.data()));
+        std::printf("recording %s: %.1f s, integrated %.1f LUFS, max momentary %.1f LUFS, true peak %.2f dBTP, "
+                    "sample peak %.2f dBFS\n",
+                    argv[1], recording.size() / double(kRate), IntegratedLoudness(recording, kRate),
+                    MaxMomentaryLoudness(recording, kRate), TruePeakDb(recording), SamplePeakDb(recording));
+    }
+    return 0;
+}
