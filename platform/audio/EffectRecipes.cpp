@@ -106,7 +106,7 @@ std::vector<float> Explosion(const ExplosionShape& inShape) {
     BiquadFilter body(BiquadFilter::Kind::LowPass, kRate, inShape.bright, 0.8f);
     BiquadFilter presence(BiquadFilter::Kind::BandPass, kRate, 900.0f, 0.6f);
     BiquadFilter rumble(BiquadFilter::Kind::LowPass, kRate, 160.0f, 0.9f);
-    BiquadFilter debrisBand(BiquadFilter::Kind::BandPass, kRate, 1800.0f, 0.9f);
+    BiquadFilter debrisBand(BiquadFilter::Kind::BandPass, kRate, 1100.0f, 0.9f);
     Oscillator thump(Waveform::Sine, kRate), thumpEdge(Waveform::Triangle, kRate);
     Crackle crackle(inShape.seed * 7u + 3u, inShape.crackles, inShape.crackleLow, inShape.crackleHigh);
     for (size_t i = 0; i < out.size(); ++i) {
@@ -150,7 +150,7 @@ std::vector<float> SmallExplosionSamples() {
 
 // The large one: a deep, long boom, and debris coming down after it.
 std::vector<float> LargeExplosionSamples() {
-    return Finish(Explosion({1.8f, 3600.0f, 160.0f, 0.4f, 62.0f, 0.26f, 1.4f, 35.0f, 700.0f, 2200.0f, 0.45f, 37u}),
+    return Finish(Explosion({1.8f, 2200.0f, 140.0f, 0.4f, 62.0f, 0.26f, 1.4f, 35.0f, 450.0f, 1400.0f, 0.45f, 37u}),
                   kLargeExplosionOverMusic, 0.1f);
 }
 

@@ -4,10 +4,13 @@
 #include "audio/SilentAudioBackend.h"
 
 #include "core/Log.h"
+#include "core/Random.h"
 #include "core/Scene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,4 +189,34 @@ TEST_F(SoundFixture, AStaleHandleNeverStopsALaterSound) {
     const SoundHandle second = service.PlayOneShot(*jump);
     service.Stop(first);
     EXPECT_TRUE(service.IsPlaying(second));
+}
+
+TEST_F(SoundFixture, EachPlayVariesWithinTheClipsSpreadsAndLeavesTheGamesRandomAlone) {
+    auto step = std::make_shared<AudioClip>("step", std::vector<float>(2205, 0.25f));
+    step->SetVariation(0.08f, 2.0f);
+    Random::Seed(1234);
+    float lowPitch = 2.0f, highPitch = 0.0f, lowVolume = 2.0f, highVolume = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        service.PlayOneShot(*step, 0.5f);
+        RunSeconds(0.1);
+    }
+    for (const auto& record : backend.Records()) {
+        if (record.clip != "step") continue;
+        lowPitch = std::min(lowPitch, record.pitch), highPitch = std::max(highPitch, record.pitch);
+        lowVolume = std::min(lowVolume, record.volume), highVolume = std::max(highVolume, record.volume);
+    }
+    EXPECT_GE(lowPitch, 0.92f - 1e-4f);
+    EXPECT_LE(highPitch, 1.08f + 1e-4f);
+    EXPECT_GT(highPitch - lowPitch, 0.08f) << "the pitch really moves";
+    EXPECT_GE(lowVolume, 0.5f * std::pow(10.0f, -2.0f / 20.0f) - 1e-4f);
+    EXPECT_LE(highVolume, 0.5f * std::pow(10.0f, 2.0f / 20.0f) + 1e-4f);
+    EXPECT_GT(highVolume - lowVolume, 0.1f);
+    const int drawAfterSteps = Random::Range(0, 1 << 30);
+    Random::Seed(1234);
+    EXPECT_EQ(drawAfterSteps, Random::Range(0, 1 << 30))
+        << "the level's random draws do not depend on how many steps were heard";
+
+    // Music and loops are played as made.
+    service.PlayMusic(*menu);
+    EXPECT_FLOAT_EQ(backend.Records().back().pitch, 1.0f);
 }
