@@ -25,7 +25,8 @@ constexpr int kRate = AudioClip::kDefaultSampleRate;
 
 std::vector<float> HighPassed(std::span<const float> inSamples, float inCutoff) {
     // Two stages: the steep roll-off of a speaker a few centimetres wide.
-    BiquadFilter first(BiquadFilter::Kind::HighPass, kRate, inCutoff), second(BiquadFilter::Kind::HighPass, kRate, inCutoff);
+    BiquadFilter first(BiquadFilter::Kind::HighPass, kRate, inCutoff),
+        second(BiquadFilter::Kind::HighPass, kRate, inCutoff);
     std::vector<float> out(inSamples.size());
     for (size_t i = 0; i < inSamples.size(); ++i) out[i] = second.Process(first.Process(inSamples[i]));
     return out;
@@ -42,11 +43,16 @@ struct Named {
     const char* name;
 };
 constexpr Named kClips[] = {
-    {SoundId::ButtonClick, "click"},       {SoundId::Footstep, "footstep"},
-    {SoundId::Jump, "jump"},               {SoundId::CoinPickup, "coin"},
-    {SoundId::Fall, "fall"},               {SoundId::SmallExplosion, "explosion (small)"},
-    {SoundId::LargeExplosion, "explosion (large)"}, {SoundId::JetpackHiss, "jetpack hiss"},
-    {SoundId::MenuMusic, "menu music"},    {SoundId::RunMusic, "run music"},
+    {SoundId::ButtonClick, "click"},
+    {SoundId::Footstep, "footstep"},
+    {SoundId::Jump, "jump"},
+    {SoundId::CoinPickup, "coin"},
+    {SoundId::Fall, "fall"},
+    {SoundId::SmallExplosion, "explosion (small)"},
+    {SoundId::LargeExplosion, "explosion (large)"},
+    {SoundId::JetpackHiss, "jetpack hiss"},
+    {SoundId::MenuMusic, "menu music"},
+    {SoundId::RunMusic, "run music"},
 };
 
 } // namespace

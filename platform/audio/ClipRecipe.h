@@ -9,9 +9,9 @@
 namespace lj {
 
 // How one of the game's clips is made: its name, how soon it may be played again as an effect
-// (see AudioClip::MinRepeatSeconds), how each play varies, whether it ducks the music, and the function that synthesises its samples (mono, at the
-// default rate, deterministic, safe to call from any thread). The recipes are plain constants, so
-// the sound library can hand the work to a thread of its own and still name every clip at once.
+// (see AudioClip::MinRepeatSeconds), how each play varies, whether it ducks the music, and the function that
+// synthesises its samples (mono, at the default rate, deterministic, safe to call from any thread). The recipes are
+// plain constants, so the sound library can hand the work to a thread of its own and still name every clip at once.
 struct ClipRecipe {
     const char* name;
     std::vector<float> (*synthesize)();

@@ -88,13 +88,13 @@ private:
 
 struct ExplosionShape {
     float seconds;
-    float bright, dark;     // the noise's low-pass sweeps from bright to dark (Hz)
-    float tau;              // decay of the blast
+    float bright, dark; // the noise's low-pass sweeps from bright to dark (Hz)
+    float tau;          // decay of the blast
     float thumpHz, thumpTau;
-    float rumble;           // weight of the low rumble under the blast
-    float crackles;         // grains a second in the first part
+    float rumble;   // weight of the low rumble under the blast
+    float crackles; // grains a second in the first part
     float crackleLow, crackleHigh;
-    float debrisAt;         // seconds: a second, softer swell of falling debris (0: none)
+    float debrisAt; // seconds: a second, softer swell of falling debris (0: none)
     uint32_t seed;
 };
 

@@ -100,7 +100,8 @@ double MaxMomentaryLoudness(std::span<const float> inSamples, int inSampleRate) 
     const size_t window = static_cast<size_t>(0.4 * inSampleRate);
     if (squares.size() < window) return LufsOf(MeanOf(squares) * static_cast<double>(squares.size()) / window);
     double loudest = 0.0;
-    for (double z : WindowMeans(squares, window, static_cast<size_t>(0.01 * inSampleRate))) loudest = std::max(loudest, z);
+    for (double z : WindowMeans(squares, window, static_cast<size_t>(0.01 * inSampleRate)))
+        loudest = std::max(loudest, z);
     return LufsOf(loudest);
 }
 

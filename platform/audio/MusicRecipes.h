@@ -17,7 +17,7 @@ std::shared_ptr<const AudioClip> SynthesizeRunLoop();
 
 // Both loops are set to this integrated loudness (LUFS), so switching tracks never jumps in
 // level; the effects are set relative to it.
-inline constexpr double kMusicLufs = -19.0;
+inline constexpr double kMusicLufs = -20.0;
 
 extern const ClipRecipe kMenuLoopRecipe;
 extern const ClipRecipe kRunLoopRecipe;

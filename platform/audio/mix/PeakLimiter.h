@@ -10,8 +10,7 @@ namespace lj {
 class PeakLimiter {
 public:
     // inCeiling: the largest absolute sample let through (linear, 0..1).
-    PeakLimiter(int inSampleRate, float inCeiling, float inLookAheadSeconds = 0.0015f,
-                float inReleaseSeconds = 0.12f);
+    PeakLimiter(int inSampleRate, float inCeiling, float inLookAheadSeconds = 0.0015f, float inReleaseSeconds = 0.12f);
 
     float Process(float inSample);
     // The gain now applied (1: untouched).

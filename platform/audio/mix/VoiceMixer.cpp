@@ -19,7 +19,9 @@ constexpr float kEnvelopeReleaseSeconds = 0.15f;
 constexpr float kDuckAttackSeconds = 0.01f;
 constexpr float kDuckReleaseSeconds = 0.35f;
 
-float Coefficient(float inSeconds, int inRate) { return 1.0f - std::exp(-1.0f / (inSeconds * static_cast<float>(inRate))); }
+float Coefficient(float inSeconds, int inRate) {
+    return 1.0f - std::exp(-1.0f / (inSeconds * static_cast<float>(inRate)));
+}
 
 float MoveToward(float inFrom, float inTo, float inStep) {
     if (inFrom < inTo) return std::min(inTo, inFrom + inStep);
@@ -99,7 +101,8 @@ float VoiceMixer::DuckDb() const { return -20.0f * std::log10(std::max(1e-6f, m_
 float VoiceMixer::LimiterDb() const { return -20.0f * std::log10(std::max(1e-6f, m_limiter.Gain())); }
 
 void VoiceMixer::Render(float* outSamples, int inFrames) {
-    for (int done = 0; done < inFrames; done += kBlock) RenderBlock(outSamples + done, std::min(kBlock, inFrames - done));
+    for (int done = 0; done < inFrames; done += kBlock)
+        RenderBlock(outSamples + done, std::min(kBlock, inFrames - done));
 }
 
 void VoiceMixer::RenderBlock(float* outSamples, int inFrames) {

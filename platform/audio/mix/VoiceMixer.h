@@ -37,9 +37,9 @@ public:
     struct Start {
         bool loop = false;
         float volume = 1.0f;
-        float pitch = 1.0f;  // playback speed: 1.02 plays 2 % faster and higher
-        bool music = false;  // ducked under the effects that duck
-        bool ducks = false;  // turns the music down while it sounds
+        float pitch = 1.0f; // playback speed: 1.02 plays 2 % faster and higher
+        bool music = false; // ducked under the effects that duck
+        bool ducks = false; // turns the music down while it sounds
     };
 
     explicit VoiceMixer(int inSampleRate);

@@ -21,7 +21,8 @@ constexpr int kRate = AudioClip::kDefaultSampleRate;
 
 // What a speaker a few centimetres wide leaves: next to nothing under 400 Hz.
 std::vector<float> ThroughSmallSpeaker(std::span<const float> inSamples) {
-    BiquadFilter first(BiquadFilter::Kind::HighPass, kRate, 400.0f), second(BiquadFilter::Kind::HighPass, kRate, 400.0f);
+    BiquadFilter first(BiquadFilter::Kind::HighPass, kRate, 400.0f),
+        second(BiquadFilter::Kind::HighPass, kRate, 400.0f);
     std::vector<float> out(inSamples.size());
     for (size_t i = 0; i < inSamples.size(); ++i) out[i] = second.Process(first.Process(inSamples[i]));
     return out;
@@ -65,8 +66,12 @@ TEST(ClipLevels, EffectsStandOverTheMusicAndSurviveASmallSpeaker) {
             << library.Clip(music)->Name() << " keeps its beat on a phone";
     }
     const Effect table[] = {
-        {SoundId::ButtonClick, 6, 12}, {SoundId::Footstep, 6, 12},       {SoundId::Jump, 6, 12},
-        {SoundId::CoinPickup, 6, 12},  {SoundId::Fall, 6, 12},           {SoundId::SmallExplosion, 6, 12},
+        {SoundId::ButtonClick, 6, 12},
+        {SoundId::Footstep, 6, 12},
+        {SoundId::Jump, 6, 12},
+        {SoundId::CoinPickup, 6, 12},
+        {SoundId::Fall, 6, 12},
+        {SoundId::SmallExplosion, 6, 12},
         {SoundId::LargeExplosion, 6, 12},
         // A bed under the flight, not an event: audible, but under the events.
         {SoundId::JetpackHiss, 1, 6},
@@ -100,7 +105,8 @@ TEST(ClipLevels, NoClipStartsOrEndsWithAStepAndNoToneIsCut) {
         EXPECT_FALSE(HasInnerStep(library.Clip(id)->Samples())) << library.Clip(id)->Name();
     // The finder itself: a tone cut from 0.24 to 0 in one sample is found, the whole tone is not.
     std::vector<float> tone(kRate / 5);
-    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.3f * std::sin(2.0f * std::numbers::pi_v<float> * 1976.0f * i / kRate);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.3f * std::sin(2.0f * std::numbers::pi_v<float> * 1976.0f * i / kRate);
     EXPECT_FALSE(HasInnerStep(tone));
     for (size_t i = tone.size() / 2; i < tone.size(); ++i) tone[i] = i < tone.size() / 2 + 1 ? tone[i] : 0.0f;
     tone[tone.size() / 2 - 1] = 0.24f;

@@ -27,7 +27,9 @@ std::vector<float> Render(VoiceMixer& ioMixer, double inSeconds) {
     return out;
 }
 
-void Append(std::vector<float>& ioTo, const std::vector<float>& inMore) { ioTo.insert(ioTo.end(), inMore.begin(), inMore.end()); }
+void Append(std::vector<float>& ioTo, const std::vector<float>& inMore) {
+    ioTo.insert(ioTo.end(), inMore.begin(), inMore.end());
+}
 
 float LargestAbs(const std::vector<float>& inSamples) {
     float peak = 0.0f;
@@ -96,7 +98,8 @@ TEST(Mix, SwitchingOffPausingAndStoppingRampInsteadOfStepping) {
     const auto music = std::make_shared<const AudioClip>("music", [] {
         // A loud low tone: a cut shows as a step of nearly its full height.
         std::vector<float> s(Frames(2.0));
-        for (size_t i = 0; i < s.size(); ++i) s[i] = 0.7f * std::sin(2.0f * std::numbers::pi_v<float> * 110.25f * i / kRate);
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] = 0.7f * std::sin(2.0f * std::numbers::pi_v<float> * 110.25f * i / kRate);
         return s;
     }());
     auto steady = [&](double inSeconds) {
