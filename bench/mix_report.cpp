@@ -7,9 +7,11 @@
 //   mix_report RECORDING.raw   the clips, then the recording
 #include "audio/Loudness.h"
 #include "audio/SoundLibrary.h"
+#include "audio/mix/VoiceMixer.h"
 #include "audio/synth/BiquadFilter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -55,14 +57,36 @@ constexpr Named kClips[] = {
     {SoundId::RunMusic, "run music"},
 };
 
+// How far the mixer ducks the run music under inClip, played once over it.
+float DuckUnder(const std::shared_ptr<const AudioClip>& inMusic, const std::shared_ptr<const AudioClip>& inClip) {
+    VoiceMixer mixer(kRate);
+    VoiceMixer::Start music;
+    music.loop = music.music = true;
+    mixer.Play(inMusic, music);
+    std::vector<float> block(441);
+    for (int i = 0; i < 50; ++i) mixer.Render(block.data(), static_cast<int>(block.size()));
+    VoiceMixer::Start effect;
+    effect.ducks = inClip->DucksMusic();
+    mixer.Play(inClip, effect);
+    float deepest = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        mixer.Render(block.data(), static_cast<int>(block.size()));
+        deepest = std::max(deepest, mixer.DuckDb());
+    }
+    return deepest;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto began = std::chrono::steady_clock::now();
     const SoundLibrary library;
+    (void)library.Clip(SoundId::RunMusic)->Samples(); // the last one made
+    const double madeIn = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const auto& runMusic = library.Clip(SoundId::RunMusic)->Samples();
     const double musicLufs = IntegratedLoudness(runMusic, kRate);
-    std::printf("%-18s %7s %8s %8s %9s %10s %9s %9s\n", "clip", "seconds", "peak dB", "dBTP", "LUFS", "over music",
-                ">300 Hz", "400 HP");
+    std::printf("%-18s %7s %8s %8s %9s %10s %9s %9s %8s\n", "clip", "seconds", "peak dB", "dBTP", "LUFS", "over music",
+                ">300 Hz", "400 HP", "duck dB");
     size_t bytes = 0;
     for (const Named& named : kClips) {
         const AudioClip& clip = *library.Clip(named.id);
@@ -73,11 +97,13 @@ int main(int argc, char** argv) {
         const std::vector<float> above = HighPassed(samples, 300.0f);
         const std::vector<float> speaker = HighPassed(samples, 400.0f);
         const double speakerLufs = music ? IntegratedLoudness(speaker, kRate) : EffectLoudness(speaker, kRate);
-        std::printf("%-18s %7.3f %8.2f %8.2f %9.1f %+10.1f %8.0f%% %+9.1f\n", named.name, clip.DurationSeconds(),
+        std::printf("%-18s %7.3f %8.2f %8.2f %9.1f %+10.1f %8.0f%% %+9.1f %8.1f\n", named.name, clip.DurationSeconds(),
                     SamplePeakDb(samples), TruePeakDb(samples), lufs, lufs - musicLufs,
-                    100.0 * Energy(above) / std::max(1e-12, Energy(samples)), speakerLufs - lufs);
+                    100.0 * Energy(above) / std::max(1e-12, Energy(samples)), speakerLufs - lufs,
+                    music ? 0.0f : DuckUnder(library.Clip(SoundId::RunMusic), library.Clip(named.id)));
     }
-    std::printf("clips hold %.2f MB (one copy each, mono floats)\n", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    std::printf("clips hold %.2f MB (one copy each, mono floats), all made %.2f s after the library was\n",
+                static_cast<double>(bytes) / (1024.0 * 1024.0), madeIn);
 
     if (argc > 1) {
         std::ifstream in(argv[1], std::ios::binary);

@@ -13,8 +13,8 @@ namespace {
 // of it takes kDuckRatio dB off the music, up to kMaxDuckDb. Fast down, slow back up, so the
 // music makes room at the hit and returns with the tail.
 constexpr float kDuckThresholdDb = -30.0f;
-constexpr float kDuckRatio = 0.3f;
-constexpr float kMaxDuckDb = 7.0f;
+constexpr float kDuckRatio = 0.2f;
+constexpr float kMaxDuckDb = 6.0f;
 constexpr float kEnvelopeReleaseSeconds = 0.15f;
 constexpr float kDuckAttackSeconds = 0.01f;
 constexpr float kDuckReleaseSeconds = 0.35f;
