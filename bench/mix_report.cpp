@@ -105,6 +105,32 @@ int main(int argc, char** argv) {
     std::printf("clips hold %.2f MB (one copy each, mono floats), all made %.2f s after the library was\n",
                 static_cast<double>(bytes) / (1024.0 * 1024.0), madeIn);
 
+    {
+        // What the mix costs the device's thread: the run music and eight effects at once.
+        VoiceMixer mixer(kRate);
+        VoiceMixer::Start music;
+        music.loop = music.music = true;
+        mixer.Play(library.Clip(SoundId::RunMusic), music);
+        std::vector<float> block(1024);
+        constexpr int kBuffers = 431; // ten seconds
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBuffers; ++i) {
+            if (i % 40 == 0)
+                for (SoundId id : {SoundId::CoinPickup, SoundId::Footstep, SoundId::LargeExplosion, SoundId::Fall,
+                                   SoundId::Jump, SoundId::ButtonClick, SoundId::SmallExplosion, SoundId::CoinPickup}) {
+                    VoiceMixer::Start effect;
+                    effect.ducks = library.Clip(id)->DucksMusic();
+                    effect.pitch = 1.03f;
+                    mixer.Play(library.Clip(id), effect);
+                }
+            mixer.Render(block.data(), static_cast<int>(block.size()));
+            mixer.Collect();
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("mixing costs %.2f ms of the audio thread per second of sound (music and up to eight effects)\n",
+                    seconds * 1000.0 / 10.0);
+    }
+
     if (argc > 1) {
         std::ifstream in(argv[1], std::ios::binary);
         const std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

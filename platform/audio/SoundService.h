@@ -74,7 +74,7 @@ public:
     float MusicVolume() const { return m_groupVolume[0]; }
     float EffectsVolume() const { return m_groupVolume[1]; }
 
-    // Converts a clip for the device now rather than at its first play (call at start-up).
+    // Readies a clip for the device now rather than at its first play (call at start-up).
     void Prepare(const AudioClip& inClip);
 
     // Moves fades on and forgets finished sounds, at game time inNow (seconds).
