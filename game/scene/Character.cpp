@@ -10,6 +10,7 @@
 #include "animation/Trail.h"
 #include "audio/AudioSource.h"
 #include "core/Scene.h"
+#include "game/audio/JetpackHissRelease.h"
 #include "game/camera/CameraRotate.h"
 #include "game/camera/RotateObject.h"
 #include "game/flow/ReferenceManager.h"
@@ -213,10 +214,12 @@ AuthoredCharacter AuthorCharacter(lj::Scene& ioScene, const CharacterTuning& inT
     animation.runSpeed = inTuning.runSpeed;
     character.AddComponent<lj::Animator>(lj::BuildCharacterController(animation));
 
-    // The jetpack's hiss, started again whenever it has run out while thrust is held.
+    // The jetpack's hiss: a loop the motor starts with thrust, ended with a short release when
+    // thrust is let go. Its loudness is set in its recipe.
     auto& hiss = character.AddComponent<lj::AudioSource>();
     hiss.SetClip(GameSounds().Clip(lj::SoundId::JetpackHiss));
-    hiss.SetVolume(0.6f);
+    hiss.SetLoop(true);
+    character.AddComponent<JetpackHissRelease>();
 
     // The visible model, swaying in its menu pose while the menus are up.
     lj::SceneObject& model = ioScene.CreateObject("Model", &character);
