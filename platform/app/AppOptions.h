@@ -9,15 +9,17 @@ namespace lj {
 // What the command line asked for. Every run accepts every option.
 struct AppOptions {
     bool headless = false;
-    double seconds = -1.0;   // stop after this much game time; < 0: run until quit
-    std::string storePath;   // empty: the per-user pref path
+    double seconds = -1.0; // stop after this much game time; < 0: run until quit
+    std::string storePath; // empty: the per-user pref path
     std::optional<uint32_t> seed;
     std::string screenshotPath;
     double screenshotAt = 0.0;
     int width = 1280;
     int height = 720;
     bool soundDevice = false; // headless runs too play through the sound device (sound tests)
-    bool tour = false;       // the game walks through its screens by itself
+    bool tour = false;        // the game walks through its screens by itself
+    bool runTour = false;     // the game plays the start of a level by itself (jump, thrust, away)
+    int startLevel = 0;       // > 0: the stored level to start from (demos, screenshots)
     bool help = false;
 };
 
