@@ -20,8 +20,8 @@
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/Joystick.h"
-#include "ui/TouchButton.h"
 #include "ui/RectTransform.h"
+#include "ui/TouchButton.h"
 
 #include <cstdlib>
 
@@ -67,7 +67,8 @@ lj::SceneObject& HeldControl(lj::Scene& ioScene, lj::SceneObject& ioPanel, const
                              const char* inInputName, const char* inLabel, const char* inKey, lj::Vec2 inPosition,
                              const lj::Vec4& inColor) {
     using namespace ui;
-    lj::Image& face = Panel(ioScene, ioPanel, inObjectName, {1.0f, 1.0f}, inPosition, {240, 240}, inColor, "shape:circle");
+    lj::Image& face =
+        Panel(ioScene, ioPanel, inObjectName, {1.0f, 1.0f}, inPosition, {240, 240}, inColor, "shape:circle");
     face.Owner().AddComponent<lj::TouchButton>(inInputName);
     Label(ioScene, face.Owner(), "Label", inLabel, inKey, 44, {0.5f, 0.5f}, {0, 0}, {240, 80});
     return face.Owner();
@@ -84,11 +85,15 @@ TouchPanel AuthorTouchPanel(lj::Scene& ioScene) {
     // The camera drag area lies under everything else on the panel, so the controls take their
     // fingers first.
     lj::SceneObject& drag = Element(ioScene, panel, "LookArea", {0.5f, 0.5f}, {0, 60}, {1000, 760});
-    drag.AddComponent<lj::Joystick>().SetAxes("Horizontal2", "");
-    drag.GetComponent<lj::Joystick>()->SetHandleRange(400.0f);
+    // A drag from wherever the thumb lands; a full turn rate at about 150 reference pixels (0.4 of
+    // the area's half height), so a short sideways drag turns the view.
+    auto& look = drag.AddComponent<lj::Joystick>();
+    look.SetAxes("Horizontal2", "");
+    look.SetOriginAtTouch(true);
+    look.SetHandleRange(0.4f);
 
-    lj::Image& stickBase =
-        Panel(ioScene, panel, "Stick", {0.0f, 1.0f}, {250, -250}, {320, 320}, {1.0f, 1.0f, 1.0f, 0.22f}, "shape:circle");
+    lj::Image& stickBase = Panel(ioScene, panel, "Stick", {0.0f, 1.0f}, {250, -250}, {320, 320},
+                                 {1.0f, 1.0f, 1.0f, 0.22f}, "shape:circle");
     lj::Image& knob = Panel(ioScene, stickBase.Owner(), "Knob", {0.5f, 0.5f}, {0, 0}, {140, 140},
                             {1.0f, 1.0f, 1.0f, 0.55f}, "shape:circle");
     knob.SetRaycastTarget(false);
@@ -167,4 +172,5 @@ void BuildGameScene(lj::Scene& ioScene) {
     // Every level keeps a way from the pad the character starts on.
     references.levelGenerator->StartPad = ioScene.Find("StartPad");
     AuthorCameras(ioScene, character, SceneLevelTuning(), interface, references);
+    AuthorRunCues(ioScene);
 }

@@ -9,16 +9,18 @@ namespace lj {
 // What the command line asked for. Every run accepts every option.
 struct AppOptions {
     bool headless = false;
-    double seconds = -1.0;   // stop after this much game time; < 0: run until quit
-    std::string storePath;   // empty: the per-user pref path
+    double seconds = -1.0; // stop after this much game time; < 0: run until quit
+    std::string storePath; // empty: the per-user pref path
     std::optional<uint32_t> seed;
     std::string screenshotPath;
     double screenshotAt = 0.0;
     int width = 1280;
     int height = 720;
     bool soundDevice = false; // headless runs too play through the sound device (sound tests)
-    bool tour = false;       // the game walks through its screens by itself
-    bool autoplay = false;   // the game plays its missions by itself
+    bool tour = false;        // the game walks through its screens by itself
+    bool runTour = false;     // the game plays the start of a level by itself (jump, thrust, away)
+    int startLevel = 0;       // > 0: the stored level to start from (demos, screenshots)
+    bool autoplay = false;    // the game plays its missions by itself
     bool autoplayPowerUps = false; // ... and may spend power-ups
     bool help = false;
 };

@@ -41,6 +41,7 @@ Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
     m_scene = std::make_unique<Scene>();
     m_services =
         std::make_unique<EngineServices>(*m_scene, m_options.headless, !m_options.headless || m_options.soundDevice);
+    m_scene->SetService<AwayState>(&m_away);
 }
 
 Application::~Application() {
@@ -62,11 +63,11 @@ void Application::Load(const std::string& inSceneName, Scene::SceneBuilder inBui
     m_scene->LoadScene(inSceneName);
 }
 
-void Application::AdvanceFrame(float inDeltaTime) { m_scene->AdvanceFrame(inDeltaTime); }
+void Application::AdvanceFrame(float inDeltaTime) { m_scene->AdvanceFrame(m_away.GameSeconds(inDeltaTime)); }
 
 void Application::AdvanceSeconds(double inSeconds) {
     const double end = m_scene->Time().time + inSeconds - 1e-9;
-    while (m_scene->Time().time < end && !s_quitRequested) m_scene->AdvanceFrame(kHeadlessFrame);
+    while (m_scene->Time().time < end && !s_quitRequested && !m_away.IsAway()) AdvanceFrame(kHeadlessFrame);
 }
 
 bool Application::TimeIsUp() const {
@@ -129,11 +130,15 @@ int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder
     });
     // Away from the game (focus lost, app in the background): nothing moves, nothing sounds, and
     // progress is on disk in case the system ends the process.
+    // The frame after focus is lost is still drawn, so the paused sign is up while away.
     bool paused = false;
+    bool pausedFrameDrawn = false;
     window->FocusChanged.AddListener([&](bool inFocused) {
         if (screenshotRun) return;
         paused = !inFocused;
+        m_away.SetAway(paused);
         m_services->SetPaused(paused);
+        pausedFrameDrawn = false;
         if (paused) {
             input.ReleaseEverything();
             m_store->Flush();
@@ -152,14 +157,17 @@ int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder
         const double now = clock.Now();
         const float elapsed = static_cast<float>(std::min(now - last, 0.1));
         last = now;
-        if (paused) {
+        if (paused && pausedFrameDrawn) {
             SDL_Delay(50);
             continue;
         }
+        pausedFrameDrawn = paused;
+        // Nothing a thumb holds while the game stands still may act when it goes on.
+        if (m_away.IsFrozen()) input.ReleaseEverything();
         // A screenshot run draws only its last few frames: the game before them is simulated
         // exactly the same, just not painted.
         if (screenshotRun) renderer.SetSkipping(m_scene->Time().time < m_options.screenshotAt - 0.1);
-        m_scene->AdvanceFrame(screenshotRun ? kHeadlessFrame : elapsed);
+        AdvanceFrame(screenshotRun ? kHeadlessFrame : elapsed);
         if (screenshotRun && !shotTaken && m_scene->Time().time >= m_options.screenshotAt - 1e-9) {
             shotTaken = true;
             if (!renderer.SaveScreenshot(m_options.screenshotPath)) exitCode = 1;
