@@ -21,6 +21,8 @@ constexpr float kRunSpeed = 4.5f;
 constexpr int kPerchedFrames = 20;
 // A hop that came down elsewhere this often is left out of the plans for the level.
 constexpr int kMissesBeforeAvoiding = 2;
+// Frames after touching down before a jump is taken again (the landing plays 0.15 s).
+constexpr int kLandingFrames = 12;
 // A crack between two ledges at one height that the capsule walks over.
 constexpr float kWalkableGap = 0.4f;
 // How far behind the take-off the run-in starts.
@@ -102,7 +104,14 @@ bool PilotHand::Replan(const LevelGenerator& inGenerator, int inFrom) {
 }
 
 PilotHand::Progress PilotHand::Steer(const LevelGenerator& inGenerator, const Pilot& inPilot) {
+    m_groundedFrames = inPilot.grounded ? m_groundedFrames + 1 : 0;
+    if (m_rec.size() > 100) m_rec.erase(m_rec.begin());
+    m_rec.push_back({0, inPilot.feet, inPilot.velocity, inPilot.forward, inPilot.grounded, m_thrusting, m_lh, m_lv});
     int under = inPilot.grounded ? m_map.Under(inPilot.feet, 0.3f) : -1;
+    // Where two ledges overlap, the one it was on counts until it has left it: no flipping
+    // between them from frame to frame.
+    if (under >= 0 && m_lastUnder >= 0 && m_lastUnder != under && m_map.Stands(m_lastUnder, inPilot.feet, 0.0f))
+        under = m_lastUnder;
     if (inPilot.grounded && under >= 0 && m_leftFrom >= 0) {
         // Down after a hop: where it was meant to come down, or a miss to remember.
         if (!m_map.Stands(m_leftTo, inPilot.feet, 0.3f)) NoteMiss(m_leftFrom, m_leftTo);
@@ -222,7 +231,7 @@ void PilotHand::SteerOnGround(const Pilot& inPilot, int inUnder) {
     }
     // First to a run-up spot behind the take-off, then along the line through it: the pilot
     // faces the landing and carries some speed when it leaves.
-    const lj::Vec2 runUp = ClampInside(m_flight.takeOff - heading * kRunUpLength, on, 0.3f);
+    const lj::Vec2 runUp = ClampInside(m_flight.takeOff - heading * kRunUpLength, on, 0.7f);
     if (!m_runningIn) {
         const lj::Vec2 offset = runUp - at;
         const float distance = glm::length(offset);
@@ -230,6 +239,11 @@ void PilotHand::SteerOnGround(const Pilot& inPilot, int inUnder) {
         // ledge's underside. Level or down, a pilot already past it runs straight in.
         const bool past = glm::dot(at - m_flight.takeOff, heading) > -0.2f;
         if (distance < 0.6f || (!up && past)) {
+            if (m_groundedFrames <= kLandingFrames) {
+                // Still landing: a jump now would be dropped. Wait where it stands.
+                SetDirection({0.0f, 0.0f});
+                return;
+            }
             m_runningIn = true;
         } else {
             SetDirection(offset / distance * std::clamp(distance, 0.5f, 1.0f));
@@ -248,7 +262,15 @@ void PilotHand::SteerOnGround(const Pilot& inPilot, int inUnder) {
     const float along = glm::dot(at - m_flight.takeOff, heading);
     const float toEdge = ToEdge(at, direction, on);
     const float facing = glm::dot(glm::normalize(Xz(inPilot.forward) + lj::Vec2(1e-6f)), direction);
-    if ((along >= -0.1f || toEdge <= 0.35f) && facing > 0.8f) m_fingers.Tap("Jump");
+    // Just down from a hop the landing still plays and a jump would be dropped; and a pilot not
+    // yet facing the flight would push the wrong way. Either way: no running off the edge.
+    const bool ready = facing > 0.8f;
+    const bool atTakeOff = along >= -0.1f || toEdge <= 0.35f;
+    if (atTakeOff && ready) {
+        m_fingers.Tap("Jump");
+    } else if (atTakeOff) {
+        SetDirection(direction * 0.1f);
+    }
 }
 
 void PilotHand::SteerInAir(const Pilot& inPilot) {
@@ -312,6 +334,7 @@ void PilotHand::SetDirection(const lj::Vec2& inDirection) {
             h = glm::dot(inDirection, glm::normalize(right));
         }
     }
+    m_lh = h; m_lv = v;
     m_fingers.SetAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
     m_fingers.SetAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
 }

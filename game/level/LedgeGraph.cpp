@@ -7,7 +7,7 @@
 namespace {
 
 // The feet stand anywhere their centre is over the top; a landing wants a little more room.
-constexpr float kTakeOffInset = 0.2f;
+constexpr float kTakeOffInset = 0.45f;
 constexpr float kLandingInset = 0.5f;
 // Samples across a top when the nearest points do not do.
 constexpr int kSamples = 5;
