@@ -138,6 +138,12 @@ PilotHand::Progress PilotHand::Steer(const LevelGenerator& inGenerator, const Pi
             // No sure way on from here (a ledge off the planned ways): try bolder hops before
             // giving the layout up; back to sure ones once a way is found.
             bool found = Replan(inGenerator, under);
+            if (!found && !m_avoid.empty()) {
+                // The hops it gave up on may be the only way on: try them again.
+                m_avoid.clear();
+                m_misses.clear();
+                found = Replan(inGenerator, under);
+            }
             if (!found && !m_map.Bold()) {
                 m_map.SetBold(true);
                 found = Replan(inGenerator, under);
@@ -213,7 +219,7 @@ void PilotHand::SteerOnGround(const Pilot& inPilot, int inUnder) {
         const LedgeGraph::Slab& near = m_map.Graph().At(inUnder);
         const lj::Vec2 middle = ClampInside(glm::mix(m_flight.landing, Centre(far), 0.5f), far, 0.5f);
         const bool clear = far.max.y > near.max.y - 0.5f ||
-                           LedgeGraph::DistanceTo(middle, near) >= m_map.Graph().Reach().Figures().capsuleRadius + 0.2f;
+                           LedgeGraph::DistanceTo(middle, near) >= m_map.Graph().Reach().Figures().capsuleRadius + 0.7f;
         m_aim = clear ? middle : m_flight.landing;
     }
     const LedgeGraph::Slab& to = m_map.Graph().At(target);

@@ -73,7 +73,9 @@ bool LedgeGraph::FindHop(const Slab& inFrom, const Slab& inTo, Hop& outHop) cons
     // edge only once its feet are above the top, so it takes off a run-up away from it. Going
     // down, it must come down beside the near ledge, not under it.
     auto takeOffFits = [&](const lj::Vec2& inT) { return !up || DistanceTo(inT, inTo) >= radius + kRunUp; };
-    auto landingFits = [&](const lj::Vec2& inL) { return !down || DistanceTo(inL, inFrom) >= radius + 0.2f; };
+    // Down beside the near ledge, with room to spare: a strip only a foot wide past its edge is no
+    // place to aim a fall at.
+    auto landingFits = [&](const lj::Vec2& inL) { return !down || DistanceTo(inL, inFrom) >= radius + 0.7f; };
 
     float best = std::numeric_limits<float>::max();
     auto consider = [&](const lj::Vec2& inT) {
