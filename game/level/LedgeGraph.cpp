@@ -121,23 +121,26 @@ bool LedgeGraph::Blocks(int inBlocker, int inFrom, int inTo, const Hop& inHop) c
     const lj::Vec2 low = glm::min(inHop.takeOff, inHop.landing) - clearance;
     const lj::Vec2 high = glm::max(inHop.takeOff, inHop.landing) + clearance;
     if (blocker.max.x < low.x || blocker.min.x > high.x || blocker.max.z < low.y || blocker.min.z > high.y) return false;
-    // Along the flight, where the capsule is then: thrust carries it slowly at first and faster
-    // later, so a share s of the way is covered at about sqrt(s) of the flight's time.
+    // Along the flight, where the capsule is then. From a standing start thrust carries it slowly
+    // at first and faster later (a share s of the way at about sqrt(s) of the flight's time);
+    // from a run it goes at a steady pace (s of the time). Either may be how the hop is made.
     const lj::Vec2 span = inHop.landing - inHop.takeOff;
     const float flight = m_reach.FlightTime(rise);
     const float speed = m_reach.Figures().jumpSpeed;
     const float pull = m_reach.AirPull();
-    const int steps = std::max(2, static_cast<int>(std::ceil(glm::length(span) / kFlightStep)));
-    for (int s = 0; s <= steps; ++s) {
-        const float share = static_cast<float>(s) / static_cast<float>(steps);
-        const float time = flight * std::sqrt(share);
-        const float feet = top + speed * time - 0.5f * pull * time * time;
+    auto meets = [&](float inTime, float inShare) {
+        const float feet = top + speed * inTime - 0.5f * pull * inTime * inTime;
         // The capsule's span meets the blocker's, a hair of the top left out: grazing the top of
         // a ledge at the take-off's height as the jump leaves is no block. Coming down just above
         // its top, the pilot would land on it.
-        const bool landsOn = time > speed / pull && feet >= blocker.max.y - 0.05f && feet < blocker.max.y + 0.4f;
-        if (!landsOn && (feet >= blocker.max.y - 0.05f || feet + height <= blocker.min.y)) continue;
-        if (DistanceTo(inHop.takeOff + span * share, blocker) < clearance) return true;
+        const bool landsOn = inTime > speed / pull && feet >= blocker.max.y - 0.05f && feet < blocker.max.y + 0.4f;
+        if (!landsOn && (feet >= blocker.max.y - 0.05f || feet + height <= blocker.min.y)) return false;
+        return DistanceTo(inHop.takeOff + span * inShare, blocker) < clearance;
+    };
+    const int steps = std::max(8, static_cast<int>(std::ceil(glm::length(span) / kFlightStep)));
+    for (int s = 0; s <= steps; ++s) {
+        const float share = static_cast<float>(s) / static_cast<float>(steps);
+        if (meets(flight * share, share) || meets(flight * std::sqrt(share), share)) return true;
     }
     return false;
 }
