@@ -60,3 +60,4 @@ TEST(FairLevels, EveryBoxOfEveryLevelIsReachedFromTheStartByHopsTheJumpSurelyMak
         std::printf("seed %u: %d failing layouts\n", seed, failedLevels);
     }
 }
+
