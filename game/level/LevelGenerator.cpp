@@ -4,10 +4,12 @@
 #include "CoinLedge.h"
 #include "Ledge.h"
 
+#include "core/Log.h"
 #include "core/Random.h"
 #include "core/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PreferenceManager.h"
+#include "game/flow/StoredRanges.h"
 #include "game/screens/HUDHandler.h"
 #include "game/screens/UIManager.h"
 
@@ -65,7 +67,7 @@ int32_t LevelGenerator::BoxCountFor(int32_t inRank) const {
 void LevelGenerator::init_spawn() {
     box_count = 0;
     Coin_Count = 0;
-    Rank = PreferenceManager::LevelNumber();
+    Rank = PlayableLevelNumber(Max_Rank);
 
     DestroyPrevLevel();
     BoxLedges.clear();
@@ -112,6 +114,11 @@ void LevelGenerator::init_spawn() {
 }
 
 bool LevelGenerator::SpawnLedge(int32_t inX, int32_t inY, int32_t inZ, int32_t inType) {
+    if (!InGrid(inX, inY, inZ)) {
+        lj::Log::Warning("level: cell ({}, {}, {}) is outside the {}x{}x{} grid; no ledge placed there", inX, inY, inZ,
+                         GridLayersX, GridLayersY, GridLayersZ);
+        return false;
+    }
     const size_t cell = CellIndex(inX, inY, inZ);
     if (m_cellTaken[cell] != 0) return false;
     const lj::Vec3 p = GridArray[cell];

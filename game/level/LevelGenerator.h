@@ -54,6 +54,10 @@ private:
     void PrepareGrid();
     bool SpawnLedge(int32_t inX, int32_t inY, int32_t inZ, int32_t inType);
     int32_t BoxCountFor(int32_t inRank) const;
+    // Release builds check too: a cell outside the grid would be written past the end of the lists.
+    bool InGrid(int32_t inX, int32_t inY, int32_t inZ) const {
+        return inX >= 0 && inX < GridLayersX && inY >= 0 && inY < GridLayersY && inZ >= 0 && inZ < GridLayersZ;
+    }
     size_t CellIndex(int32_t inX, int32_t inY, int32_t inZ) const {
         assert(inX >= 0 && inX < GridLayersX && inY >= 0 && inY < GridLayersY && inZ >= 0 && inZ < GridLayersZ &&
                "a cell outside the grid: check the scene's grid values against Max_Rank");

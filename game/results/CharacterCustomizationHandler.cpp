@@ -1,8 +1,8 @@
 #include "CharacterCustomizationHandler.h"
 
-#include "ClampedSum.h"
 #include "PlayerCompanionHandler.h"
 #include "UpperCase.h"
+#include "game/flow/ClampedSum.h"
 
 #include "core/Log.h"
 #include "game/ads/AdsManager.h"
@@ -15,6 +15,7 @@
 #include "game/screens/UIManager.h"
 #include "render/MeshRenderer.h"
 #include "render/Texture.h"
+#include "storage/ProgressStore.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
@@ -151,6 +152,8 @@ void CharacterCustomizationHandler::OnCompanionButtonClick(int32_t companionNumb
         Popup(kShortOfCoins);
         return;
     }
+    // The companion and its price: one change of the store, never one without the other.
+    lj::StoreChange change;
     PreferenceManager::SetCompanion(companionNumber);
     GameManager::Instance()->OnCompanionSelection.Invoke(companionNumber);
     if (InRange(CompanionButtons.size(), companionNumber)) {
@@ -179,6 +182,7 @@ void CharacterCustomizationHandler::BuyPowerUp(int32_t inCoins, int32_t (*inCoun
         Popup(kShortOfCoins);
         return;
     }
+    lj::StoreChange change;
     inSetCount(ClampedSum(inCount(), 1));
     GameManager::Instance()->OnPowerUpGained.Invoke();
     PreferenceManager::SetTotalCoins(ClampedSum(PreferenceManager::TotalCoins(), -int64_t{inCoins}));

@@ -142,11 +142,16 @@ bool DailyRewardCalendar::Claim() {
         Log::Info("daily reward: nothing to claim yet");
         return false;
     }
-    m_claiming = true;
-    PrizeClaimed.Invoke(day);
-    m_claiming = false;
-    m_store.SetInt(kLastRewardKey, day);
-    m_store.SetText(kLastRewardTimeKey, FormatIsoTimestamp(now));
+    {
+        // What the listeners pay and the booking of the claim reach the file together: a crash in
+        // between must neither pay a day twice nor book a day that was not paid.
+        StoreChange change(m_store);
+        m_claiming = true;
+        PrizeClaimed.Invoke(day);
+        m_claiming = false;
+        m_store.SetInt(kLastRewardKey, day);
+        m_store.SetText(kLastRewardTimeKey, FormatIsoTimestamp(now));
+    }
     Log::Info("daily reward: day {} claimed", day);
     return true;
 }
