@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PreferenceManager.h"
 #include "game/flow/ReferenceManager.h"
+#include "game/flow/StoredRanges.h"
 #include "game/player/PlayerControllerHandler.h"
 #include "game/screens/MainMenuHandler.h"
 #include "game/screens/NotifierHandler.h"
@@ -19,6 +20,8 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +71,15 @@ std::shared_ptr<lj::Texture> CharacterCustomizationHandler::TextureAt(const Text
     return inList[static_cast<size_t>(inIndex)];
 }
 
+int32_t StoredSkinColor(const CharacterCustomizationHandler& inShop) {
+    return StoredIndex("SKIN_COLOR", PreferenceManager::CharacterSkinColor(), inShop.CharacterTextures.size());
+}
+
+int32_t StoredJetPackColor(const CharacterCustomizationHandler& inShop) {
+    const size_t colours = std::min(inShop.JetPackBodyTextures.size(), inShop.JetPackHeadTextures.size());
+    return StoredIndex("JETPACK_COLOR", PreferenceManager::JetPackColor(), colours);
+}
+
 void CharacterCustomizationHandler::ApplyCharacterColours(int32_t inSkinColor, int32_t inJetPackColor) const {
     const ReferenceManager* references = ReferenceManager::Instance();
     SetMainTexture(references->PlayerBody, TextureAt(CharacterTextures, inSkinColor, "skin"), "body");
@@ -83,8 +95,8 @@ void CharacterCustomizationHandler::OnFirstRun() {
     for (lj::SceneObject* panel : InventoryPanels) panel->SetActive(false);
     if (!InventoryPanels.empty()) InventoryPanels.front()->SetActive(true);
 
-    const int32_t skin = PreferenceManager::CharacterSkinColor();
-    const int32_t jetpack = PreferenceManager::JetPackColor();
+    const int32_t skin = StoredSkinColor(*this);
+    const int32_t jetpack = StoredJetPackColor(*this);
     ApplyCharacterColours(skin, jetpack);
     SetSkinState();
     Frame(SkinImages, InRange(SkinImages.size(), skin) ? skin : 0, "skin");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,15 @@ class ProgressStore {
 public:
     virtual ~ProgressStore() = default;
 
-    virtual int32_t GetInt(std::string_view inKey, int32_t inDefault) const = 0;
+    // The stored value, or nothing when the key is absent or holds something else (a text where a
+    // whole number belongs, a number past 32 bits): the store says so in the log, once per key.
+    virtual std::optional<int32_t> FindInt(std::string_view inKey) const = 0;
+    virtual std::optional<std::string> FindText(std::string_view inKey) const = 0;
+    int32_t GetInt(std::string_view inKey, int32_t inDefault) const { return FindInt(inKey).value_or(inDefault); }
+    std::string GetText(std::string_view inKey, std::string_view inDefault) const {
+        return FindText(inKey).value_or(std::string(inDefault));
+    }
     virtual void SetInt(std::string_view inKey, int32_t inValue) = 0;
-    virtual std::string GetText(std::string_view inKey, std::string_view inDefault) const = 0;
     virtual void SetText(std::string_view inKey, std::string_view inValue) = 0;
     virtual bool HasKey(std::string_view inKey) const = 0;
     virtual void Flush() = 0;

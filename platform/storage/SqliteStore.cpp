@@ -246,26 +246,26 @@ void SqliteStore::WarnRefused(std::string_view inKey, const std::string& inWhy) 
     Log::Warning("stored \"{}\" {}", inKey, inWhy);
 }
 
-int32_t SqliteStore::GetInt(std::string_view inKey, int32_t inDefault) const {
-    if (m_select == nullptr) return inDefault;
+std::optional<int32_t> SqliteStore::FindInt(std::string_view inKey) const {
+    if (m_select == nullptr) return std::nullopt;
     if (auto cached = m_ints.find(inKey); cached != m_ints.end())
-        return cached->second.present ? cached->second.value : inDefault;
+        return cached->second.present ? std::optional(cached->second.value) : std::nullopt;
     sqlite3_bind_text(m_select, 1, inKey.data(), static_cast<int>(inKey.size()), SQLITE_STATIC);
-    int32_t result = inDefault;
+    std::optional<int32_t> result;
     const int step = sqlite3_step(m_select);
     if (step == SQLITE_ROW) {
         if (sqlite3_column_type(m_select, 0) == SQLITE_INTEGER) {
             const sqlite3_int64 value = sqlite3_column_int64(m_select, 0);
             if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
                 result = static_cast<int32_t>(value);
-                m_ints.insert_or_assign(std::string(inKey), CachedInt{true, result});
+                m_ints.insert_or_assign(std::string(inKey), CachedInt{true, *result});
             } else {
-                WarnRefused(inKey,
-                            fmt::format("= {} is out of range; using {}", static_cast<long long>(value), inDefault));
+                WarnRefused(inKey, fmt::format("= {} is past a 32-bit whole number; it is ignored",
+                                               static_cast<long long>(value)));
                 m_ints.insert_or_assign(std::string(inKey), CachedInt{false, 0});
             }
         } else {
-            WarnRefused(inKey, fmt::format("is not a whole number; using {}", inDefault));
+            WarnRefused(inKey, "is not a whole number; it is ignored");
             m_ints.insert_or_assign(std::string(inKey), CachedInt{false, 0});
         }
     } else if (step == SQLITE_DONE) {
@@ -276,16 +276,16 @@ int32_t SqliteStore::GetInt(std::string_view inKey, int32_t inDefault) const {
     return result;
 }
 
-std::string SqliteStore::GetText(std::string_view inKey, std::string_view inDefault) const {
-    if (m_select == nullptr) return std::string(inDefault);
+std::optional<std::string> SqliteStore::FindText(std::string_view inKey) const {
+    if (m_select == nullptr) return std::nullopt;
     sqlite3_bind_text(m_select, 1, inKey.data(), static_cast<int>(inKey.size()), SQLITE_STATIC);
-    std::string result(inDefault);
+    std::optional<std::string> result;
     if (sqlite3_step(m_select) == SQLITE_ROW) {
         if (sqlite3_column_type(m_select, 0) == SQLITE_TEXT)
-            result.assign(reinterpret_cast<const char*>(sqlite3_column_text(m_select, 0)),
-                          static_cast<size_t>(sqlite3_column_bytes(m_select, 0)));
+            result.emplace(reinterpret_cast<const char*>(sqlite3_column_text(m_select, 0)),
+                           static_cast<size_t>(sqlite3_column_bytes(m_select, 0)));
         else
-            WarnRefused(inKey, fmt::format("is not a text; using \"{}\"", inDefault));
+            WarnRefused(inKey, "is not a text; it is ignored");
     }
     sqlite3_reset(m_select);
     sqlite3_clear_bindings(m_select);

@@ -28,9 +28,9 @@ public:
     static std::unique_ptr<SqliteStore> Open(const std::string& inPath);
     ~SqliteStore() override;
 
-    int32_t GetInt(std::string_view inKey, int32_t inDefault) const override;
+    std::optional<int32_t> FindInt(std::string_view inKey) const override;
     void SetInt(std::string_view inKey, int32_t inValue) override;
-    std::string GetText(std::string_view inKey, std::string_view inDefault) const override;
+    std::optional<std::string> FindText(std::string_view inKey) const override;
     void SetText(std::string_view inKey, std::string_view inValue) override;
     bool HasKey(std::string_view inKey) const override;
     void Flush() override;
@@ -54,7 +54,7 @@ private:
     void WarnRefused(std::string_view inKey, const std::string& inWhy) const;
 
     // Whole numbers as last read or written, so that the game's frequent reads of its levels and
-    // flags cost no query. A missing key and a refused value both read as the default.
+    // flags cost no query. A missing key and a refused value both read as nothing.
     struct CachedInt {
         bool present;
         int32_t value;
