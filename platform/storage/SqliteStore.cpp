@@ -68,8 +68,10 @@ Inspection Inspect(const std::string& inPath) {
     if ((rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr)) != SQLITE_OK) return failed(rc);
     if ((rc = sqlite3_step(statement)) != SQLITE_ROW) return failed(rc);
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    const std::string firstProblem = verdict != nullptr ? verdict : "";
-    if (firstProblem != "ok") return done(Verdict::Damaged, "integrity check failed: " + firstProblem);
+    std::string problems = verdict != nullptr ? verdict : "";
+    for (char& c : problems)
+        if (c == '\n') c = ' ';
+    if (problems != "ok") return done(Verdict::Damaged, "integrity check failed: " + problems);
     sqlite3_finalize(statement);
     statement = nullptr;
 
