@@ -2,10 +2,10 @@
 
 #include "PlayerCompanionHandler.h"
 #include "UpperCase.h"
-#include "game/flow/ClampedSum.h"
 
 #include "core/Log.h"
 #include "game/ads/AdsManager.h"
+#include "game/flow/ClampedSum.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PreferenceManager.h"
 #include "game/flow/ReferenceManager.h"
@@ -194,6 +194,7 @@ void CharacterCustomizationHandler::BuyPowerUp(int32_t inCoins, int32_t (*inCoun
         Popup(kShortOfCoins);
         return;
     }
+    // The item and its price together.
     lj::StoreChange change;
     inSetCount(ClampedSum(inCount(), 1));
     GameManager::Instance()->OnPowerUpGained.Invoke();

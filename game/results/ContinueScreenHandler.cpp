@@ -1,9 +1,9 @@
 #include "ContinueScreenHandler.h"
 
 #include "UpperCase.h"
-#include "game/flow/ClampedSum.h"
 
 #include "game/ads/AdsManager.h"
+#include "game/flow/ClampedSum.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PreferenceManager.h"
 #include "game/screens/NotifierHandler.h"
