@@ -9,6 +9,7 @@
 #include "core/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PreferenceManager.h"
+#include "game/flow/StoredRanges.h"
 #include "game/screens/HUDHandler.h"
 #include "game/screens/UIManager.h"
 
@@ -90,7 +91,7 @@ int32_t LevelGenerator::BoxCountFor(int32_t inRank) const {
 void LevelGenerator::init_spawn() {
     box_count = 0;
     Coin_Count = 0;
-    Rank = PreferenceManager::LevelNumber();
+    Rank = PlayableLevelNumber(Max_Rank);
 
     DestroyPrevLevel();
     BoxLedges.clear();
@@ -400,6 +401,11 @@ void LevelGenerator::PlaceCoinLedges(int32_t inAttempts) {
 }
 
 bool LevelGenerator::SpawnLedge(int32_t inX, int32_t inY, int32_t inZ, int32_t inType) {
+    if (!InGrid(inX, inY, inZ)) {
+        lj::Log::Warning("level: cell ({}, {}, {}) is outside the {}x{}x{} grid; no ledge placed there", inX, inY, inZ,
+                         GridLayersX, GridLayersY, GridLayersZ);
+        return false;
+    }
     const size_t cell = CellIndex(inX, inY, inZ);
     if (m_cellTaken[cell] != 0) return false;
     const lj::Vec3 p = GridArray[cell];

@@ -93,6 +93,10 @@ private:
     bool CutsAWay(int32_t inX, int32_t inY, int32_t inZ);
     LedgeGraph::Slab SlabAt(int32_t inX, int32_t inY, int32_t inZ) const;
     int32_t RegionEnd(int32_t inBase) const { return inBase + Rank / 10; }
+    // Release builds check too: a cell outside the grid would be written past the end of the lists.
+    bool InGrid(int32_t inX, int32_t inY, int32_t inZ) const {
+        return inX >= 0 && inX < GridLayersX && inY >= 0 && inY < GridLayersY && inZ >= 0 && inZ < GridLayersZ;
+    }
     size_t CellIndex(int32_t inX, int32_t inY, int32_t inZ) const {
         assert(inX >= 0 && inX < GridLayersX && inY >= 0 && inY < GridLayersY && inZ >= 0 && inZ < GridLayersZ &&
                "a cell outside the grid: check the scene's grid values against Max_Rank");
