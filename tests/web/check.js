@@ -14,6 +14,10 @@ const [url, out] = process.argv.slice(2);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const console_ = [];
 const errors = [];
+// Chromium's own notices about the page (it logs them as errors), kept apart from the page's errors:
+// in headless full screen it says of some touches that it could not let the page hold them back.
+const notices = [];
+const kTouchNotice = 'Ignored attempt to cancel a touchstart event with cancelable=false';
 const figures = {};
 const failures = [];
 
@@ -39,7 +43,9 @@ function expect(what, ok) {
   await page.setViewport({ width: 1280, height: 720, hasTouch: true, isMobile: true });
   page.on('console', (m) => {
     console_.push(`${m.type()}: ${m.text()}`);
-    if (m.type() === 'error') errors.push(m.text());
+    if (m.type() !== 'error') return;
+    if (m.text().startsWith(kTouchNotice)) notices.push(m.text());
+    else errors.push(m.text());
   });
   page.on('pageerror', (e) => errors.push('page error: ' + e.message));
   page.on('requestfailed', (r) => errors.push('request failed: ' + r.url()));
@@ -72,6 +78,7 @@ function expect(what, ok) {
   const fingers = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   const tap = async (name) => {
     const where = await shown(name);
+    await page.evaluate((n) => console.log('check: tap ' + n), name);
     await fingers('touchStart', [{ x: where.pageX, y: where.pageY, id: 1 }]);
     await sleep(80);
     await fingers('touchEnd', []);
@@ -116,9 +123,12 @@ function expect(what, ok) {
   expect('the main menu appears with PLAY on it', play.text === 'PLAY');
   expect('the main menu is a picture, not a blank page', (await shot('1-main-menu')) > 20);
 
-  // 2. A stored change: Spanish, through the settings screen.
+  // 2. A stored change: Spanish, through the settings screen. The first touch takes the page to
+  // full screen, as on a phone.
   await tap('SettingsButton');
   await shown('SettingsCloseButton');
+  figures.fullscreenAfterFirstTouch = await page.evaluate(() => document.fullscreenElement !== null);
+  expect('the first touch takes the page to full screen', figures.fullscreenAfterFirstTouch);
   await tap('LanguageDropDown');
   await tap('Item 1');
   await waitFor('the menu in Spanish', async () => (await inspect('PlayButton')).text === 'JUGAR', 5).catch(() => {});
@@ -159,7 +169,7 @@ function expect(what, ok) {
   await browser.close();
 
   fs.writeFileSync(path.join(out, 'console.txt'), console_.join('\n') + '\n');
-  expect(`the console shows no error (${errors.length})`, errors.length === 0);
+  expect(`the console shows no error (${errors.length}; browser touch notices: ${notices.length})`, errors.length === 0);
   for (const e of errors) console.log('     error: ' + e);
   console.log('figures: ' + JSON.stringify(figures));
   process.exit(failures.length === 0 ? 0 : 1);
