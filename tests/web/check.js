@@ -161,7 +161,27 @@ function expect(what, ok) {
   expect('the run goes on (the controls still up after 300 frames)', (await inspect('ControlsCanvas')).shown);
   expect('the run is a picture', (await shot('3-run')) > 20);
 
-  // 5. Reload: what was stored is back.
+  // 5. Two fingers at once, as a thumb on the stick and another on JUMP: the stick keeps its finger
+  // while the second one jumps.
+  const stick = await shown('Stick');
+  const knobAtRest = await inspect('Knob');
+  await fingers('touchStart', [{ x: stick.pageX, y: stick.pageY, id: 11 }]);
+  await sleep(60);
+  await fingers('touchMove', [{ x: stick.pageX, y: stick.pageY - 60, id: 11 }]);
+  await sleep(200);
+  const jump = await shown('JumpButton');
+  await fingers('touchStart', [{ x: stick.pageX, y: stick.pageY - 60, id: 11 }, { x: jump.pageX, y: jump.pageY, id: 12 }]);
+  const airborne = await shown('ThurstButton', 3).catch(() => null);
+  const knobHeld = await inspect('Knob');
+  await fingers('touchEnd', [{ x: stick.pageX, y: stick.pageY - 60, id: 11 }]);
+  await sleep(60);
+  await fingers('touchEnd', []);
+  expect('a second finger on JUMP jumps (THRUST comes up) while the first holds the stick',
+         airborne !== null && knobHeld.y < knobAtRest.y - 10);
+  await sleep(300);
+  expect('the stick is back at rest when its finger lifts', Math.abs((await inspect('Knob')).y - knobAtRest.y) < 1);
+
+  // 6. Reload: what was stored is back.
   await page.reload({ waitUntil: 'load' });
   const again = await shown('PlayButton', 30).catch(() => ({ text: '(no menu)' }));
   expect(`after a reload the menu still speaks Spanish (PLAY reads "${again.text}")`, again.text === 'JUGAR');
