@@ -28,8 +28,7 @@ function expect(what, ok) {
 }
 
 (async () => {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
-                '--window-size=1280,720'];
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=1280,720'];
   // Chromium refuses to start its sandbox as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
@@ -126,6 +125,8 @@ function expect(what, ok) {
   // 2. A stored change: Spanish, through the settings screen. The first touch takes the page to
   // full screen, as on a phone.
   await tap('SettingsButton');
+  figures.sound = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ?
+    Module.SDL2.audioContext.state : 'none');
   await shown('SettingsCloseButton');
   figures.fullscreenAfterFirstTouch = await page.evaluate(() => document.fullscreenElement !== null);
   expect('the first touch takes the page to full screen', figures.fullscreenAfterFirstTouch);
@@ -187,6 +188,18 @@ function expect(what, ok) {
   expect(`after a reload the menu still speaks Spanish (PLAY reads "${again.text}")`, again.text === 'JUGAR');
   await shot('4-after-reload');
   await browser.close();
+
+  // 7. A browser without WebGL 2 gets a plain message, not a black page.
+  const bare = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: args.concat(['--disable-3d-apis']),
+  });
+  const barePage = await bare.newPage();
+  await barePage.goto(url, { waitUntil: 'load' });
+  const said = await barePage.$eval('#message', (m) => m.textContent);
+  await bare.close();
+  expect(`without WebGL 2 the page says so ("${said.slice(0, 40)}...")`, said.includes('WebGL 2'));
 
   fs.writeFileSync(path.join(out, 'console.txt'), console_.join('\n') + '\n');
   expect(`the console shows no error (${errors.length}; browser touch notices: ${notices.length})`, errors.length === 0);
