@@ -182,14 +182,30 @@ function expect(what, ok) {
   await sleep(300);
   expect('the stick is back at rest when its finger lifts', Math.abs((await inspect('Knob')).y - knobAtRest.y) < 1);
 
-  // 6. Reload: what was stored is back.
+  // 6. A hidden tab (another in front) pauses the game; back in front, it goes on.
+  const state = () => page.evaluate(() => JSON.parse(Module.ccall('ledgejet_state', 'string', [], [])));
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await sleep(300);
+  const hidden = await state();
+  await sleep(500);
+  const stillHidden = await state();
+  await page.bringToFront();
+  await sleep(500);
+  const back = await state();
+  await other.close();
+  expect(`a hidden tab pauses the game (away ${hidden.away}, clock ${hidden.gameTime} s then ${stillHidden.gameTime} s)`,
+         hidden.away && stillHidden.gameTime === hidden.gameTime);
+  expect(`back in front it goes on (away ${back.away}, clock ${back.gameTime} s)`, !back.away && back.gameTime > hidden.gameTime);
+
+  // 7. Reload: what was stored is back.
   await page.reload({ waitUntil: 'load' });
   const again = await shown('PlayButton', 30).catch(() => ({ text: '(no menu)' }));
   expect(`after a reload the menu still speaks Spanish (PLAY reads "${again.text}")`, again.text === 'JUGAR');
   await shot('4-after-reload');
   await browser.close();
 
-  // 7. A browser without WebGL 2 gets a plain message, not a black page.
+  // 8. A browser without WebGL 2 gets a plain message, not a black page.
   const bare = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,

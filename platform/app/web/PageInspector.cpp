@@ -67,6 +67,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ledgejet_inspect(const char* inName)
     return answer.c_str();
 }
 
+// {"away":..,"gameTime":..}: whether the game is paused for the player being away, and its clock in seconds.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ledgejet_state() {
+    static std::string answer;
+    if (s_app == nullptr) return "{}";
+    answer = fmt::format(R"({{"away":{},"gameTime":{:.3f}}})", s_app->IsAway(), s_app->GetScene().Time().time);
+    return answer.c_str();
+}
+
 // "frames mean-ms longest-ms" of the game's own work per frame since the last call, then starts over.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ledgejet_frame_work() {
     static std::string answer;
