@@ -98,10 +98,12 @@ struct Application::WindowedLoop {
 };
 
 int Application::Run(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
-    if (!Start(inSceneName, std::move(inBuilder))) return Stop();
+    const bool started = Start(inSceneName, std::move(inBuilder));
 #ifdef __EMSCRIPTEN__
+    // Even a failed start goes to the page's frames: the first one ends the loop and tells the page.
     HandLoopToBrowser(*this);
 #endif
+    if (!started) return Stop();
     while (RunFrame()) {
         // Nothing to show while away: give the processor back instead of spinning.
         if (m_away) SDL_Delay(50);
@@ -181,9 +183,14 @@ void Application::SetAway(bool inAway) {
 }
 
 bool Application::RunFrame() {
-    m_loopOver = m_loopOver || !m_started || m_stopped || s_quitRequested || TimeIsUp();
+    if (!m_started || m_stopped) return false;
+    m_loopOver = m_loopOver || s_quitRequested || TimeIsUp();
     if (m_loopOver) return false;
-    const bool goOn = m_windowed ? RunWindowedFrame() : (m_scene->AdvanceFrame(kHeadlessFrame), true);
+    bool goOn = true;
+    if (m_windowed)
+        goOn = RunWindowedFrame();
+    else if (!m_away)
+        m_scene->AdvanceFrame(kHeadlessFrame);
     m_loopOver = !goOn || s_quitRequested || TimeIsUp();
     return !m_loopOver;
 }

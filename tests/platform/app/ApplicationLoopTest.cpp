@@ -77,10 +77,26 @@ TEST_F(ApplicationLoop, QuitEndsTheLoopAfterTheFrameThatAskedIt) {
     EXPECT_EQ(app.Stop(), 0);
 }
 
-TEST_F(ApplicationLoop, NoFrameRunsBeforeStart) {
+TEST_F(ApplicationLoop, NoFrameRunsBeforeStartOrAfterStop) {
     Application app(Options(true, -1.0));
     EXPECT_FALSE(app.RunFrame());
+    EXPECT_EQ(app.Stop(), 0) << "a stop before the start does nothing";
+    ASSERT_TRUE(app.Start("loop", EmptyScene()));
+    EXPECT_TRUE(app.RunFrame()) << "a frame asked too early does not end the loop";
     EXPECT_EQ(app.Stop(), 0);
+    EXPECT_FALSE(app.RunFrame());
+    EXPECT_EQ(app.GetScene().Time().frameCount, 1u);
+}
+
+TEST_F(ApplicationLoop, HeadlessAwayFramesMoveNothing) {
+    Application app(Options(true, -1.0));
+    ASSERT_TRUE(app.Start("loop", EmptyScene()));
+    app.SetAway(true);
+    EXPECT_TRUE(app.RunFrame());
+    EXPECT_EQ(app.GetScene().Time().frameCount, 0u);
+    app.SetAway(false);
+    EXPECT_TRUE(app.RunFrame());
+    EXPECT_EQ(app.GetScene().Time().frameCount, 1u);
 }
 
 TEST_F(ApplicationLoop, RunIsStartFramesStop) {
