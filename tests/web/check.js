@@ -37,17 +37,20 @@ function expect(what, ok) {
     userDataDir: path.join(out, 'profile'),
     args,
   });
-  const page = await browser.newPage();
+  let page = await browser.newPage();
   // A phone's touch screen: touch events, the page's viewport rules, no mouse.
   await page.setViewport({ width: 1280, height: 720, hasTouch: true, isMobile: true });
-  page.on('console', (m) => {
-    console_.push(`${m.type()}: ${m.text()}`);
-    if (m.type() !== 'error') return;
-    if (m.text().startsWith(kTouchNotice)) notices.push(m.text());
-    else errors.push(m.text());
-  });
-  page.on('pageerror', (e) => errors.push('page error: ' + e.message));
-  page.on('requestfailed', (r) => errors.push('request failed: ' + r.url()));
+  const watch = (watched) => {
+    watched.on('console', (m) => {
+      console_.push(`${m.type()}: ${m.text()}`);
+      if (m.type() !== 'error') return;
+      if (m.text().startsWith(kTouchNotice)) notices.push(m.text());
+      else errors.push(m.text());
+    });
+    watched.on('pageerror', (e) => errors.push('page error: ' + e.message));
+    watched.on('requestfailed', (r) => errors.push('request failed: ' + r.url()));
+  };
+  watch(page);
   const cdp = await page.createCDPSession();
 
   const inspect = (name) => page.evaluate((n) => {
@@ -203,9 +206,24 @@ function expect(what, ok) {
   const again = await shown('PlayButton', 30).catch(() => ({ text: '(no menu)' }));
   expect(`after a reload the menu still speaks Spanish (PLAY reads "${again.text}")`, again.text === 'JUGAR');
   await shot('4-after-reload');
+
+  // 8. A closed tab loses nothing that was shown: back to English, and the tab closed the moment
+  // the menu says PLAY again.
+  await sleep(1000); // the menu slides in
+  await tap('SettingsButton');
+  await shown('SettingsCloseButton');
+  await tap('LanguageDropDown');
+  await tap('Item 0');
+  await waitFor('the menu in English', async () => (await inspect('PlayButton')).text === 'PLAY', 5).catch(() => {});
+  await page.close();
+  page = await browser.newPage();
+  watch(page);
+  await page.goto(url, { waitUntil: 'load' });
+  const reopened = await shown('PlayButton', 30).catch(() => ({ text: '(no menu)' }));
+  expect(`a tab closed right after a change keeps it (PLAY reads "${reopened.text}")`, reopened.text === 'PLAY');
   await browser.close();
 
-  // 8. A browser without WebGL 2 gets a plain message, not a black page.
+  // 9. A browser without WebGL 2 gets a plain message, not a black page.
   const bare = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
