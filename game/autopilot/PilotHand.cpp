@@ -8,7 +8,6 @@
 #include "render/Camera.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
 #include <limits>
 
@@ -106,8 +105,6 @@ bool PilotHand::Replan(const LevelGenerator& inGenerator, int inFrom) {
 
 PilotHand::Progress PilotHand::Steer(const LevelGenerator& inGenerator, const Pilot& inPilot) {
     m_groundedFrames = inPilot.grounded ? m_groundedFrames + 1 : 0;
-    if (m_rec.size() > 100) m_rec.erase(m_rec.begin());
-    m_rec.push_back({0, inPilot.feet, inPilot.velocity, inPilot.forward, inPilot.grounded, m_thrusting, m_lh, m_lv});
     int under = inPilot.grounded ? m_map.Under(inPilot.feet, 0.3f) : -1;
     // Where two ledges overlap, the one it was on counts until it has left it: no flipping
     // between them from frame to frame.
@@ -150,21 +147,6 @@ PilotHand::Progress PilotHand::Steer(const LevelGenerator& inGenerator, const Pi
                 found = Replan(inGenerator, under);
             }
             if (!found) {
-                {
-                    const auto& u = m_map.Graph().At(under);
-                    std::fprintf(stderr, "NOWAY under=%d (%.1f %.1f %.1f)-(%.1f %.1f %.1f) n=%zu\n", under, u.min.x,u.min.y,u.min.z,u.max.x,u.max.y,u.max.z, m_map.Size());
-                    m_map.PlanFrom(0);
-                    for (const Ledge* ledge : inGenerator.BoxLedges) {
-                        const int b = m_map.SlabOf(ledge->Owner());
-                        std::fprintf(stderr, "   box %d shown=%d fromStart=%d\n", b, (int)BoxShown(inGenerator, ledge->Owner()), (int)m_map.Reaches(b));
-                    }
-                    LedgeGraph::Ways w; inGenerator.Graph().Reachable(inGenerator.StartSlab(), w);
-                    for (int i = 0; i < (int)inGenerator.Graph().Size(); ++i) {
-                        const auto& a = inGenerator.Graph().At(i);
-                        const auto& b = i < (int)m_map.Size() ? m_map.Graph().At(i) : a;
-                        std::fprintf(stderr, "   g%d reached=%d (%.2f %.2f %.2f)-(%.2f %.2f %.2f) map (%.2f %.2f %.2f)-(%.2f %.2f %.2f)\n", i, (int)w.Reached(i), a.min.x,a.min.y,a.min.z,a.max.x,a.max.y,a.max.z,b.min.x,b.min.y,b.min.z,b.max.x,b.max.y,b.max.z);
-                    }
-                }
                 m_map.SetBold(false);
                 Release();
                 return Progress::NoWay;
@@ -356,7 +338,6 @@ void PilotHand::SetDirection(const lj::Vec2& inDirection) {
             h = glm::dot(inDirection, glm::normalize(right));
         }
     }
-    m_lh = h; m_lv = v;
     m_fingers.SetAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
     m_fingers.SetAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
 }

@@ -10,6 +10,11 @@
 #include "storage/SqliteStore.h"
 #include "ui/UiSystem.h"
 
+#ifdef __EMSCRIPTEN__
+#include "web/BrowserLoop.h"
+#include "web/BrowserStorage.h"
+#endif
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -21,6 +26,10 @@ Application* Application::s_current = nullptr;
 bool Application::s_quitRequested = false;
 
 std::string Application::DefaultStorePath() {
+#ifdef __EMSCRIPTEN__
+    // A browser has no per-user folder: the page keeps one for the game.
+    return BrowserStorePath();
+#else
     char* folder = SDL_GetPrefPath("Ledgejet", "Ledgejet");
     if (folder == nullptr) {
         Log::Warning("no per-user data folder ({}); keeping progress in the current folder", SDL_GetError());
@@ -29,6 +38,7 @@ std::string Application::DefaultStorePath() {
     std::string path = std::string(folder) + "progress.db";
     SDL_free(folder);
     return path;
+#endif
 }
 
 Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
@@ -45,6 +55,7 @@ Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
 }
 
 Application::~Application() {
+    Stop();
     // The scene goes first: its components may still talk to the services and the store.
     m_scene.reset();
     m_services.reset();
@@ -74,114 +85,157 @@ bool Application::TimeIsUp() const {
     return m_options.seconds >= 0 && m_scene->Time().time >= m_options.seconds - 1e-9;
 }
 
+// Everything a windowed loop needs between frames.
+struct Application::WindowedLoop {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlesRenderer> renderer;
+    std::unique_ptr<SdlInputBridge> input;
+    // A screenshot run steps game time exactly like a headless run, so --at S means S seconds of
+    // play whatever the machine's speed; a played game follows the real clock.
+    bool screenshotRun = false;
+    bool shotTaken = false;
+    RealClock clock;
+    double last = 0.0;
+};
+
 int Application::Run(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
-    if (!m_options.headless) {
+    const bool started = Start(inSceneName, std::move(inBuilder));
+#ifdef __EMSCRIPTEN__
+    // Even a failed start goes to the page's frames: the first one ends the loop and tells the page.
+    HandLoopToBrowser(*this);
+#endif
+    if (!started) return Stop();
+    while (RunFrame()) {
+        // Nothing to show while away: give the processor back instead of spinning.
+        if (m_away.IsAway() && m_pausedFrameDrawn) SDL_Delay(50);
+    }
+    return Stop();
+}
+
+bool Application::Start(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
+    m_started = true;
+    if (m_options.headless) {
+        m_headlessRenderer = std::make_unique<NullRenderer>(m_options.width, m_options.height);
+        m_headlessRenderer->Attach(*m_scene);
+        m_services->Ui().SetScreenSize(Vec2(static_cast<float>(m_options.width), static_cast<float>(m_options.height)));
+        if (!m_options.screenshotPath.empty())
+            Log::Warning("--screenshot needs a window; no picture in a headless run");
+    } else if (!StartWindowed()) {
         // The window and its context must exist before the scene is built, so that the renderer
-        // takes part in the very first frame.
-        return RunWindowed(inSceneName, std::move(inBuilder));
+        // takes part in the very first frame; without them there is nothing to run.
+        m_windowed.reset();
+        m_loopOver = true;
+        m_exitCode = 1;
+        return false;
     }
     Load(inSceneName, std::move(inBuilder));
-    return RunHeadless();
+    if (m_windowed) m_windowed->last = m_windowed->clock.Now();
+    return true;
 }
 
-int Application::RunHeadless() {
-    NullRenderer renderer(m_options.width, m_options.height);
-    renderer.Attach(*m_scene);
-    m_services->Ui().SetScreenSize(Vec2(static_cast<float>(m_options.width), static_cast<float>(m_options.height)));
-    if (!m_options.screenshotPath.empty()) Log::Warning("--screenshot needs a window; no picture in a headless run");
-    while (!s_quitRequested && !TimeIsUp()) m_scene->AdvanceFrame(kHeadlessFrame);
-    m_store->Flush();
-    Log::Info("ran {:.2f} s of game time in {} frames", m_scene->Time().time, m_scene->Time().frameCount);
-    return 0;
-}
-
-int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
+bool Application::StartWindowed() {
+    m_windowed = std::make_unique<WindowedLoop>();
+    WindowedLoop& loop = *m_windowed;
     WindowSettings settings;
     settings.width = m_options.width;
     settings.height = m_options.height;
-    const bool screenshotRun = !m_options.screenshotPath.empty();
-    std::unique_ptr<Window> window = Window::Create(settings);
-    if (!window) {
+    loop.screenshotRun = !m_options.screenshotPath.empty();
+    loop.window = Window::Create(settings);
+    if (!loop.window) {
         Log::Warning("no window could be opened ({}); try --headless", SDL_GetError());
-        return 1;
+        return false;
     }
     GlesRendererSettings rendering;
     // A picture taken for the record shows the world at full size, however slow this machine is.
-    rendering.adaptiveResolution = !screenshotRun;
-    GlesRenderer renderer(*window, rendering);
-    if (!renderer.IsReady()) {
+    rendering.adaptiveResolution = !loop.screenshotRun;
+    loop.renderer = std::make_unique<GlesRenderer>(*loop.window, rendering);
+    if (!loop.renderer->IsReady()) {
         Log::Warning("the OpenGL ES 3 renderer could not start; try --headless");
-        return 1;
+        return false;
     }
-    renderer.Attach(*m_scene);
+    loop.renderer->Attach(*m_scene);
+    Window& window = *loop.window;
     UiSystem& ui = m_services->Ui();
-    auto applySize = [&] {
-        ui.SetScreenSize(
-            Vec2(static_cast<float>(window->DrawableWidth()), static_cast<float>(window->DrawableHeight())));
+    auto applySize = [&window, &ui] {
+        ui.SetScreenSize(Vec2(static_cast<float>(window.DrawableWidth()), static_cast<float>(window.DrawableHeight())));
     };
     applySize();
-    window->Resized.AddListener([&](int, int) { applySize(); });
+    window.Resized.AddListener([applySize](int, int) { applySize(); });
 
-    SdlInputBridge input(m_services->Input(), ui);
-    window->SetEventCallback([&](const SDL_Event& inEvent) {
+    loop.input = std::make_unique<SdlInputBridge>(m_services->Input(), ui);
+    window.SetEventCallback([&window, &input = *loop.input](const SDL_Event& inEvent) {
         int windowWidth = 0, windowHeight = 0;
-        SDL_GetWindowSize(window->Handle(), &windowWidth, &windowHeight);
-        input.Handle(inEvent, window->DrawableWidth(), window->DrawableHeight(), windowWidth, windowHeight);
+        SDL_GetWindowSize(window.Handle(), &windowWidth, &windowHeight);
+        input.Handle(inEvent, window.DrawableWidth(), window.DrawableHeight(), windowWidth, windowHeight);
     });
-    // Away from the game (focus lost, app in the background): nothing moves, nothing sounds, and
-    // progress is on disk in case the system ends the process.
-    // The frame after focus is lost is still drawn, so the paused sign is up while away.
-    bool paused = false;
-    bool pausedFrameDrawn = false;
-    window->FocusChanged.AddListener([&](bool inFocused) {
-        if (screenshotRun) return;
-        paused = !inFocused;
-        m_away.SetAway(paused);
-        m_services->SetPaused(paused);
-        pausedFrameDrawn = false;
-        if (paused) {
-            input.ReleaseEverything();
-            m_store->Flush();
-        }
-    });
+    // A screenshot is taken of the game as it runs, whatever the window's focus.
+    if (!loop.screenshotRun) window.FocusChanged.AddListener([this](bool inFocused) { SetAway(!inFocused); });
+    return true;
+}
 
-    Load(inSceneName, std::move(inBuilder));
-
-    // A screenshot run steps game time exactly like a headless run, so --at S means S seconds of
-    // play whatever the machine's speed; a played game follows the real clock.
-    RealClock clock;
-    double last = clock.Now();
-    bool shotTaken = false;
-    int exitCode = 0;
-    while (!s_quitRequested && window->PumpEvents()) {
-        const double now = clock.Now();
-        const float elapsed = static_cast<float>(std::min(now - last, 0.1));
-        last = now;
-        if (paused && pausedFrameDrawn) {
-            SDL_Delay(50);
-            continue;
-        }
-        pausedFrameDrawn = paused;
-        // Nothing a thumb holds while the game stands still may act when it goes on.
-        if (m_away.IsFrozen()) input.ReleaseEverything();
-        // A screenshot run draws only its last few frames: the game before them is simulated
-        // exactly the same, just not painted.
-        if (screenshotRun) renderer.SetSkipping(m_scene->Time().time < m_options.screenshotAt - 0.1);
-        AdvanceFrame(screenshotRun ? kHeadlessFrame : elapsed);
-        if (screenshotRun && !shotTaken && m_scene->Time().time >= m_options.screenshotAt - 1e-9) {
-            shotTaken = true;
-            if (!renderer.SaveScreenshot(m_options.screenshotPath)) exitCode = 1;
-            if (m_options.seconds < 0) break;
-        }
-        if (!renderer.IsSkipping()) window->SwapBuffers();
-        if (TimeIsUp()) break;
-    }
-    if (screenshotRun && !shotTaken) {
-        Log::Warning("the run ended before --at {:.2f} s; no screenshot was taken", m_options.screenshotAt);
-        exitCode = 1;
-    }
+void Application::SetAway(bool inAway) {
+    if (inAway == m_away.IsAway()) return;
+    m_away.SetAway(inAway);
+    m_pausedFrameDrawn = false;
+    m_services->SetPaused(inAway);
+    if (!inAway) return;
+    // Progress is on disk in case the system ends the process while it is away.
+    if (m_windowed && m_windowed->input) m_windowed->input->ReleaseEverything();
     m_store->Flush();
-    return exitCode;
+}
+
+bool Application::RunFrame() {
+    if (!m_started || m_stopped) return false;
+    m_loopOver = m_loopOver || s_quitRequested || TimeIsUp();
+    if (m_loopOver) return false;
+    bool goOn = true;
+    if (m_windowed)
+        goOn = RunWindowedFrame();
+    else if (!m_away.IsAway())
+        AdvanceFrame(kHeadlessFrame);
+    m_loopOver = !goOn || s_quitRequested || TimeIsUp();
+    return !m_loopOver;
+}
+
+bool Application::RunWindowedFrame() {
+    WindowedLoop& loop = *m_windowed;
+    if (!loop.window->PumpEvents()) return false;
+    const double now = loop.clock.Now();
+    const float elapsed = static_cast<float>(std::min(now - loop.last, 0.1));
+    loop.last = now;
+    // The frame after focus is lost is still drawn, so the paused sign is up while away.
+    if (m_away.IsAway() && m_pausedFrameDrawn) return true;
+    m_pausedFrameDrawn = m_away.IsAway();
+    // Nothing a thumb holds while the game stands still may act when it goes on.
+    if (m_away.IsFrozen()) loop.input->ReleaseEverything();
+    // A screenshot run draws only its last few frames: the game before them is simulated exactly
+    // the same, just not painted.
+    if (loop.screenshotRun) loop.renderer->SetSkipping(m_scene->Time().time < m_options.screenshotAt - 0.1);
+    AdvanceFrame(loop.screenshotRun ? kHeadlessFrame : elapsed);
+    if (loop.screenshotRun && !loop.shotTaken && m_scene->Time().time >= m_options.screenshotAt - 1e-9) {
+        loop.shotTaken = true;
+        if (!loop.renderer->SaveScreenshot(m_options.screenshotPath)) m_exitCode = 1;
+        if (m_options.seconds < 0) return false;
+    }
+    if (!loop.renderer->IsSkipping()) loop.window->SwapBuffers();
+    return true;
+}
+
+int Application::Stop() {
+    if (!m_started || m_stopped) return m_exitCode;
+    m_stopped = true;
+    m_loopOver = true;
+    if (m_windowed && m_windowed->screenshotRun && !m_windowed->shotTaken && m_windowed->renderer) {
+        Log::Warning("the run ended before --at {:.2f} s; no screenshot was taken", m_options.screenshotAt);
+        m_exitCode = 1;
+    }
+    // The renderer and the window go before the scene, as they came after it.
+    m_windowed.reset();
+    m_headlessRenderer.reset();
+    m_store->Flush();
+    if (m_options.headless)
+        Log::Info("ran {:.2f} s of game time in {} frames", m_scene->Time().time, m_scene->Time().frameCount);
+    return m_exitCode;
 }
 
 } // namespace lj
