@@ -1,9 +1,11 @@
 #include "Text.h"
 
+#include "TextMeasure.h"
 #include "UiSystem.h"
 #include "core/Log.h"
 #include "core/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lj {
@@ -18,6 +20,42 @@ void Text::SetFontSize(float inSize) {
         return;
     }
     m_fontSize = inSize;
+}
+
+float Text::FittedPixelSize(TextMeasure& ioMeasure, const Rect& inBox, float inPixelsPerUnit, float inFloor) const {
+    const float authored = m_fontSize * inPixelsPerUnit;
+    const Vec2 box = inBox.Size();
+    if (m_fit.pixelSize == authored && m_fit.box == box && m_fit.floor == inFloor && m_fit.text == m_text)
+        return m_fit.fitted;
+    // A label authored under the floor is raised to it: readable first, its box must make room.
+    const float start = std::max(authored, inFloor);
+    const auto fits = [&](float inSize) {
+        // One line unless the box holds two lines of this size and the text may wrap.
+        const bool mayWrap = m_wraps && box.y >= inSize * 2.2f;
+        const Vec2 size = ioMeasure.Measure(m_text, inSize, mayWrap ? box.x : 1e9f);
+        return size.x <= box.x + 0.5f && size.y <= box.y + 0.5f;
+    };
+    float fitted = start;
+    if (!m_text.empty() && !fits(start)) {
+        // The largest size that fits, to a tenth of a pixel; the floor when none does.
+        float low = inFloor;
+        float high = start;
+        if (!fits(low)) {
+            fitted = low;
+        } else {
+            while (high - low > 0.1f) {
+                const float middle = 0.5f * (low + high);
+                (fits(middle) ? low : high) = middle;
+            }
+            fitted = low;
+        }
+    }
+    m_fit.text.assign(m_text);
+    m_fit.box = box;
+    m_fit.pixelSize = authored;
+    m_fit.floor = inFloor;
+    m_fit.fitted = fitted;
+    return fitted;
 }
 
 void Text::SetPhraseKey(std::string inKey) {

@@ -67,6 +67,35 @@ void UiSystem::SetScreenSize(const Vec2& inPixels) {
     m_screenSize = inPixels;
 }
 
+void UiSystem::SetSafeInsets(const Vec4& inLeftTopRightBottom) {
+    const Vec4 insets = glm::max(inLeftTopRightBottom, Vec4(0.0f));
+    if (std::isnan(insets.x + insets.y + insets.z + insets.w) ||
+        std::isinf(insets.x + insets.y + insets.z + insets.w)) {
+        Log::Warning("safe area insets refused: not numbers");
+        return;
+    }
+    m_safeInsets = insets;
+}
+
+ScreenFrame UiSystem::Frame() const {
+    // Insets larger than the screen (a rotated device reporting its old insets) leave at least
+    // half the screen, so nothing collapses to nothing.
+    const float left = std::min(m_safeInsets.x, m_screenSize.x * 0.25f);
+    const float right = std::min(m_safeInsets.z, m_screenSize.x * 0.25f);
+    const float top = std::min(m_safeInsets.y, m_screenSize.y * 0.25f);
+    const float bottom = std::min(m_safeInsets.w, m_screenSize.y * 0.25f);
+    return ScreenFrame(m_screenSize, Rect{left, top, m_screenSize.x - left - right, m_screenSize.y - top - bottom});
+}
+
+float UiSystem::MinTouchPixelsOn(const Vec2& inScreenSize) const {
+    const float shortSide = std::min(inScreenSize.x, inScreenSize.y);
+    const float reference = kMinTouchReferencePixels * shortSide / 1080.0f;
+    const float physical = m_dpi > 0.0f ? kMinTouchMillimetres / 25.4f * m_dpi : 0.0f;
+    return std::max(reference, physical);
+}
+
+float UiSystem::MinTextPixels() const { return kMinTextPixels; }
+
 // --- fingers ---
 
 void UiSystem::QueuePointer(const PointerEvent& inEvent) { m_queue.push_back(inEvent); }
@@ -174,7 +203,7 @@ bool UiSystem::TapButton(SceneObject& inRoot, std::string_view inName) {
         Log::Warning("tap: no shown button named \"{}\" under \"{}\"", inName, inRoot.Name());
         return false;
     }
-    const Vec2 point = UiPlacement::Of(button->Owner(), m_screenSize).ScreenRect().Center();
+    const Vec2 point = UiPlacement::Of(button->Owner(), Frame()).ScreenRect().Center();
     if (!Rect{0.0f, 0.0f, m_screenSize.x, m_screenSize.y}.Contains(point)) {
         Log::Info("tap on \"{}\" refused: its centre ({}, {}) is off the screen", inName, point.x, point.y);
         return false;
@@ -230,7 +259,7 @@ SceneObject* UiSystem::TopmostAt(const Vec2& inScreenPoint) const {
         const Canvas& canvas = *m_canvases[i].canvas;
         SceneObject& root = canvas.Owner();
         if (!root.IsActiveInScene() || !canvas.IsEnabled() || !IsRootCanvas(canvas)) continue;
-        if (SceneObject* hit = HitTree(root, UiPlacement::Of(root, m_screenSize), inScreenPoint)) return hit;
+        if (SceneObject* hit = HitTree(root, UiPlacement::Of(root, Frame()), inScreenPoint)) return hit;
     }
     return nullptr;
 }
@@ -255,7 +284,7 @@ void UiSystem::VisitInDrawOrder(UiVisitor& ioVisitor) const {
     for (const RootCanvas& entry : m_canvases) {
         SceneObject& root = entry.canvas->Owner();
         if (!root.IsActiveInScene() || !entry.canvas->IsEnabled() || !IsRootCanvas(*entry.canvas)) continue;
-        VisitTree(root, UiPlacement::Of(root, m_screenSize), ioVisitor);
+        VisitTree(root, UiPlacement::Of(root, Frame()), ioVisitor);
     }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "PointerEvent.h"
+#include "ScreenFrame.h"
+#include "TextMeasure.h"
 #include "UiPlacement.h"
 #include "core/SceneSystem.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,8 +50,35 @@ public:
 
     // --- screen ---
     const Vec2& ScreenSize() const { return m_screenSize; }
-    // In pixels. Sizes below one pixel are refused with a log line.
+    // In pixels. Sizes below one pixel are refused with a log line. The safe area keeps its
+    // insets from the screen's edges.
     void SetScreenSize(const Vec2& inPixels);
+    // The part of the screen clear of notches and system bars, as insets in pixels from the
+    // left, top, right and bottom edges (SDL's display safe area, or a simulated notch).
+    // Negative insets count as 0; insets that leave nothing are refused with a log line.
+    void SetSafeInsets(const Vec4& inLeftTopRightBottom);
+    const Vec4& SafeInsets() const { return m_safeInsets; }
+    // The screen and its safe area, what every element is laid out on.
+    ScreenFrame Frame() const;
+    // The display's density in pixels per inch; 0 or less: unknown.
+    void SetDisplayDpi(float inDpi) { m_dpi = inDpi > 0.0f && !std::isinf(inDpi) ? inDpi : 0.0f; }
+    float DisplayDpi() const { return m_dpi; }
+    // The smallest side a touch target may have on this screen, in pixels: 9 mm on the display
+    // when its density is known, and never less than 48 pixels of a 1080-pixel short side.
+    float MinTouchPixels() const { return MinTouchPixelsOn(m_screenSize); }
+    // The same for a screen of that size at this display's density.
+    float MinTouchPixelsOn(const Vec2& inScreenSize) const;
+    // The smallest text height that reads on this screen, in pixels.
+    float MinTextPixels() const;
+    static constexpr float kMinTouchMillimetres = 9.0f;
+    static constexpr float kMinTouchReferencePixels = 48.0f;
+    static constexpr float kMinTextPixels = 12.0f;
+
+    // --- text fitting ---
+    // What measures text for labels that shrink to fit (the renderer's font). Null: texts are
+    // drawn at their authored size.
+    void SetTextMeasure(TextMeasure* inMeasure) { m_measure = inMeasure; }
+    TextMeasure* GetTextMeasure() const { return m_measure; }
 
     // --- fingers ---
     // Keeps the event for the next ReadInput (the platform's event pump calls this).
@@ -127,6 +157,9 @@ private:
     Scene& m_scene;
     std::shared_ptr<UiSystem*> m_self;
     Vec2 m_screenSize{1920.0f, 1080.0f};
+    Vec4 m_safeInsets{0.0f};
+    float m_dpi = 0.0f;
+    TextMeasure* m_measure = nullptr;
     mutable std::vector<RootCanvas> m_canvases;
     mutable bool m_canvasOrderDirty = false;
     uint64_t m_nextCanvasOrder = 0;

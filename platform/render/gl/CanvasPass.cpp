@@ -252,9 +252,12 @@ void CanvasPass::Visit(SceneObject& ioObject, const UiPlacement& inPlacement, co
     }
 
     const Text* text = ioObject.GetComponent<Text>();
-    if (text != nullptr && text->IsEnabled() && !text->GetText().empty())
-        AddText(text->GetText(), text->FontSize() * inPlacement.scale.y, rect, static_cast<int>(text->Alignment()),
-                text->Color());
+    if (text != nullptr && text->IsEnabled() && !text->GetText().empty()) {
+        const float size = m_ui != nullptr
+                               ? text->FittedPixelSize(m_measure, rect, inPlacement.scale.y, m_ui->MinTextPixels())
+                               : text->FontSize() * inPlacement.scale.y;
+        AddText(text->GetText(), size, rect, static_cast<int>(text->Alignment()), text->Color());
+    }
 }
 
 void CanvasPass::Prepare(Scene& ioScene, int inScreenWidth, int inScreenHeight) {
@@ -264,6 +267,7 @@ void CanvasPass::Prepare(Scene& ioScene, int inScreenWidth, int inScreenHeight) 
     m_covered = false;
     m_coverVertex = 0;
     UiSystem* ui = ioScene.Service<UiSystem>();
+    m_ui = ui;
     if (ui == nullptr) return;
     // The interface lays itself out on the screen the renderer draws to.
     m_screen = Vec2(static_cast<float>(inScreenWidth), static_cast<float>(inScreenHeight));
