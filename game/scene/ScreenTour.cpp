@@ -20,7 +20,8 @@ void ScreenTour::Tap(const std::string& inButton) {
     lj::UiSystem* ui = GetScene().Service<lj::UiSystem>();
     if (ui == nullptr) return;
     std::vector<lj::SceneObject*> roots;
-    for (const char* root : {"UIManager", "ControlsCanvas", "DailyReward", "LocalAdvert"}) GetScene().FindAll(root, roots);
+    for (const char* root : {"UIManager", "ControlsCanvas", "DailyReward", "LocalAdvert"})
+        GetScene().FindAll(root, roots);
     for (lj::SceneObject* root : roots)
         if (root->IsActiveInScene() && ui->TapButton(*root, inButton)) return;
     lj::Log::Info("tour: {} could not be tapped at {:.2f} s", inButton, GetScene().Time().time);

@@ -15,9 +15,9 @@ class Scene;
 class ScreenTour : public lj::ComponentOf<ScreenTour> {
 public:
     struct Step {
-        double at;          // seconds of game time
-        std::string tap;    // the button to tap, or empty
-        std::string axis;   // the stick axis to set, or empty
+        double at;        // seconds of game time
+        std::string tap;  // the button to tap, or empty
+        std::string axis; // the stick axis to set, or empty
         float axisValue = 0.0f;
     };
     std::vector<Step> Steps;

@@ -72,7 +72,7 @@ public:
     float MinTextPixels() const;
     static constexpr float kMinTouchMillimetres = 9.0f;
     static constexpr float kMinTouchReferencePixels = 48.0f;
-    static constexpr float kMinTextPixels = 12.0f;
+    static constexpr float kMinTextPixels = 10.0f;
 
     // --- text fitting ---
     // What measures text for labels that shrink to fit (the renderer's font). Null: texts are

@@ -89,28 +89,30 @@ void AddSprites(lj::Scene& ioScene) {
 // A caption on the left of the card with its control on the right, at row inY.
 void RowCaption(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, const char* inText,
                 const char* inKey, float inY) {
-    lj::Text& caption = ui::Label(ioScene, ioParent, inName, inText, inKey, 42, {0.5f, 0.5f}, {-230, inY}, {560, 80});
+    lj::Text& caption = ui::Label(ioScene, ioParent, inName, inText, inKey, 42, {0.5f, 0.5f}, {-215, inY}, {450, 90});
     caption.SetAlignment(lj::TextAlignment::MiddleLeft);
 }
 
 lj::Image& Switch(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, float inY) {
-    // The button's own face is the switch picture; the handler swaps its sprite.
-    lj::Button& button =
-        ui::MakeButton(ioScene, ioParent, inName, "", "", {0.5f, 0.5f}, {300, inY}, {180, 90}, ui::palette::kText);
-    lj::Image& face = *button.Owner().GetComponent<lj::Image>();
-    face.SetSprite(kSwitchOn);
+    // The switch picture is smaller than the finger-sized button around it; the handler swaps
+    // the picture's sprite.
+    lj::Button& button = ui::MakeButton(ioScene, ioParent, inName, "", "", {0.5f, 0.5f}, {330, inY}, {240, 150},
+                                        {1.0f, 1.0f, 1.0f, 0.0f});
+    lj::Image& face =
+        ui::Panel(ioScene, button.Owner(), "Switch", {0.5f, 0.5f}, {0, 0}, {180, 90}, ui::palette::kText, kSwitchOn);
+    face.SetRaycastTarget(false);
     return face;
 }
 
 lj::Dropdown& LanguageChoice(lj::Scene& ioScene, lj::SceneObject& ioParent, float inY) {
     using namespace ui;
-    lj::Image& face = Panel(ioScene, ioParent, "LanguageDropDown", {0.5f, 0.5f}, {330, inY}, {300, 90},
+    lj::Image& face = Panel(ioScene, ioParent, "LanguageDropDown", {0.5f, 0.5f}, {330, inY}, {260, 150},
                             palette::kButtonSecondary, "shape:rounded");
     auto& dropdown = face.Owner().AddComponent<lj::Dropdown>();
     // Each language under its own name, so a player who cannot read the current one finds theirs.
     dropdown.SetOptions({"English", "Español", "Deutsch"});
     dropdown.SetCaptionText(
-        &Label(ioScene, face.Owner(), "Caption", "English", "", 38, {0.5f, 0.5f}, {0, 0}, {280, 80}));
+        &Label(ioScene, face.Owner(), "Caption", "English", "", 38, {0.5f, 0.5f}, {-30, 0}, {180, 80}));
     return dropdown;
 }
 
@@ -118,12 +120,10 @@ lj::Dropdown& LanguageChoice(lj::Scene& ioScene, lj::SceneObject& ioParent, floa
 lj::SceneObject& HowToPlayPanel(lj::Scene& ioScene, lj::SceneObject& ioParent, SettingsHandler& ioSettings) {
     using namespace ui;
     // Opaque, so the settings beneath do not show through the instructions.
-    lj::Image& card =
-        Panel(ioScene, ioParent, "HowToPlay", {0.5f, 0.5f}, {0, 0}, {1240, 780}, {0.06f, 0.10f, 0.22f, 1.0f});
+    lj::Image& card = Panel(ioScene, ioParent, "HowToPlay", {0.5f, 0.5f}, {0, 0}, {960, 1000}, palette::kPanel);
     lj::SceneObject& panel = card.Owner();
     panel.SetActive(false);
-    Label(ioScene, panel, "Title", "HOW TO PLAY", "how_to_play", 60, {0.5f, 0.0f}, {0, 40}, {1100, 90},
-          palette::kTitle);
+    Label(ioScene, panel, "Title", "HOW TO PLAY", "how_to_play", 60, {0.5f, 0.0f}, {0, 30}, {900, 90}, palette::kTitle);
     struct Step {
         const char* name;
         const char* text;
@@ -137,12 +137,12 @@ lj::SceneObject& HowToPlayPanel(lj::Scene& ioScene, lj::SceneObject& ioParent, S
         {"Step5", "Coins buy power-ups and companions.", "how_to_play_coins"},
         {"Step6", "Do not fall off the ledges!", "how_to_play_fall"},
     };
-    float y = 150;
+    float y = 130;
     for (const Step& step : steps) {
-        Label(ioScene, panel, step.name, step.text, step.key, 38, {0.5f, 0.0f}, {0, y}, {1140, 64});
-        y += 74;
+        Label(ioScene, panel, step.name, step.text, step.key, 38, {0.5f, 0.0f}, {0, y}, {900, 100});
+        y += 112;
     }
-    MakeButton(ioScene, panel, "HowToPlayCloseButton", "CLOSE", "close", {0.5f, 1.0f}, {0, -40}, {340, 110})
+    MakeButton(ioScene, panel, "HowToPlayCloseButton", "CLOSE", "close", {0.5f, 1.0f}, {0, -30}, {340, 150})
         .BindClick(ioSettings, &SettingsHandler::OnInstructionsCloseButton);
     return panel;
 }
@@ -164,34 +164,36 @@ lj::SceneObject& AuthorSettingsScreen(lj::Scene& ioScene) {
     settings.Spanish = kFlagSpanish;
     settings.Germany = kFlagGerman;
 
-    Panel(ioScene, content, "Card", {0.5f, 0.5f}, {0, 0}, {1240, 780}, palette::kPanel);
-    Label(ioScene, content, "Title", "SETTINGS", "settings", 64, {0.5f, 0.5f}, {0, -310}, {1100, 90}, palette::kTitle);
+    Panel(ioScene, content, "Card", {0.5f, 0.5f}, {0, 0}, {960, 1000}, palette::kPanel);
+    Label(ioScene, content, "Title", "SETTINGS", "settings", 64, {0.5f, 0.5f}, {0, -425}, {900, 90}, palette::kTitle);
 
-    RowCaption(ioScene, content, "MusicCaption", "MUSIC & SOUND", "settings_music", -200);
-    settings.MusicImage = &Switch(ioScene, content, "MusicToggle", -200);
-    settings.MusicImage->Owner().GetComponent<lj::Button>()->BindClick(settings, &SettingsHandler::OnMusicToggle);
+    RowCaption(ioScene, content, "MusicCaption", "MUSIC & SOUND", "settings_music", -300);
+    settings.MusicImage = &Switch(ioScene, content, "MusicToggle", -300);
+    settings.MusicImage->Owner().Parent()->GetComponent<lj::Button>()->BindClick(settings,
+                                                                                 &SettingsHandler::OnMusicToggle);
 
-    RowCaption(ioScene, content, "TutorialCaption", "TUTORIAL", "tutorial", -90);
-    settings.TutorialImage = &Switch(ioScene, content, "TutorialToggle", -90);
-    settings.TutorialImage->Owner().GetComponent<lj::Button>()->BindClick(settings, &SettingsHandler::OnTutorialToggle);
+    RowCaption(ioScene, content, "TutorialCaption", "TUTORIAL", "tutorial", -140);
+    settings.TutorialImage = &Switch(ioScene, content, "TutorialToggle", -140);
+    settings.TutorialImage->Owner().Parent()->GetComponent<lj::Button>()->BindClick(settings,
+                                                                                    &SettingsHandler::OnTutorialToggle);
 
     RowCaption(ioScene, content, "LanguageCaption", "LANGUAGE", "language", 20);
     settings.FlagImage =
-        &Panel(ioScene, content, "Flag", {0.5f, 0.5f}, {90, 20}, {120, 80}, palette::kText, kFlagEnglish);
+        &Panel(ioScene, content, "Flag", {0.5f, 0.5f}, {115, 20}, {120, 80}, palette::kText, kFlagEnglish);
     settings.FlagImage->SetRaycastTarget(false);
     settings.LanguageDropDown = &LanguageChoice(ioScene, content, 20);
     settings.LanguageDropDown->BindValueChanged(settings, &SettingsHandler::OnLanguageDropDown);
 
-    MakeButton(ioScene, content, "InstructionsButton", "HOW TO PLAY", "how_to_play", {0.5f, 0.5f}, {-300, 150},
-               {560, 110}, palette::kButtonSecondary)
+    MakeButton(ioScene, content, "InstructionsButton", "HOW TO PLAY", "how_to_play", {0.5f, 0.5f}, {-230, 180},
+               {440, 150}, palette::kButtonSecondary)
         .BindClick(settings, &SettingsHandler::OnInstructionsButton);
-    MakeButton(ioScene, content, "PrivacyPolicyButton", "PRIVACY POLICY", "privacy_policy", {0.5f, 0.5f}, {300, 150},
-               {560, 110}, palette::kButtonSecondary)
+    MakeButton(ioScene, content, "PrivacyPolicyButton", "PRIVACY POLICY", "privacy_policy", {0.5f, 0.5f}, {230, 180},
+               {440, 150}, palette::kButtonSecondary)
         .BindClick(settings, &SettingsHandler::OnPrivacyPolicy);
-    MakeButton(ioScene, content, "ResetRankButton", "RESET RANK", "reset_rank", {0.5f, 0.5f}, {-300, 280}, {560, 110},
+    MakeButton(ioScene, content, "ResetRankButton", "RESET RANK", "reset_rank", {0.5f, 0.5f}, {-230, 350}, {440, 150},
                {0.85f, 0.28f, 0.25f, 1.0f})
         .BindClick(settings, &SettingsHandler::OnResetRankButton);
-    MakeButton(ioScene, content, "SettingsCloseButton", "CLOSE", "close", {0.5f, 0.5f}, {300, 280}, {560, 110})
+    MakeButton(ioScene, content, "SettingsCloseButton", "CLOSE", "close", {0.5f, 0.5f}, {230, 350}, {440, 150})
         .BindClick(settings, &SettingsHandler::OnCloseButton);
 
     settings.HowToPlay = &HowToPlayPanel(ioScene, content, settings);

@@ -17,7 +17,7 @@ const lj::Vec4 kTabInactive{0.50f, 0.56f, 0.66f, 1.0f};
 lj::Button& Tab(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, const char* inLabel,
                 const char* inKey, float inX) {
     using namespace ui;
-    const lj::Vec2 size{420, 100};
+    const lj::Vec2 size{400, 150};
     lj::Image& frame = Panel(ioScene, ioParent, inName, {0.5f, 0.5f}, {inX, -250}, size, kTabInactive, "shape:rounded");
     auto& button = frame.Owner().AddComponent<lj::Button>();
     lj::Image& face = Panel(ioScene, frame.Owner(), "Face", {0.5f, 0.5f}, {0, 0}, size - lj::Vec2(16, 16),
@@ -30,11 +30,11 @@ lj::Button& Tab(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inNam
 // One line of a panel's authored content.
 void Line(lj::Scene& ioScene, lj::SceneObject& ioPanel, const char* inName, const char* inText, const char* inKey,
           float inY) {
-    ui::Label(ioScene, ioPanel, inName, inText, inKey, 38, {0.5f, 0.0f}, {0, inY}, {960, 60});
+    ui::Label(ioScene, ioPanel, inName, inText, inKey, 38, {0.5f, 0.0f}, {0, inY}, {860, 60});
 }
 
 lj::SceneObject& ContentPanel(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName) {
-    lj::SceneObject& panel = ui::Element(ioScene, ioParent, inName, {0.5f, 0.5f}, {0, 40}, {1000, 420});
+    lj::SceneObject& panel = ui::Element(ioScene, ioParent, inName, {0.5f, 0.5f}, {0, 30}, {900, 400});
     panel.AddComponent<lj::Image>("shape:rounded").SetColor({0.0f, 0.0f, 0.0f, 0.25f});
     return panel;
 }
@@ -45,14 +45,14 @@ lj::SceneObject& AuthorStatsScreen(lj::Scene& ioScene) {
     using namespace ui;
     lj::SceneObject& root = ScreenTemplate(ioScene, "StatsScreen", ScreenAnimations::ScaleScreen, palette::kDim);
     lj::SceneObject& content = *root.FindChild("Content");
-    Panel(ioScene, content, "Card", {0.5f, 0.5f}, {0, 0}, {1160, 840}, palette::kPanel);
-    Label(ioScene, content, "Title", "STATS", "stats", 64, {0.5f, 0.5f}, {0, -360}, {1000, 90}, palette::kTitle);
+    Panel(ioScene, content, "Card", {0.5f, 0.5f}, {0, 0}, {960, 880}, palette::kPanel);
+    Label(ioScene, content, "Title", "STATS", "stats", 64, {0.5f, 0.5f}, {0, -380}, {900, 90}, palette::kTitle);
 
     auto& stats = root.AddComponent<StatsHandler>();
     stats.ActiveColor = kTabActive;
     stats.InactiveColor = kTabInactive;
-    stats.StatsButton = &Tab(ioScene, content, "StatsTabButton", "STATS", "stats", -220);
-    stats.LeaderboardButton = &Tab(ioScene, content, "LeaderboardTabButton", "LEADERBOARD", "leaderboard", 220);
+    stats.StatsButton = &Tab(ioScene, content, "StatsTabButton", "STATS", "stats", -210);
+    stats.LeaderboardButton = &Tab(ioScene, content, "LeaderboardTabButton", "LEADERBOARD", "leaderboard", 210);
     stats.StatsButton->BindClick(stats, &StatsHandler::OnStatsButton);
     stats.LeaderboardButton->BindClick(stats, &StatsHandler::OnLeaaderboardButton);
 
@@ -69,7 +69,7 @@ lj::SceneObject& AuthorStatsScreen(lj::Scene& ioScene) {
     Line(ioScene, leaderboardPanel, "KeepLine", "Keep flying to be ready at the top!", "leaderboard_keep_flying", 260);
     stats.Leaderboard = &leaderboardPanel;
 
-    MakeButton(ioScene, content, "StatsCloseButton", "CLOSE", "close", {0.5f, 0.5f}, {0, 330}, {340, 110})
+    MakeButton(ioScene, content, "StatsCloseButton", "CLOSE", "close", {0.5f, 0.5f}, {0, 340}, {340, 150})
         .BindClick(stats, &StatsHandler::OnCloseButton);
     return root;
 }
