@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,15 +10,19 @@ namespace lj {
 // What the command line asked for. Every run accepts every option.
 struct AppOptions {
     bool headless = false;
-    double seconds = -1.0;   // stop after this much game time; < 0: run until quit
-    std::string storePath;   // empty: the per-user pref path
+    double seconds = -1.0; // stop after this much game time; < 0: run until quit
+    std::string storePath; // empty: the per-user pref path
     std::optional<uint32_t> seed;
     std::string screenshotPath;
     double screenshotAt = 0.0;
     int width = 1280;
     int height = 720;
     bool soundDevice = false; // headless runs too play through the sound device (sound tests)
-    bool tour = false;       // the game walks through its screens by itself
+    bool tour = false;        // the game walks through its screens by itself
+    std::string language;     // the interface's language at start; empty: the stored one
+    // Simulated safe-area insets (left, top, right, bottom, pixels), as a notched phone reports.
+    std::optional<std::array<float, 4>> safeInsets;
+    float dpi = 0.0f; // the display's density; 0: as the system reports it
     bool help = false;
 };
 

@@ -106,13 +106,13 @@ lj::Image& Switch(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inN
 
 lj::Dropdown& LanguageChoice(lj::Scene& ioScene, lj::SceneObject& ioParent, float inY) {
     using namespace ui;
-    lj::Image& face = Panel(ioScene, ioParent, "LanguageDropDown", {0.5f, 0.5f}, {330, inY}, {260, 150},
+    lj::Image& face = Panel(ioScene, ioParent, "LanguageDropDown", {0.5f, 0.5f}, {310, inY}, {320, 150},
                             palette::kButtonSecondary, "shape:rounded");
     auto& dropdown = face.Owner().AddComponent<lj::Dropdown>();
     // Each language under its own name, so a player who cannot read the current one finds theirs.
     dropdown.SetOptions({"English", "Español", "Deutsch"});
     dropdown.SetCaptionText(
-        &Label(ioScene, face.Owner(), "Caption", "English", "", 38, {0.5f, 0.5f}, {-30, 0}, {180, 80}));
+        &Label(ioScene, face.Owner(), "Caption", "English", "", 38, {0.5f, 0.5f}, {-50, 0}, {200, 80}));
     return dropdown;
 }
 
@@ -179,7 +179,7 @@ lj::SceneObject& AuthorSettingsScreen(lj::Scene& ioScene) {
 
     RowCaption(ioScene, content, "LanguageCaption", "LANGUAGE", "language", 20);
     settings.FlagImage =
-        &Panel(ioScene, content, "Flag", {0.5f, 0.5f}, {115, 20}, {120, 80}, palette::kText, kFlagEnglish);
+        &Panel(ioScene, content, "Flag", {0.5f, 0.5f}, {75, 20}, {120, 80}, palette::kText, kFlagEnglish);
     settings.FlagImage->SetRaycastTarget(false);
     settings.LanguageDropDown = &LanguageChoice(ioScene, content, 20);
     settings.LanguageDropDown->BindValueChanged(settings, &SettingsHandler::OnLanguageDropDown);

@@ -195,7 +195,8 @@ void CanvasPass::Visit(SceneObject& ioObject, const UiPlacement& inPlacement, co
         const float shorter = std::min(rect.width, rect.height);
         if (shape == SpriteLibrary::Shape::Rounded) {
             kind = kRounded;
-            radius = shorter * 0.25f;
+            // A quarter of the short side suits a button; a big card keeps a modest corner.
+            radius = std::min(shorter * 0.25f, 44.0f * inPlacement.scale.y);
         } else if (shape == SpriteLibrary::Shape::Pill) {
             kind = kRounded;
             radius = shorter * 0.5f;
