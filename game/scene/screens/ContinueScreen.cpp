@@ -54,16 +54,29 @@ lj::SceneObject& AuthorContinueScreen(lj::Scene& ioScene) {
     lj::SceneObject& resume = AuthorPanel(ioScene, content, "ContinuePanel", "CONTINUE?", "continue_title",
                                           "PICK UP FROM THE LAST LEDGE YOU STOOD ON", "continue_hint");
     const Countdown resumeCountdown = AuthorCountdown(ioScene, resume);
-    MakeButton(ioScene, resume, "ContinueButton", "WATCH VIDEO", "watch_video", {0.5f, 1.0f}, {-230, -60}, {440, 150})
+    // Two rows of choices, of which the handler shows one: with a heart in stock, the video, the
+    // heart and a way to decline; without, the video and a way to decline.
+    const auto choices = [&](const char* inName) -> lj::SceneObject& {
+        return Element(ioScene, resume, inName, {0.5f, 1.0f}, {0, -60}, {900, 150});
+    };
+    const auto decline = [&](lj::SceneObject& ioRow, lj::Vec2 inPosition, lj::Vec2 inSize) {
+        lj::Button& button = MakeButton(ioScene, ioRow, "ReturnButton", "NO THANKS", "no_thanks", {0.5f, 0.5f},
+                                        inPosition, inSize, palette::kButtonSecondary);
+        button.BindClick(offer, &ContinueScreenHandler::OnReturnButton);
+        button.BindClick(*root.GetComponent<GameScreen>(), &GameScreen::DeactivateMe);
+    };
+    lj::SceneObject& withHeart = choices("HeartChoices");
+    MakeButton(ioScene, withHeart, "ContinueButton", "WATCH VIDEO", "watch_video", {0.5f, 0.5f}, {-305, 0}, {290, 150})
         .BindClick(offer, &ContinueScreenHandler::OnContinueButton);
-    lj::Button& heart = MakeButton(ioScene, resume, "HeartButton", "USE A HEART", "use_heart", {0.5f, 1.0f}, {230, -60},
-                                   {440, 150}, palette::kButtonSecondary);
-    heart.BindClick(offer, &ContinueScreenHandler::OnHeartButton);
-    // Without hearts the player can still decline and leave the failed screen to its buttons.
-    lj::Button& decline = MakeButton(ioScene, resume, "ReturnButton", "NO THANKS", "no_thanks", {0.5f, 1.0f},
-                                     {230, -60}, {440, 150}, palette::kButtonSecondary);
-    decline.BindClick(offer, &ContinueScreenHandler::OnReturnButton);
-    decline.BindClick(*root.GetComponent<GameScreen>(), &GameScreen::DeactivateMe);
+    MakeButton(ioScene, withHeart, "HeartButton", "USE A HEART", "use_heart", {0.5f, 0.5f}, {0, 0}, {290, 150},
+               palette::kButtonSecondary)
+        .BindClick(offer, &ContinueScreenHandler::OnHeartButton);
+    decline(withHeart, {305, 0}, {290, 150});
+    lj::SceneObject& withoutHeart = choices("VideoChoices");
+    MakeButton(ioScene, withoutHeart, "ContinueButton", "WATCH VIDEO", "watch_video", {0.5f, 0.5f}, {-230, 0},
+               {440, 150})
+        .BindClick(offer, &ContinueScreenHandler::OnContinueButton);
+    decline(withoutHeart, {230, 0}, {440, 150});
 
     // After a passed level with coins: a video banks them twice over.
     lj::SceneObject& twice =
@@ -75,8 +88,8 @@ lj::SceneObject& AuthorContinueScreen(lj::Scene& ioScene) {
 
     offer.ContinueScreen = &resume;
     offer.DoubleCoinsScreen = &twice;
-    offer.LifeButton = &heart.Owner();
-    offer.ReturnButton = &decline.Owner();
+    offer.LifeButton = &withHeart;
+    offer.ReturnButton = &withoutHeart;
     offer.TimerText = resumeCountdown.number;
     offer.TimerText2 = twiceCountdown.number;
     offer.FillerImage1 = resumeCountdown.fill;

@@ -138,8 +138,6 @@ struct Moment {
 void Settle(PlayHarness& ioGame) { ioGame.RunSeconds(0.6); }
 
 std::vector<Moment> Moments() {
-    UIManager* ui = nullptr;
-    (void)ui;
     return {
         {"splash", [](PlayHarness& g) { g.RunFrames(2); }},
         {"main menu",
