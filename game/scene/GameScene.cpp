@@ -13,6 +13,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/ReferenceManager.h"
 #include "game/level/LevelGenerator.h"
+#include "game/screens/KeyNavigation.h"
 #include "game/screens/UIManager.h"
 #include "localization/Localization.h"
 #include "ui/Button.h"
@@ -78,7 +79,10 @@ TouchPanel AuthorTouchPanel(lj::Scene& ioScene) {
     using namespace ui;
     lj::SceneObject& canvasObject = ioScene.CreateObject("ControlsCanvas");
     canvasObject.AddComponent<lj::RectTransform>().Stretch();
-    ScaleLikeThePhone(canvasObject.AddComponent<lj::Canvas>()).SetSortOrder(kControlsLayer);
+    lj::Canvas& controlsCanvas = ScaleLikeThePhone(canvasObject.AddComponent<lj::Canvas>());
+    controlsCanvas.SetSortOrder(kControlsLayer);
+    // Keys and pads play the run through the input kit, not by moving a focus over these.
+    controlsCanvas.SetNavigable(false);
     lj::SceneObject& panel = Fill(ioScene, canvasObject, "ControlCanvas");
     panel.GetComponent<lj::RectTransform>()->SetFitsSafeArea(true);
     panel.SetActive(false);
@@ -130,6 +134,7 @@ UIManager& AuthorInterface(lj::Scene& ioScene) {
     const DailyRewardObjects daily = AuthorDailyReward(ioScene);
 
     auto& manager = ioScene.CreateObject("UIManager").AddComponent<UIManager>();
+    ioScene.CreateObject("KeyNavigation").AddComponent<KeyNavigation>();
     manager.MyCanvas = &canvas;
     manager.HUD = &AuthorHud(ioScene);
     manager.Minimap = &AuthorMinimapPanel(ioScene);

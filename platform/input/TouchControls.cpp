@@ -157,10 +157,24 @@ float TouchControls::KeyAxisValue(const SourceState& inSource, int inAxis) const
     return Clamp1(value);
 }
 
+bool TouchControls::Steers(int inSource) const {
+    return !m_suppressed ||
+           (inSource != static_cast<int>(InputSource::Keyboard) && inSource != static_cast<int>(InputSource::Gamepad));
+}
+
+void TouchControls::SetDeviceControlsSuppressed(bool inSuppressed) {
+    if (m_suppressed == inSuppressed) return;
+    m_suppressed = inSuppressed;
+    for (int button = 0; button < static_cast<int>(m_buttonNames.Count()); ++button) RefreshButton(button);
+}
+
 void TouchControls::RefreshButton(int inButton) {
     bool held = false;
-    for (const SourceState& source : m_sources)
+    for (int i = 0; i < kInputSourceCount; ++i) {
+        if (!Steers(i)) continue;
+        const SourceState& source = m_sources[static_cast<size_t>(i)];
         held = held || source.buttons[inButton] || KeyHoldsButton(source, inButton);
+    }
     m_buttons[inButton].Feed(held);
 }
 
@@ -175,7 +189,9 @@ void TouchControls::RefreshKey(Key inKey) {
 
 float TouchControls::MergedAxis(int inAxis) const {
     float best = 0.0f;
-    for (const SourceState& source : m_sources) {
+    for (int i = 0; i < kInputSourceCount; ++i) {
+        if (!Steers(i)) continue;
+        const SourceState& source = m_sources[static_cast<size_t>(i)];
         const float direct = source.axes[inAxis];
         if (std::fabs(direct) > std::fabs(best)) best = direct;
         const float fromKeys = KeyAxisValue(source, inAxis);

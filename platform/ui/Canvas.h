@@ -42,6 +42,10 @@ public:
     // 0 (the default): no floor.
     float SmallestTouchUnits() const { return m_smallestTouchUnits; }
     void SetSmallestTouchUnits(float inUnits) { m_smallestTouchUnits = inUnits > 0.0f ? inUnits : 0.0f; }
+    // Whether keys and pads move the focus over this canvas's controls. A canvas of controls that
+    // keys and pads already drive otherwise (the run's touch controls) is not navigable.
+    bool IsNavigable() const { return m_navigable; }
+    void SetNavigable(bool inNavigable) { m_navigable = inNavigable; }
     int SortOrder() const { return m_sortOrder; }
     void SetSortOrder(int inOrder);
     bool OverrideSorting() const { return m_overrideSorting; }
@@ -61,6 +65,7 @@ private:
     Vec2 m_referenceResolution{1920.0f, 1080.0f};
     float m_match = 0.5f;
     bool m_matchShortSide = false;
+    bool m_navigable = true;
     float m_smallestTouchUnits = 0.0f;
     int m_sortOrder = 0;
     bool m_overrideSorting = false;

@@ -100,6 +100,24 @@ public:
     // How many fingers are down on some handler now.
     int FingersDown() const;
 
+    // --- focus: the interface driven by keys and pads ---
+    // The controls the focus can rest on: shown, pressable buttons and dropdowns on navigable
+    // canvases that a finger on their centre would reach (so nothing under a prompt).
+    bool HasNavigableTargets() const;
+    // Moves the focus to the nearest such control in inDirection (screen pixels, y down) from the
+    // focused one. Without a focused control it focuses the first: the largest, the later of
+    // equal ones (the main action of most screens). Shows the focus. Returns whether one is focused.
+    bool MoveFocus(const Vec2& inDirection);
+    // Presses the focused control as a finger tapping its centre would; with none focused, focuses
+    // the first instead. Returns whether something was pressed.
+    bool PressFocused();
+    // The focused control while the focus is shown and the control still reachable; else null.
+    // A finger going down hides the focus until keys or a pad move it again.
+    PointerHandler* Focused() const;
+    // While the focus is shown: when its control went (its screen closed, another came over it),
+    // the focus moves to the first control of what is on the screen now. Call once a frame.
+    void KeepFocusOnScreen();
+
     // --- drawing ---
     // Every shown element under the shown root canvases, back to front: root canvases by sort
     // order, each tree parent before children, children in order. Do not change the tree while
@@ -153,6 +171,10 @@ private:
     void VisitTree(SceneObject& inObject, const UiPlacement& inPlacement, UiVisitor& ioVisitor) const;
     void TranslateTree(SceneObject& ioObject);
     static Button* FindShownButton(SceneObject& inObject, std::string_view inName);
+    // Fills m_targets with the navigable controls now.
+    void GatherTargets() const;
+    bool IsTarget(const PointerHandler& inHandler) const;
+    PointerHandler* FirstTarget() const;
 
     Scene& m_scene;
     std::shared_ptr<UiSystem*> m_self;
@@ -169,6 +191,10 @@ private:
     std::array<Finger, kMaxFingers> m_fingers{};
     PhraseSource* m_phrases = nullptr;
     std::string m_phraseScratch;
+    mutable std::vector<PointerHandler*> m_targets;
+    PointerHandler* m_focus = nullptr;
+    bool m_focusShown = false;
+    bool m_pressingFocus = false;
 };
 
 } // namespace lj

@@ -11,6 +11,7 @@
 #include "ui/Button.h"
 #include "ui/Dropdown.h"
 #include "ui/Image.h"
+#include "ui/PointerHandler.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
 #include "ui/UiPlacement.h"
@@ -250,6 +251,20 @@ void CanvasPass::Visit(SceneObject& ioObject, const UiPlacement& inPlacement, co
         const Rect arrow{rect.x + rect.width - size, rect.y, size * 0.9f, size};
         AddText(dropdown->IsOpen() ? "\u25B2" : "\u25BC", size * 0.38f, arrow,
                 static_cast<int>(TextAlignment::MiddleCenter), color);
+    }
+
+    // The control that keys and pads would press: a bright rim around it, outside its edge.
+    if (m_ui != nullptr && m_ui->Focused() != nullptr && &m_ui->Focused()->Owner() == &ioObject) {
+        const float width = std::max(3.0f, 8.0f * inPlacement.scale.y);
+        const float gap = width;
+        const Rect outer{rect.x - gap - width, rect.y - gap - width, rect.width + 2.0f * (gap + width),
+                         rect.height + 2.0f * (gap + width)};
+        const Vec4 rim(1.0f, 1.0f, 1.0f, 1.0f);
+        AddQuad({outer.x, outer.y, outer.width, width}, Vec2(0.0f), Vec2(1.0f), rim, nullptr);
+        AddQuad({outer.x, outer.y + outer.height - width, outer.width, width}, Vec2(0.0f), Vec2(1.0f), rim, nullptr);
+        AddQuad({outer.x, outer.y + width, width, outer.height - 2.0f * width}, Vec2(0.0f), Vec2(1.0f), rim, nullptr);
+        AddQuad({outer.x + outer.width - width, outer.y + width, width, outer.height - 2.0f * width}, Vec2(0.0f),
+                Vec2(1.0f), rim, nullptr);
     }
 
     const Text* text = ioObject.GetComponent<Text>();

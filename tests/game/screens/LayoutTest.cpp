@@ -4,6 +4,7 @@
 #include "game/flow/ReferenceManager.h"
 #include "game/screens/NotifierHandler.h"
 #include "game/screens/UIManager.h"
+#include "game/settings/PlayStats.h"
 #include "localization/Localization.h"
 #include "render/Font.h"
 #include "render/FontTextMeasure.h"
@@ -153,6 +154,10 @@ std::vector<Moment> Moments() {
         {"stats",
          [](PlayHarness& g) {
              UIManager::Instance()->DeActivateScreen(GameScreens::SettingScreen);
+             // Long figures, and a full list of best runs.
+             for (int i = 0; i < PlayStats::kBestRuns; ++i) PlayStats::Enter({1000 - i, 3725 + i, 12345});
+             g.Store(PlayStats::kSecondsPlayed, 359999);
+             g.Store(PlayStats::kCoins, 2147483647);
              ASSERT_TRUE(g.Tap("StatsButton"));
              Settle(g);
          }},
