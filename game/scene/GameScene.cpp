@@ -15,6 +15,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/screens/KeyNavigation.h"
 #include "game/screens/UIManager.h"
+#include "game/settings/TouchLayout.h"
 #include "localization/Localization.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -86,9 +87,11 @@ TouchPanel AuthorTouchPanel(lj::Scene& ioScene) {
     lj::SceneObject& panel = Fill(ioScene, canvasObject, "ControlCanvas");
     panel.GetComponent<lj::RectTransform>()->SetFitsSafeArea(true);
     panel.SetActive(false);
+    auto& touchLayout = panel.AddComponent<TouchLayout>();
 
     lj::SceneObject& drag = Element(ioScene, panel, "LookArea", {0.5f, 0.5f}, {0, -90}, {880, 520});
     Portrait(drag, {0.5f, 0.5f}, {0, -200}, {880, 520});
+    touchLayout.LookArea = &drag;
     drag.AddComponent<lj::Joystick>().SetAxes("Horizontal2", "");
     drag.GetComponent<lj::Joystick>()->SetHandleRange(400.0f);
 

@@ -51,6 +51,12 @@ RectTransform& RectTransform::PlacePortrait(const Vec2& inAnchor, const Vec2& in
     return SetPortrait(Placement{inAnchor, inAnchor, inAnchor, inPosition, inSize});
 }
 
+RectTransform& RectTransform::SetLandscape(const Placement& inPlacement) {
+    m_landscape = inPlacement;
+    m_anchoredPosition = Vec3(inPlacement.position, m_anchoredPosition.z);
+    return *this;
+}
+
 RectTransform& RectTransform::SetPortrait(const Placement& inPlacement) {
     m_portrait = inPlacement;
     m_hasPortrait = true;

@@ -54,6 +54,11 @@ public:
     // placed the same in both orientations.
     RectTransform& PlacePortrait(const Vec2& inAnchor, const Vec2& inPosition, const Vec2& inSize);
     RectTransform& SetPortrait(const Placement& inPlacement);
+    // The landscape placement as a whole; the element rests at its position.
+    RectTransform& SetLandscape(const Placement& inPlacement);
+    // The placements as authored (positions at rest), for code that derives a layout from them.
+    Placement Landscape() const { return m_landscape; }
+    Placement Portrait() const { return m_hasPortrait ? m_portrait : m_landscape; }
     bool HasPortrait() const { return m_hasPortrait; }
     // The placement to lay out with, anchoredPosition folded in.
     Placement PlacementFor(bool inPortrait) const;

@@ -5,6 +5,7 @@
 #include "game/screens/NotifierHandler.h"
 #include "game/screens/UIManager.h"
 #include "game/settings/PlayStats.h"
+#include "game/settings/TouchLayout.h"
 #include "localization/Localization.h"
 #include "render/Font.h"
 #include "render/FontTextMeasure.h"
@@ -211,6 +212,14 @@ std::vector<Moment> Moments() {
          [](PlayHarness& g) {
              ASSERT_TRUE(g.Tap("ObjectiveCloseButton"));
              Settle(g);
+         }},
+        {"run with large left-handed controls at half opacity",
+         [](PlayHarness& g) {
+             g.Store(TouchLayout::kSizeKey, 1);
+             g.Store(TouchLayout::kLeftHandedKey, 1);
+             g.Store(TouchLayout::kOpacityKey, 50);
+             UIManager::Instance()->ControlCanvas->GetComponent<TouchLayout>()->Apply();
+             g.RunFrames(1);
          }},
         {"quit prompt over the run",
          [](PlayHarness& g) {
