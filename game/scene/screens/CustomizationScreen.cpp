@@ -199,7 +199,7 @@ lj::SceneObject& AuthorCustomizationScreen(lj::Scene& ioScene) {
     Portrait(card, {0.5f, 0.5f}, {0, 0}, {960, 1570});
     // The tab's name, written by the tab buttons.
     shop.InventoryTitleText = &Portrait(Label(ioScene, card, "InventoryTitle", "COLOURS", "tab_colours", 64,
-                                              {0.5f, 0.0f}, {0, 40}, {520, 100}, palette::kTitle),
+                                              {0.5f, 0.0f}, {0, 40}, {380, 100}, palette::kTitle),
                                         {0.5f, 0.0f}, {0, 25}, {880, 100});
 
     // The purse, so the price of everything can be weighed against it.
@@ -210,12 +210,12 @@ lj::SceneObject& AuthorCustomizationScreen(lj::Scene& ioScene) {
     auto& coins = purse.AddComponent<StoredCoinsText>();
     coins.T_Coins = &Label(ioScene, purse, "Value", "0", "", 50, {0.5f, 1.0f}, {0, -12}, {280, 70}, palette::kTitle);
 
-    Portrait(MakeButton(ioScene, card, "WatchAdButton", "+25 VIDEO", "watch_video_coins", {1.0f, 0.0f}, {-300, 30},
+    Portrait(MakeButton(ioScene, card, "WatchAdButton", "+25 VIDEO", "watch_video_coins", {1.0f, 0.0f}, {-360, 30},
                         {300, 150}, palette::kButtonSecondary),
              {1.0f, 0.0f}, {-280, 140}, {300, 150})
         .BindClick(shop, &CharacterCustomizationHandler::OnCompanionWatchAdButton);
     Portrait(
-        MakeButton(ioScene, card, "CustomizationCloseButton", "CLOSE", "close", {1.0f, 0.0f}, {-40, 30}, {230, 150}),
+        MakeButton(ioScene, card, "CustomizationCloseButton", "CLOSE", "close", {1.0f, 0.0f}, {-40, 30}, {300, 150}),
         {1.0f, 0.0f}, {-30, 140}, {230, 150})
         .BindClick(shop, &CharacterCustomizationHandler::OnCloseButton);
 

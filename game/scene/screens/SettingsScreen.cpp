@@ -96,7 +96,7 @@ struct RowPlace {
 };
 RowPlace Row(int inRow, float inLandscapeX, float inPortraitX) {
     const float row = static_cast<float>(inRow);
-    return {{-420.0f + inLandscapeX, -355.0f + 150.0f * row}, {inPortraitX, -580.0f + 150.0f * row}};
+    return {{-420.0f + inLandscapeX, -350.0f + 158.0f * row}, {inPortraitX, -540.0f + 158.0f * row}};
 }
 
 // A caption on the left of its row.
@@ -156,7 +156,7 @@ lj::Button& SideButton(lj::Scene& ioScene, lj::SceneObject& ioParent, const char
     const float slot = static_cast<float>(inSlot);
     lj::Button& button = ui::MakeButton(ioScene, ioParent, inName, inLabel, inKey, {0.5f, 0.5f},
                                         {440, -255 + 170 * slot}, {560, 150}, inColor);
-    ui::Portrait(button, {0.5f, 0.5f}, {inSlot % 2 == 0 ? -230.0f : 230.0f, inSlot < 2 ? 350.0f : 520.0f}, {440, 150});
+    ui::Portrait(button, {0.5f, 0.5f}, {inSlot % 2 == 0 ? -230.0f : 230.0f, inSlot < 2 ? 420.0f : 590.0f}, {440, 150});
     return button;
 }
 
@@ -166,7 +166,7 @@ lj::SceneObject& HowToPlayPanel(lj::Scene& ioScene, lj::SceneObject& ioParent, S
     // Opaque, so the settings beneath do not show through the instructions.
     lj::Image& card =
         Portrait(Panel(ioScene, ioParent, "HowToPlay", {0.5f, 0.5f}, {0, 0}, {1700, 1040}, palette::kPanel),
-                 {0.5f, 0.5f}, {0, 0}, {960, 1500});
+                 {0.5f, 0.5f}, {0, 0}, {960, 1460});
     lj::SceneObject& panel = card.Owner();
     panel.SetActive(false);
     Label(ioScene, panel, "Title", "HOW TO PLAY", "how_to_play", 60, {0.5f, 0.0f}, {0, 30}, {900, 90}, palette::kTitle);
@@ -214,10 +214,10 @@ lj::SceneObject& AuthorSettingsScreen(lj::Scene& ioScene) {
     touch.Off = kSwitchOff;
 
     Portrait(Panel(ioScene, content, "Card", {0.5f, 0.5f}, {0, 0}, {1700, 1040}, palette::kPanel), {0.5f, 0.5f}, {0, 0},
-             {960, 1500});
+             {960, 1460});
     Portrait(Label(ioScene, content, "Title", "SETTINGS", "settings", 64, {0.5f, 0.5f}, {0, -465}, {900, 90},
                    palette::kTitle),
-             {0.5f, 0.5f}, {0, -690}, {900, 90});
+             {0.5f, 0.5f}, {0, -670}, {900, 90});
 
     RowCaption(ioScene, content, "MusicCaption", "MUSIC & SOUND", "settings_music", 0);
     settings.MusicImage = &Switch(ioScene, content, "MusicToggle", 0);
