@@ -29,26 +29,33 @@ float Text::FittedPixelSize(TextMeasure& ioMeasure, const Rect& inBox, float inP
         return m_fit.fitted;
     // A label authored under the floor is raised to it: readable first, its box must make room.
     const float start = std::max(authored, inFloor);
-    const auto fits = [&](float inSize) {
-        // One line unless the box holds two lines of this size and the text may wrap.
-        const bool mayWrap = m_wraps && box.y >= inSize * 2.2f;
-        const Vec2 size = ioMeasure.Measure(m_text, inSize, mayWrap ? box.x : 1e9f);
+    const auto fits = [&](float inSize, bool inWrap) {
+        const Vec2 size = ioMeasure.Measure(m_text, inSize, inWrap ? box.x : 1e9f);
         return size.x <= box.x + 0.5f && size.y <= box.y + 0.5f;
     };
-    float fitted = start;
-    if (!m_text.empty() && !fits(start)) {
-        // The largest size that fits, to a tenth of a pixel; the floor when none does.
-        float low = inFloor;
-        float high = start;
-        if (!fits(low)) {
-            fitted = low;
-        } else {
-            while (high - low > 0.1f) {
-                const float middle = 0.5f * (low + high);
-                (fits(middle) ? low : high) = middle;
-            }
-            fitted = low;
+    // The largest size from inHigh down to inLow that fits, to a tenth of a pixel; 0 when none.
+    const auto largest = [&](float inHigh, float inLow, bool inWrap) {
+        if (inHigh < inLow) return 0.0f;
+        if (fits(inHigh, inWrap)) return inHigh;
+        if (!fits(inLow, inWrap)) return 0.0f;
+        float low = inLow, high = inHigh;
+        while (high - low > 0.1f) {
+            const float middle = 0.5f * (low + high);
+            (fits(middle, inWrap) ? low : high) = middle;
         }
+        return low;
+    };
+    float fitted = start;
+    if (!m_text.empty()) {
+        // On one line, a little smaller if need be; then wrapped onto the lines the box holds, at
+        // the size that allows; at the floor, whatever it takes.
+        const float oneLineFloor = std::max(inFloor, start * kOneLineShrink);
+        fitted = largest(start, oneLineFloor, false);
+        if (fitted == 0.0f) {
+            const float wrapped = m_wraps ? largest(std::min(start, box.y / 2.2f), inFloor, true) : 0.0f;
+            fitted = std::max(wrapped, largest(oneLineFloor, inFloor, false));
+        }
+        if (fitted == 0.0f) fitted = inFloor;
     }
     m_fit.text.assign(m_text);
     m_fit.box = box;

@@ -53,6 +53,8 @@ public:
     // nothing shrinks more and the text may overflow (a layout test catches that). Remembers its
     // last answer, so a label at rest measures nothing again.
     float FittedPixelSize(TextMeasure& ioMeasure, const Rect& inBox, float inPixelsPerUnit, float inFloor) const;
+    // How far a label shrinks to stay on one line before it wraps instead.
+    static constexpr float kOneLineShrink = 0.7f;
 
     const std::string& PhraseKey() const { return m_phraseKey; }
     // Translates at once when the text has been created and a phrase source is there.
