@@ -10,6 +10,7 @@
 #include "render/Font.h"
 #include "render/FontTextMeasure.h"
 #include "ui/Button.h"
+#include "ui/Dropdown.h"
 #include "ui/Image.h"
 #include "ui/PointerHandler.h"
 #include "ui/Slider.h"
@@ -152,8 +153,24 @@ std::vector<Moment> Moments() {
              ASSERT_TRUE(g.Tap("SettingsButton"));
              Settle(g);
          }},
+        {"the language list open",
+         [](PlayHarness& g) {
+             ASSERT_TRUE(g.TapElement("LanguageDropDown"));
+             g.RunFrames(2);
+         }},
+        {"how to play",
+         [](PlayHarness& g) {
+             g.ScreenObject(GameScreens::SettingScreen)
+                 .FindChild("LanguageDropDown")
+                 ->GetComponent<lj::Dropdown>()
+                 ->Hide();
+             g.RunFrames(2);
+             ASSERT_TRUE(g.Tap("InstructionsButton"));
+             Settle(g);
+         }},
         {"stats",
          [](PlayHarness& g) {
+             ASSERT_TRUE(g.Tap("HowToPlayCloseButton"));
              UIManager::Instance()->DeActivateScreen(GameScreens::SettingScreen);
              // Long figures, and a full list of best runs.
              for (int i = 0; i < PlayStats::kBestRuns; ++i) PlayStats::Enter({1000 - i, 3725 + i, 12345});
@@ -194,6 +211,16 @@ std::vector<Moment> Moments() {
              ASSERT_TRUE(g.Tap("CustomizationCloseButton"));
              Settle(g);
              ASSERT_TRUE(g.Tap("DailyRewardButton"));
+             Settle(g);
+         }},
+        {"the daily reward's pop-up",
+         [](PlayHarness& g) {
+             ASSERT_TRUE(g.Tap("ClaimButton"));
+             Settle(g);
+         }},
+        {"the daily reward claimed",
+         [](PlayHarness& g) {
+             ASSERT_TRUE(g.Tap("OkButton"));
              Settle(g);
          }},
         {"quit prompt over the daily reward",
@@ -270,6 +297,8 @@ TEST(Layout, EveryScreenFitsEveryPhoneInEveryLanguage) {
                 ui.SetScreenSize(device.size);
                 ui.SetDisplayDpi(device.dpi);
                 ui.SetSafeInsets(device.insets);
+                // A frame, as the window's resize gives: what follows the screen catches up.
+                game.RunFrames(1);
                 for (const std::string& fault : LayoutFaults(ui, measure))
                     ADD_FAILURE() << moment.name << ", " << device.name << " (" << device.size.x << "x" << device.size.y
                                   << "), " << language << ": " << fault;
