@@ -70,7 +70,8 @@ public:
 
     // While the interface takes the keys and the pad (a prompt answered with them), the named
     // buttons and axes read as let go for what the keyboard and the gamepad feed; the screen's
-    // controls and scripts still count, and keys stay readable. Seen from the next frame on.
+    // controls and scripts still count, and keys stay readable. Seen from the next frame on. What
+    // they hold when it ends counts again only after it is let go.
     void SetDeviceControlsSuppressed(bool inSuppressed);
     bool DeviceControlsSuppressed() const { return m_suppressed; }
 
@@ -84,6 +85,10 @@ private:
         std::array<bool, kMaxButtons> buttons{};
         std::array<float, kMaxAxes> axes{};
         std::array<bool, kKeyCount> keys{};
+        // Held when the suppression ended: they count again only once let go and pressed anew,
+        // so the press that answered a prompt does not also jump.
+        std::array<bool, kMaxButtons> staleButtons{};
+        std::array<bool, kKeyCount> staleKeys{};
         float deadZone = 0.0f;
     };
     struct KeyBinding {

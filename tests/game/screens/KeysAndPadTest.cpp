@@ -176,9 +176,18 @@ TEST(KeysAndPad, APadAlonePlaysARunSurvivesBeingUnpluggedAndThrustsWhileAnyThrus
     pad->Press(driven, SDL_CONTROLLER_BUTTON_A);
     driven.Seconds(0.5);
     ASSERT_TRUE(game.IsShown(GameScreens::ObjectiveScreen));
-    pad->Press(driven, SDL_CONTROLLER_BUTTON_A);
-    driven.Seconds(0.5);
+    // A held a while on GO: the press starts the run and does not also jump once it runs.
+    pad->Button(SDL_CONTROLLER_BUTTON_A, true);
+    driven.Frames(12);
     ASSERT_TRUE(UIManager::Instance()->ControlCanvas->IsActiveInScene());
+    EXPECT_FALSE(driven.Kit().GetButton("Jump"));
+    pad->Button(SDL_CONTROLLER_BUTTON_A, false);
+    driven.Frames(2);
+    pad->Button(SDL_CONTROLLER_BUTTON_A, true);
+    driven.Frames(2);
+    EXPECT_TRUE(driven.Kit().GetButton("Jump")) << "pressed anew, A jumps";
+    pad->Button(SDL_CONTROLLER_BUTTON_A, false);
+    driven.Seconds(0.5);
 
     // B, the trigger and the shoulder all thrust; letting one go keeps the others' thrust.
     pad->Button(SDL_CONTROLLER_BUTTON_B, true);
