@@ -182,6 +182,29 @@ void CanvasPass::Visit(SceneObject& ioObject, const UiPlacement& inPlacement, co
     const Button* button = ioObject.GetComponent<Button>();
     const bool buttonLook = button != nullptr && button->IsEnabled();
 
+    // The control that keys and pads would press: a bright rim just outside its edge, drawn first
+    // so the control itself covers all but the rim.
+    if (m_ui != nullptr && m_ui->Focused() != nullptr && &m_ui->Focused()->Owner() == &ioObject) {
+        const float width = std::max(3.0f, 9.0f * inPlacement.scale.y);
+        const Rect outer{rect.x - width, rect.y - width, rect.width + 2.0f * width, rect.height + 2.0f * width};
+        const Image* face = ioObject.GetComponent<Image>();
+        if (face != nullptr && face->Color().a >= 0.5f) {
+            const float radius =
+                std::min(std::min(rect.width, rect.height) * 0.25f, 44.0f * inPlacement.scale.y) + width;
+            AddQuad(outer, Vec2(0.0f), Vec2(1.0f), Vec4(1.0f), nullptr, kRounded, radius);
+        } else {
+            // A see-through face (a switch drawn by its picture) gets a frame, not a filled rim.
+            const Vec4 rim(1.0f);
+            AddQuad({outer.x, outer.y, outer.width, width}, Vec2(0.0f), Vec2(1.0f), rim, nullptr);
+            AddQuad({outer.x, outer.y + outer.height - width, outer.width, width}, Vec2(0.0f), Vec2(1.0f), rim,
+                    nullptr);
+            AddQuad({outer.x, outer.y + width, width, outer.height - 2.0f * width}, Vec2(0.0f), Vec2(1.0f), rim,
+                    nullptr);
+            AddQuad({outer.x + outer.width - width, outer.y + width, width, outer.height - 2.0f * width}, Vec2(0.0f),
+                    Vec2(1.0f), rim, nullptr);
+        }
+    }
+
     const Image* image = ioObject.GetComponent<Image>();
     if (image != nullptr && image->IsEnabled()) {
         Vec4 color = image->Color();
@@ -251,20 +274,6 @@ void CanvasPass::Visit(SceneObject& ioObject, const UiPlacement& inPlacement, co
         const Rect arrow{rect.x + rect.width - size, rect.y, size * 0.9f, size};
         AddText(dropdown->IsOpen() ? "\u25B2" : "\u25BC", size * 0.38f, arrow,
                 static_cast<int>(TextAlignment::MiddleCenter), color);
-    }
-
-    // The control that keys and pads would press: a bright rim around it, outside its edge.
-    if (m_ui != nullptr && m_ui->Focused() != nullptr && &m_ui->Focused()->Owner() == &ioObject) {
-        const float width = std::max(3.0f, 8.0f * inPlacement.scale.y);
-        const float gap = width;
-        const Rect outer{rect.x - gap - width, rect.y - gap - width, rect.width + 2.0f * (gap + width),
-                         rect.height + 2.0f * (gap + width)};
-        const Vec4 rim(1.0f, 1.0f, 1.0f, 1.0f);
-        AddQuad({outer.x, outer.y, outer.width, width}, Vec2(0.0f), Vec2(1.0f), rim, nullptr);
-        AddQuad({outer.x, outer.y + outer.height - width, outer.width, width}, Vec2(0.0f), Vec2(1.0f), rim, nullptr);
-        AddQuad({outer.x, outer.y + width, width, outer.height - 2.0f * width}, Vec2(0.0f), Vec2(1.0f), rim, nullptr);
-        AddQuad({outer.x + outer.width - width, outer.y + width, width, outer.height - 2.0f * width}, Vec2(0.0f),
-                Vec2(1.0f), rim, nullptr);
     }
 
     const Text* text = ioObject.GetComponent<Text>();
