@@ -16,6 +16,7 @@ namespace ui {
 lj::Canvas& ScaleLikeThePhone(lj::Canvas& ioCanvas) {
     ioCanvas.SetMatchShortSide(true);
     ioCanvas.SetSmallestTouchUnits(kSmallestTouch);
+    ioCanvas.SetMinShortSideUnits(kNarrowestLayout);
     return ioCanvas;
 }
 

@@ -41,6 +41,9 @@ constexpr int kPromptLayer = 3;
 // The smallest side of any control, in canvas units: the canvas grows on dense small phones so
 // that this still makes a finger-sized target.
 constexpr float kSmallestTouch = 150.0f;
+// Every screen is laid out to fit this many units across the short side; a screen too small and
+// dense for both gets finger-sized controls only as far as this allows.
+constexpr float kNarrowestLayout = 980.0f;
 
 // Sets a root canvas to lay out as every canvas of the game does: the screen's short side is
 // 1080 units, in landscape and portrait, and controls never shrink under a finger's size.

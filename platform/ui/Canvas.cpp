@@ -47,6 +47,7 @@ float Canvas::ScaleFactor(const Vec2& inScreenSize) const {
     if (m_smallestTouchUnits > 0.0f)
         if (const UiSystem* ui = GetScene().Service<UiSystem>())
             factor = std::max(factor, ui->MinTouchPixelsOn(screen) / m_smallestTouchUnits);
+    if (m_minShortSideUnits > 0.0f) factor = std::min(factor, std::min(screen.x, screen.y) / m_minShortSideUnits);
     return factor;
 }
 

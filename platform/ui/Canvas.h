@@ -42,6 +42,11 @@ public:
     // 0 (the default): no floor.
     float SmallestTouchUnits() const { return m_smallestTouchUnits; }
     void SetSmallestTouchUnits(float inUnits) { m_smallestTouchUnits = inUnits > 0.0f ? inUnits : 0.0f; }
+    // However small and dense the screen, at least this many units still cover its short side,
+    // so a layout made for that width stays whole (controls then come out under the floor
+    // rather than off the screen). 0 (the default): no limit.
+    float MinShortSideUnits() const { return m_minShortSideUnits; }
+    void SetMinShortSideUnits(float inUnits) { m_minShortSideUnits = inUnits > 0.0f ? inUnits : 0.0f; }
     // Whether keys and pads move the focus over this canvas's controls. A canvas of controls that
     // keys and pads already drive otherwise (the run's touch controls) is not navigable.
     bool IsNavigable() const { return m_navigable; }
@@ -67,6 +72,7 @@ private:
     bool m_matchShortSide = false;
     bool m_navigable = true;
     float m_smallestTouchUnits = 0.0f;
+    float m_minShortSideUnits = 0.0f;
     int m_sortOrder = 0;
     bool m_overrideSorting = false;
 };

@@ -86,6 +86,10 @@ TEST(ScreenFit, ADenseSmallScreenScalesTheCanvasSoControlsStayFingerSized) {
     EXPECT_NEAR(layout.ScaleFactor({720, 1280}) * 150.0f, nineMillimetres, 1e-3f);
     world.ui.SetDisplayDpi(96.0f);
     EXPECT_NEAR(layout.ScaleFactor({720, 1280}), 720.0f / 1080.0f, 1e-4f) << "a desktop window keeps its scale";
+    // A tiny dense screen: the layout's narrowest width wins over the finger.
+    layout.SetMinShortSideUnits(980.0f);
+    world.ui.SetDisplayDpi(400.0f);
+    EXPECT_NEAR(layout.ScaleFactor({480, 720}), 480.0f / 980.0f, 1e-4f);
 }
 
 TEST(ScreenFit, ALabelShrinksOnOneLineThenWrapsThenStopsAtTheFloor) {
