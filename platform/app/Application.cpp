@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "core/Random.h"
+#include "localization/Localization.h"
 #include "render/GlesRenderer.h"
 #include "render/NullRenderer.h"
 #include "render/Window.h"
@@ -70,6 +71,15 @@ void Application::Quit() { s_quitRequested = true; }
 bool Application::QuitRequested() { return s_quitRequested; }
 
 void Application::Load(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
+    // Before the scene, so its labels come up in that language (the localization service reads
+    // its stored choice when it is created).
+    if (!m_options.language.empty()) m_store->SetText(Localization::kStoreKey, m_options.language);
+    UiSystem& ui = m_services->Ui();
+    if (m_options.safeInsets) {
+        const auto& insets = *m_options.safeInsets;
+        ui.SetSafeInsets(Vec4(insets[0], insets[1], insets[2], insets[3]));
+    }
+    if (m_options.dpi > 0.0f) ui.SetDisplayDpi(m_options.dpi);
     m_scene->RegisterSceneBuilder(inSceneName, std::move(inBuilder));
     m_scene->LoadScene(inSceneName);
 }
@@ -160,6 +170,12 @@ bool Application::StartWindowed() {
         ui.SetScreenSize(Vec2(static_cast<float>(window.DrawableWidth()), static_cast<float>(window.DrawableHeight())));
     };
     applySize();
+    // The density decides how big a finger-sized control must be drawn.
+    if (m_options.dpi <= 0.0f) {
+        float diagonal = 0.0f;
+        const int display = SDL_GetWindowDisplayIndex(window.Handle());
+        if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0) ui.SetDisplayDpi(diagonal);
+    }
     window.Resized.AddListener([applySize](int, int) { applySize(); });
 
     loop.input = std::make_unique<SdlInputBridge>(m_services->Input(), ui);

@@ -49,7 +49,9 @@ void TouchControls::SetButton(InputSource inSource, std::string_view inName, boo
     if (!IsValid(inSource)) return;
     const int button = m_buttonNames.Intern(inName);
     if (button < 0) return;
-    m_sources[static_cast<int>(inSource)].buttons[button] = inHeld;
+    SourceState& source = m_sources[static_cast<int>(inSource)];
+    source.buttons[button] = inHeld;
+    if (!inHeld) source.staleButtons[button] = false;
     RefreshButton(button);
 }
 
@@ -76,7 +78,9 @@ void TouchControls::SetAxis(InputSource inSource, std::string_view inName, float
 
 void TouchControls::SetKey(InputSource inSource, Key inKey, bool inHeld) {
     if (!IsValid(inSource) || !IsValid(inKey)) return;
-    m_sources[static_cast<int>(inSource)].keys[static_cast<int>(inKey)] = inHeld;
+    SourceState& source = m_sources[static_cast<int>(inSource)];
+    source.keys[static_cast<int>(inKey)] = inHeld;
+    if (!inHeld) source.staleKeys[static_cast<int>(inKey)] = false;
     RefreshKey(inKey);
 }
 
@@ -86,6 +90,8 @@ void TouchControls::ReleaseAll(InputSource inSource) {
     source.buttons.fill(false);
     source.axes.fill(0.0f);
     source.keys.fill(false);
+    source.staleButtons.fill(false);
+    source.staleKeys.fill(false);
     for (int key = 0; key < kKeyCount; ++key) RefreshKey(static_cast<Key>(key));
     for (int button = 0; button < static_cast<int>(m_buttonNames.Count()); ++button) RefreshButton(button);
 }
@@ -142,7 +148,8 @@ void TouchControls::ClearKeyBindings() {
 bool TouchControls::KeyHoldsButton(const SourceState& inSource, int inButton) const {
     for (int i = 0; i < m_bindingCount; ++i) {
         const KeyBinding& binding = m_bindings[i];
-        if (!binding.toAxis && binding.index == inButton && inSource.keys[static_cast<int>(binding.key)]) return true;
+        const int key = static_cast<int>(binding.key);
+        if (!binding.toAxis && binding.index == inButton && inSource.keys[key] && !inSource.staleKeys[key]) return true;
     }
     return false;
 }
@@ -157,10 +164,30 @@ float TouchControls::KeyAxisValue(const SourceState& inSource, int inAxis) const
     return Clamp1(value);
 }
 
+bool TouchControls::Steers(int inSource) const {
+    return !m_suppressed ||
+           (inSource != static_cast<int>(InputSource::Keyboard) && inSource != static_cast<int>(InputSource::Gamepad));
+}
+
+void TouchControls::SetDeviceControlsSuppressed(bool inSuppressed) {
+    if (m_suppressed == inSuppressed) return;
+    m_suppressed = inSuppressed;
+    if (!inSuppressed)
+        for (const InputSource device : {InputSource::Keyboard, InputSource::Gamepad}) {
+            SourceState& source = m_sources[static_cast<int>(device)];
+            source.staleButtons = source.buttons;
+            source.staleKeys = source.keys;
+        }
+    for (int button = 0; button < static_cast<int>(m_buttonNames.Count()); ++button) RefreshButton(button);
+}
+
 void TouchControls::RefreshButton(int inButton) {
     bool held = false;
-    for (const SourceState& source : m_sources)
-        held = held || source.buttons[inButton] || KeyHoldsButton(source, inButton);
+    for (int i = 0; i < kInputSourceCount; ++i) {
+        if (!Steers(i)) continue;
+        const SourceState& source = m_sources[static_cast<size_t>(i)];
+        held = held || (source.buttons[inButton] && !source.staleButtons[inButton]) || KeyHoldsButton(source, inButton);
+    }
     m_buttons[inButton].Feed(held);
 }
 
@@ -175,7 +202,9 @@ void TouchControls::RefreshKey(Key inKey) {
 
 float TouchControls::MergedAxis(int inAxis) const {
     float best = 0.0f;
-    for (const SourceState& source : m_sources) {
+    for (int i = 0; i < kInputSourceCount; ++i) {
+        if (!Steers(i)) continue;
+        const SourceState& source = m_sources[static_cast<size_t>(i)];
         const float direct = source.axes[inAxis];
         if (std::fabs(direct) > std::fabs(best)) best = direct;
         const float fromKeys = KeyAxisValue(source, inAxis);

@@ -68,6 +68,13 @@ public:
     bool WasKeyPressed(Key inKey) const;
     bool WasKeyReleased(Key inKey) const;
 
+    // While the interface takes the keys and the pad (a prompt answered with them), the named
+    // buttons and axes read as let go for what the keyboard and the gamepad feed; the screen's
+    // controls and scripts still count, and keys stay readable. Seen from the next frame on. What
+    // they hold when it ends counts again only after it is let go.
+    void SetDeviceControlsSuppressed(bool inSuppressed);
+    bool DeviceControlsSuppressed() const { return m_suppressed; }
+
     // Turns what was fed since the last frame into this frame's state. The scene calls it through
     // ReadInput; a tool without a scene may call it itself, once per frame.
     void Latch();
@@ -78,6 +85,10 @@ private:
         std::array<bool, kMaxButtons> buttons{};
         std::array<float, kMaxAxes> axes{};
         std::array<bool, kKeyCount> keys{};
+        // Held when the suppression ended: they count again only once let go and pressed anew,
+        // so the press that answered a prompt does not also jump.
+        std::array<bool, kMaxButtons> staleButtons{};
+        std::array<bool, kKeyCount> staleKeys{};
         float deadZone = 0.0f;
     };
     struct KeyBinding {
@@ -89,6 +100,8 @@ private:
 
     static bool IsValid(InputSource inSource);
     static bool IsValid(Key inKey);
+    // Whether source inSource moves the named buttons and axes now.
+    bool Steers(int inSource) const;
     void RefreshButton(int inButton);
     void RefreshKey(Key inKey);
     bool KeyHoldsButton(const SourceState& inSource, int inButton) const;
@@ -106,6 +119,7 @@ private:
     std::array<KeyBinding, kMaxKeyBindings> m_bindings{};
     int m_bindingCount = 0;
     bool m_warnedBindingsFull = false;
+    bool m_suppressed = false;
 };
 
 } // namespace lj
