@@ -129,6 +129,7 @@ void BoxPointer::OnAfterFrame() {
     const float marginY = screen.y > 0.0f
                               ? std::max(edgeMargin, (std::max(insets.y, insets.w) + own.height * 0.55f) / screen.y)
                               : edgeMargin;
+    m_margins = lj::Vec2(marginX, marginY);
     m_overTarget = view.z > 0.0f && view.x >= marginX && view.x <= 1.0f - marginX && view.y >= marginY &&
                    view.y <= 1.0f - marginY;
     const char* arrow = "\u25BC"; // down, onto the box
