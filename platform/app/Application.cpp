@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "FramePacer.h"
 #include "SdlInputBridge.h"
 
 #include "core/Log.h"
@@ -19,6 +20,17 @@ namespace lj {
 
 Application* Application::s_current = nullptr;
 bool Application::s_quitRequested = false;
+
+namespace {
+
+// The refresh of the display the window is on, in frames a second; 0 when the system does not say.
+double DisplayRefreshHz(SDL_Window* inWindow) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(inWindow, &mode) != 0) return 0.0;
+    return static_cast<double>(mode.refresh_rate);
+}
+
+} // namespace
 
 std::string Application::DefaultStorePath() {
     char* folder = SDL_GetPrefPath("Ledgejet", "Ledgejet");
@@ -145,8 +157,10 @@ int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder
     // A screenshot run steps game time exactly like a headless run, so --at S means S seconds of
     // play whatever the machine's speed; a played game follows the real clock.
     RealClock clock;
+    FramePacer pacer(clock, DisplayRefreshHz(window->Handle()));
     double last = clock.Now();
     bool shotTaken = false;
+    bool soundOpened = false;
     int exitCode = 0;
     while (!s_quitRequested && window->PumpEvents()) {
         const double now = clock.Now();
@@ -154,6 +168,7 @@ int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder
         last = now;
         if (paused) {
             SDL_Delay(50);
+            pacer.Restart();
             continue;
         }
         // A screenshot run draws only its last few frames: the game before them is simulated
@@ -165,7 +180,17 @@ int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder
             if (!renderer.SaveScreenshot(m_options.screenshotPath)) exitCode = 1;
             if (m_options.seconds < 0) break;
         }
-        if (!renderer.IsSkipping()) window->SwapBuffers();
+        if (!renderer.IsSkipping()) {
+            window->SwapBuffers();
+            // A picture run wants its frames as fast as they come; a played game no faster than
+            // the display shows them.
+            if (!screenshotRun) pacer.FrameEnded();
+        }
+        if (!soundOpened) {
+            // The first frame is on screen: now the sound device may take its time to open.
+            soundOpened = true;
+            m_services->OpenSound();
+        }
         if (TimeIsUp()) break;
     }
     if (screenshotRun && !shotTaken) {

@@ -62,7 +62,7 @@ EngineServices::EngineServices(Scene& ioScene, bool inHeadless, bool inSoundDevi
     } else {
         m_audioBackend = std::make_unique<MixerAudioBackend>();
     }
-    m_sound = std::make_unique<SoundService>(*m_audioBackend);
+    m_sound = std::make_unique<SoundService>(*m_audioBackend, inHeadless || !inSoundDevice);
     m_sound->AttachTo(ioScene);
 
     m_ads = std::make_unique<LocalAdNetwork>();
@@ -76,8 +76,10 @@ EngineServices::EngineServices(Scene& ioScene, bool inHeadless, bool inSoundDevi
 
 EngineServices::~EngineServices() = default;
 
+void EngineServices::OpenSound() { m_sound->OpenBackend(); }
+
 void EngineServices::SetPaused(bool inPaused) {
-    if (!m_soundDevice) return;
+    if (!m_soundDevice || !m_audioBackend->IsOpen()) return;
     // Every channel holds its place, so the music goes on where it stopped.
     if (inPaused) {
         Mix_Pause(-1);

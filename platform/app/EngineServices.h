@@ -27,6 +27,7 @@ class WallClock;
 class EngineServices {
 public:
     // inSoundDevice: play through SDL_mixer; otherwise a silent backend records what was played.
+    // A window's sound device stays closed until OpenSound: the app opens it after the first frame.
     EngineServices(Scene& ioScene, bool inHeadless, bool inSoundDevice);
     ~EngineServices();
     EngineServices(const EngineServices&) = delete;
@@ -35,6 +36,10 @@ public:
     WebBrowser& Browser() { return *m_browser; }
     // The app is away (focus lost, in the background): sound falls silent until it is back.
     void SetPaused(bool inPaused);
+    // Opens the sound device if it is not open yet. Probing for a missing device can take a tenth of
+    // a second, so a window calls this once its first frame is on screen; sounds asked for before
+    // are not heard.
+    void OpenSound();
     UiSystem& Ui() { return *m_ui; }
     TouchControls& Input() { return *m_input; }
     TweenService& Tweens() { return *m_tweens; }
