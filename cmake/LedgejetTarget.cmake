@@ -2,6 +2,9 @@
 
 function(ledgejet_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(LEDGEJET_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR})
 endfunction()
 
