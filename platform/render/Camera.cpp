@@ -14,8 +14,8 @@ namespace lj {
 Camera::~Camera() { RenderList<Camera>::Remove(this); }
 
 Camera* Camera::Main(const Scene& inScene) {
-    for (Camera* camera : RenderList<Camera>::Items())
-        if (camera->m_isMain && camera->IsRunning() && &camera->GetScene() == &inScene) return camera;
+    for (Camera* camera : RenderList<Camera>::ItemsIn(inScene))
+        if (camera->m_isMain && camera->IsRunning()) return camera;
     return nullptr;
 }
 
@@ -100,7 +100,7 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& inWorldPoint, float inAspect) cons
     return Vec3(ndc.x * 0.5f + 0.5f, 0.5f - ndc.y * 0.5f, view.z);
 }
 
-void Camera::OnShow() { RenderList<Camera>::Add(this); }
+void Camera::OnShow() { RenderList<Camera>::Of(GetScene()).Add(this); }
 
 void Camera::OnHide() { RenderList<Camera>::Remove(this); }
 

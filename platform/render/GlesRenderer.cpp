@@ -200,8 +200,8 @@ void GlesRenderer::Render(Scene& ioScene) {
 
     // Cameras into textures first (the screen may show them), then the screen ones, each by depth.
     m_cameras.clear();
-    for (const Camera* camera : RenderList<Camera>::Items()) {
-        if (&camera->GetScene() != &ioScene || !camera->IsRunning()) continue;
+    for (const Camera* camera : RenderList<Camera>::ItemsIn(ioScene)) {
+        if (!camera->IsRunning()) continue;
         if (const auto& target = camera->TargetTexture()) {
             // A picture nobody looks at is not drawn: not shown by the interface and held by
             // nothing but its camera (a material showing it holds it too).

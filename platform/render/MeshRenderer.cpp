@@ -20,7 +20,7 @@ void MeshRenderer::SetLayer(int inLayer) {
 
 bool MeshRenderer::IsDrawn() const { return m_visible && IsRunning(); }
 
-void MeshRenderer::OnShow() { RenderList<MeshRenderer>::Add(this); }
+void MeshRenderer::OnShow() { RenderList<MeshRenderer>::Of(GetScene()).Add(this); }
 
 void MeshRenderer::OnHide() { RenderList<MeshRenderer>::Remove(this); }
 

@@ -22,7 +22,7 @@ const ParticleEffect* ParticleRenderer::Effect() const {
 void ParticleRenderer::OnShow() {
     // A template copy must find its own effect, not the original's.
     m_effect = nullptr;
-    RenderList<ParticleRenderer>::Add(this);
+    RenderList<ParticleRenderer>::Of(GetScene()).Add(this);
 }
 
 void ParticleRenderer::OnHide() { RenderList<ParticleRenderer>::Remove(this); }

@@ -22,7 +22,7 @@ const Trail* TrailRenderer::GetTrail() const {
 void TrailRenderer::OnShow() {
     // A template copy must find its own trail, not the original's.
     m_trail = nullptr;
-    RenderList<TrailRenderer>::Add(this);
+    RenderList<TrailRenderer>::Of(GetScene()).Add(this);
 }
 
 void TrailRenderer::OnHide() { RenderList<TrailRenderer>::Remove(this); }
