@@ -18,9 +18,6 @@
 
 namespace lj {
 
-Application* Application::s_current = nullptr;
-bool Application::s_quitRequested = false;
-
 namespace {
 
 // The refresh of the display the window is on, in frames a second; 0 when the system does not say.
@@ -44,13 +41,12 @@ std::string Application::DefaultStorePath() {
 }
 
 Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
-    s_current = this;
-    s_quitRequested = false;
     if (m_options.seed) Random::Seed(*m_options.seed);
     const std::string storePath = m_options.storePath.empty() ? DefaultStorePath() : m_options.storePath;
     m_store = SqliteStore::Open(storePath);
     ProgressStore::SetCurrent(m_store.get());
     m_scene = std::make_unique<Scene>();
+    m_scene->SetService<Application>(this);
     m_services =
         std::make_unique<EngineServices>(*m_scene, m_options.headless, !m_options.headless || m_options.soundDevice);
 }
@@ -62,12 +58,7 @@ Application::~Application() {
     m_store->Flush();
     ProgressStore::SetCurrent(nullptr);
     m_store.reset();
-    if (s_current == this) s_current = nullptr;
 }
-
-void Application::Quit() { s_quitRequested = true; }
-
-bool Application::QuitRequested() { return s_quitRequested; }
 
 void Application::Load(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
     m_scene->RegisterSceneBuilder(inSceneName, std::move(inBuilder));
@@ -78,7 +69,7 @@ void Application::AdvanceFrame(float inDeltaTime) { m_scene->AdvanceFrame(inDelt
 
 void Application::AdvanceSeconds(double inSeconds) {
     const double end = m_scene->Time().time + inSeconds - 1e-9;
-    while (m_scene->Time().time < end && !s_quitRequested) m_scene->AdvanceFrame(kHeadlessFrame);
+    while (m_scene->Time().time < end && !m_quitRequested) m_scene->AdvanceFrame(kHeadlessFrame);
 }
 
 bool Application::TimeIsUp() const {
@@ -100,7 +91,7 @@ int Application::RunHeadless() {
     renderer.Attach(*m_scene);
     m_services->Ui().SetScreenSize(Vec2(static_cast<float>(m_options.width), static_cast<float>(m_options.height)));
     if (!m_options.screenshotPath.empty()) Log::Warning("--screenshot needs a window; no picture in a headless run");
-    while (!s_quitRequested && !TimeIsUp()) m_scene->AdvanceFrame(kHeadlessFrame);
+    while (!m_quitRequested && !TimeIsUp()) m_scene->AdvanceFrame(kHeadlessFrame);
     m_store->Flush();
     Log::Info("ran {:.2f} s of game time in {} frames", m_scene->Time().time, m_scene->Time().frameCount);
     return 0;
@@ -162,7 +153,7 @@ int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder
     bool shotTaken = false;
     bool soundOpened = false;
     int exitCode = 0;
-    while (!s_quitRequested && window->PumpEvents()) {
+    while (!m_quitRequested && window->PumpEvents()) {
         const double now = clock.Now();
         const float elapsed = static_cast<float>(std::min(now - last, 0.1));
         last = now;

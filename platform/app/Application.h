@@ -14,7 +14,8 @@ namespace lj {
 class SqliteStore;
 
 // The running game: the store, the scene, the engine services and the loop. Headless runs step a
-// simulated clock by 1/60 s frames; the windowed run takes real time.
+// simulated clock by 1/60 s frames; the windowed run takes real time. Components reach it as the
+// scene's Application service.
 class Application {
 public:
     explicit Application(const AppOptions& inOptions);
@@ -37,11 +38,9 @@ public:
     SqliteStore& Store() { return *m_store; }
     const AppOptions& Options() const { return m_options; }
 
-    // Asks the running application to stop at the end of the frame; the store is flushed on the way out.
-    static void Quit();
-    static bool QuitRequested();
-    // The live application, or nullptr.
-    static Application* Current() { return s_current; }
+    // Asks the application to stop at the end of the frame; the store is flushed on the way out.
+    void Quit() { m_quitRequested = true; }
+    bool QuitRequested() const { return m_quitRequested; }
 
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
@@ -56,8 +55,7 @@ private:
     std::unique_ptr<SqliteStore> m_store;
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<EngineServices> m_services;
-    static Application* s_current;
-    static bool s_quitRequested;
+    bool m_quitRequested = false;
 };
 
 } // namespace lj
