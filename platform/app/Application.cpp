@@ -175,7 +175,7 @@ int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder
             window->SwapBuffers();
             // A picture run wants its frames as fast as they come; a played game no faster than
             // the display shows them.
-            if (!screenshotRun) pacer.FrameEnded();
+            if (!screenshotRun) renderer.NoteIdleTime(pacer.FrameEnded());
         }
         if (!soundOpened) {
             // The first frame is on screen: now the sound device may take its time to open.

@@ -61,6 +61,8 @@ struct GlesRenderer::Gpu {
 
 GlesRenderer::GlesRenderer(Window& inWindow, const GlesRendererSettings& inSettings)
     : m_window(inWindow), m_settings(inSettings), m_gpu(std::make_unique<Gpu>()),
+      m_quality({inSettings.shadows, inSettings.adaptiveShadows, inSettings.adaptiveResolution,
+                 inSettings.smallestWorldScale}),
       m_alive(std::make_shared<bool>(true)) {
     m_cameras.reserve(16);
     // The window's events outlive this renderer: the listeners check that it still exists.
@@ -96,43 +98,12 @@ bool GlesRenderer::CreateResources() {
 void GlesRenderer::PaceQuality() {
     const Clock& clock = m_settings.frameClock != nullptr ? *m_settings.frameClock : m_realClock;
     const double now = clock.Now() * 1000.0;
-    const double length = m_lastRenderAt < 0.0 ? -1.0 : now - m_lastRenderAt;
+    const double length = m_lastRenderAt < 0.0 ? -1.0 : std::max(0.0, now - m_lastRenderAt - m_idleMs);
     m_lastRenderAt = now;
-    const bool mayDropShadows = m_settings.adaptiveShadows && m_settings.shadows;
-    const float smallestScale = std::clamp(m_settings.smallestWorldScale, 0.25f, 1.0f);
-    const bool mayShrinkWorld = m_settings.adaptiveResolution && m_worldScale > smallestScale;
-    // Pauses, loading and the hidden first drawing of a world say nothing about the frame rate.
-    if ((!mayDropShadows && !m_settings.adaptiveResolution) || length < 0.0 || length > 250.0 || m_coveredFrames > 0)
-        return;
-    m_frameTimes[m_frameTimeCount++] = static_cast<float>(length);
-    if (m_frameTimeCount < m_frameTimes.size()) return;
-    m_frameTimeCount = 0;
-    auto sorted = m_frameTimes;
-    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
-    std::nth_element(sorted.begin(), middle, sorted.end());
-    const float median = *middle;
-    // Slower than a 60 Hz screen: the sun's shadows go first (they cost a slow device about a
-    // third of its frame), then the world's pixels. Each comes back only with room to spare.
-    constexpr float kTooSlowForShadowsMs = 18.0f;
-    constexpr float kSlowerThanTheScreenMs = 16.7f;
-    constexpr float kRoomToSpareMs = 10.0f;
-    const bool shadowsOut = !m_settings.shadows || m_shadowsHeldBack;
-    if (mayDropShadows && !m_shadowsHeldBack && median > kTooSlowForShadowsMs) {
-        m_shadowsHeldBack = true;
-        Log::Info("Renderer: frames take {:.1f} ms; sun shadows are left out to keep up (blob shadows stay)", median);
-    } else if (mayShrinkWorld && shadowsOut && median > kSlowerThanTheScreenMs) {
-        constexpr float kStep = 0.8f;
-        m_worldScale = std::max(smallestScale, m_worldScale * kStep);
-        Log::Info("Renderer: frames take {:.1f} ms; the world is drawn at {:.0f}% size to keep up", median,
-                  m_worldScale * 100.0f);
-    } else if (m_worldScale < 1.0f && median < kRoomToSpareMs) {
-        m_worldScale = 1.0f;
-        m_gpu->world.Release();
-        Log::Info("Renderer: frames take {:.1f} ms; the world is drawn at full size again", median);
-    } else if (m_shadowsHeldBack && median < kRoomToSpareMs) {
-        m_shadowsHeldBack = false;
-        Log::Info("Renderer: frames take {:.1f} ms; sun shadows are back", median);
-    }
+    m_idleMs = 0.0;
+    // Loading and the hidden first drawing of a world say nothing about the frame rate.
+    if (m_coveredFrames > 0) return;
+    if (m_quality.FrameDrawn(length) == AdaptiveQuality::Change::WorldFullSize) m_gpu->world.Release();
 }
 
 void GlesRenderer::WaitForLastFrame() {
@@ -194,7 +165,7 @@ void GlesRenderer::Render(Scene& ioScene) {
     m_coveredFrames = canvas.CoversScreen() ? m_coveredFrames + 1 : 0;
     // A renderer that may leave sun shadows out draws it once more without them, so that giving
     // them up later costs no hitch either.
-    const bool mayHoldShadowsBack = m_settings.adaptiveShadows && m_settings.shadows && !m_shadowsHeldBack;
+    const bool mayHoldShadowsBack = m_settings.adaptiveShadows && m_settings.shadows && !m_quality.ShadowsHeldBack();
     const bool warmWithoutShadows = m_coveredFrames == 3 && mayHoldShadowsBack;
     const bool drawWorld = m_coveredFrames == 0 || m_coveredFrames == 2 || warmWithoutShadows;
 
@@ -234,7 +205,7 @@ void GlesRenderer::Render(Scene& ioScene) {
     }
     const Light* light = Light::Main(ioScene);
     const Vec3 lightDirection = light != nullptr ? light->Direction() : SceneLighting().lightDirection;
-    const bool sunShadows = m_settings.shadows && !m_shadowsHeldBack && !warmWithoutShadows;
+    const bool sunShadows = m_settings.shadows && !m_quality.ShadowsHeldBack() && !warmWithoutShadows;
     m_stats.sunShadows = sunShadows && anchor != nullptr;
     m_stats.drawCalls +=
         m_gpu->shadow.Draw(ioScene, sunShadows ? anchor : nullptr, glm::normalize(lightDirection), m_gpu->meshes);
@@ -246,9 +217,9 @@ void GlesRenderer::Render(Scene& ioScene) {
     GLuint worldFramebuffer = 0;
     int worldWidth = width;
     int worldHeight = height;
-    if (m_worldScale < 1.0f && screenCameras) {
-        worldWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * m_worldScale)));
-        worldHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * m_worldScale)));
+    if (m_quality.WorldScale() < 1.0f && screenCameras) {
+        worldWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * m_quality.WorldScale())));
+        worldHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * m_quality.WorldScale())));
         worldFramebuffer = m_gpu->world.Ensure(worldWidth, worldHeight);
         if (worldFramebuffer == 0) {
             worldWidth = width;
