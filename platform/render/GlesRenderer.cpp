@@ -2,6 +2,8 @@
 
 #include "Camera.h"
 #include "Light.h"
+#include "Material.h"
+#include "MeshRenderer.h"
 #include "PngFile.h"
 #include "RenderList.h"
 #include "Sky.h"
@@ -11,6 +13,7 @@
 #include "core/SceneObject.h"
 #include "gl/CanvasPass.h"
 #include "gl/EffectPass.h"
+#include "gl/FirstUseBudget.h"
 #include "gl/GlApi.h"
 #include "gl/GpuTextures.h"
 #include "gl/LitPass.h"
@@ -36,6 +39,7 @@ struct GlesRenderer::Gpu {
     CanvasPass canvas;
     ShadowPass shadow;
     WorldTarget world;
+    FirstUseBudget firstUses;
 
     void Forget() {
         for (GpuMesh& mesh : meshes) mesh.Forget();
@@ -85,7 +89,7 @@ bool GlesRenderer::CreateResources() {
     m_gpu->textures.Init();
     // Only the interface's first program is built now (the first frame is often all interface,
     // behind a splash): the others are built when first needed, each logging if it fails.
-    m_gpu->lit.Init();
+    m_gpu->lit.Init(&m_gpu->firstUses);
     m_gpu->shadow.Init(std::clamp(m_settings.shadowMapSize, 256, 4096), std::max(m_settings.shadowDistance, 1.0f));
     if (!m_gpu->canvas.Init(m_settings.fontPath)) {
         Log::Warning("Renderer: shaders did not build; nothing will be drawn");
@@ -104,6 +108,15 @@ void GlesRenderer::PaceQuality() {
     // Loading and the hidden first drawing of a world say nothing about the frame rate.
     if (m_coveredFrames > 0) return;
     if (m_quality.FrameDrawn(length) == AdaptiveQuality::Change::WorldFullSize) m_gpu->world.Release();
+}
+
+void GlesRenderer::PaintAhead(const Scene& inScene) {
+    m_gpu->sky.PaintAhead();
+    for (const MeshRenderer* renderer : RenderList<MeshRenderer>::ItemsIn(inScene)) {
+        const Material& material = renderer->GetMaterial();
+        if (material.MainTexture()) material.MainTexture()->PaintAhead();
+        if (material.TopTexture()) material.TopTexture()->PaintAhead();
+    }
 }
 
 void GlesRenderer::WaitForLastFrame() {
@@ -159,15 +172,18 @@ void GlesRenderer::Render(Scene& ioScene) {
     // pictures it shows.
     CanvasPass& canvas = m_gpu->canvas;
     canvas.Prepare(ioScene, width, height);
-    // Under a full-screen cover the world is drawn only on the cover's second frame, so that its
-    // shaders and textures are ready when it shows again; the cover's first frame (the launch's
-    // first frame, behind the splash) waits for none of that.
+    // Under a full-screen cover the world is not seen, but it is got ready there: from the cover's
+    // second frame on it is drawn with at most one first use a frame (a texture, a program), so
+    // that no frame pays for them all, until a frame needs none; then once more without sun
+    // shadows if they may be given up later. The cover's first frame (the launch's first frame,
+    // behind the splash) waits for none of that. A frame that is seen draws everything at once.
     m_coveredFrames = canvas.CoversScreen() ? m_coveredFrames + 1 : 0;
-    // A renderer that may leave sun shadows out draws it once more without them, so that giving
-    // them up later costs no hitch either.
-    const bool mayHoldShadowsBack = m_settings.adaptiveShadows && m_settings.shadows && !m_quality.ShadowsHeldBack();
-    const bool warmWithoutShadows = m_coveredFrames == 3 && mayHoldShadowsBack;
-    const bool drawWorld = m_coveredFrames == 0 || m_coveredFrames == 2 || warmWithoutShadows;
+    if (m_coveredFrames <= 1) m_warmUp = WarmUp::WithShadows;
+    const bool warming = m_coveredFrames >= 2 && m_warmUp != WarmUp::Done;
+    const bool warmWithoutShadows = warming && m_warmUp == WarmUp::WithoutShadows;
+    const bool drawWorld = m_coveredFrames == 0 || warming;
+    m_gpu->firstUses.BeginFrame(warming ? 1 : FirstUseBudget::kUnlimited);
+    if (warming && m_coveredFrames == 2) PaintAhead(ioScene);
 
     // Cameras into textures first (the screen may show them), then the screen ones, each by depth.
     m_cameras.clear();
@@ -205,8 +221,9 @@ void GlesRenderer::Render(Scene& ioScene) {
     }
     const Light* light = Light::Main(ioScene);
     const Vec3 lightDirection = light != nullptr ? light->Direction() : SceneLighting().lightDirection;
-    const bool sunShadows = m_settings.shadows && !m_quality.ShadowsHeldBack() && !warmWithoutShadows;
-    m_stats.sunShadows = sunShadows && anchor != nullptr;
+    const bool sunShadows = m_settings.shadows && !m_quality.ShadowsHeldBack() && !warmWithoutShadows &&
+                            anchor != nullptr && (m_gpu->shadow.IsBuilt() || m_gpu->firstUses.Spend());
+    m_stats.sunShadows = sunShadows;
     m_stats.drawCalls +=
         m_gpu->shadow.Draw(ioScene, sunShadows ? anchor : nullptr, glm::normalize(lightDirection), m_gpu->meshes);
 
@@ -268,6 +285,15 @@ void GlesRenderer::Render(Scene& ioScene) {
     m_hasFrame = true;
     m_frameSwap = m_window.SwapCount();
 
+    m_stats.firstUses = m_gpu->firstUses.Spent();
+    if (warming && !m_gpu->firstUses.RefusedAny()) {
+        // A renderer that may leave sun shadows out gets ready without them too, so that giving
+        // them up later costs no hitch either.
+        const bool mayHoldShadowsBack =
+            m_settings.adaptiveShadows && m_settings.shadows && !m_quality.ShadowsHeldBack();
+        m_warmUp = m_warmUp == WarmUp::WithShadows && mayHoldShadowsBack ? WarmUp::WithoutShadows : WarmUp::Done;
+    }
+
     // Atlases and pictures dropped by their owners free their GPU copies soon after.
     if (stats.frames % 120 == 0) m_gpu->textures.Sweep();
 }
@@ -297,11 +323,18 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     const Sky* sky = Sky::Current(ioScene);
     const Camera::ClearMode mode = inCamera.GetClearMode();
     // The sky is painted small before the view's own drawing, and spread behind it later.
-    const int skyCalls = sky != nullptr && mode == Camera::ClearMode::Sky
+    const bool skyShown = sky != nullptr && mode == Camera::ClearMode::Sky;
+    const bool skyWasBuilt = m_gpu->sky.IsBuilt();
+    const bool skyReady =
+        skyShown && (skyWasBuilt || (!(m_gpu->sky.IsPaintingAhead() && m_gpu->firstUses.Defer()) &&
+                                     m_gpu->firstUses.Spend()));
+    const int skyCalls = skyReady
                              ? m_gpu->sky.Paint(*sky, viewProjection, -lighting.lightDirection, lighting.lightColor,
                                                 width, height, m_gpu->textures)
                              : 0;
-    const bool skyFills = skyCalls > 0;
+    // Painting and spreading are a first use each: a frame that got ready to paint, unseen, leaves
+    // the spreading to the next one (and clears under the world instead).
+    const bool skyFills = skyCalls > 0 && (skyWasBuilt || !m_gpu->firstUses.Defer());
     m_stats.drawCalls += skyCalls;
 
     gl.BindFramebuffer(GL_FRAMEBUFFER, inFramebuffer);

@@ -104,6 +104,8 @@ private:
     bool CreateResources();
     void DropResources(bool inContextAlive);
     void WaitForLastFrame();
+    // Starts painting every texture the scene's renderers show, each on a worker thread.
+    void PaintAhead(const Scene& inScene);
     // Tells the quality policy how long the last frame took (see adaptiveShadows and
     // adaptiveResolution).
     void PaceQuality();
@@ -117,8 +119,11 @@ private:
     std::vector<const Camera*> m_cameras;
     bool m_ready = false;
     bool m_hasFrame = false;
-    // Frames in a row in which the interface covered the whole screen.
+    // Frames in a row in which the interface covered the whole screen, and how far the world got
+    // ready behind the cover.
     long m_coveredFrames = 0;
+    enum class WarmUp { WithShadows, WithoutShadows, Done };
+    WarmUp m_warmUp = WarmUp::WithShadows;
     AdaptiveQuality m_quality;
     // When the last render began (ms), and the idle time noted since.
     double m_lastRenderAt = -1.0;

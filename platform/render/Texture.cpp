@@ -50,10 +50,30 @@ Texture::Texture(std::string inName, int inWidth, int inHeight, Painter inPainte
 }
 
 void Texture::Paint() const {
+    if (m_painting.valid()) {
+        m_painting.get();
+        return;
+    }
     if (!m_painter) return;
     // Taken out first: whatever the painter does, it runs once.
     const Painter painter = std::move(m_painter);
     m_painter = nullptr;
+    PaintWith(painter);
+}
+
+void Texture::PaintAhead() const {
+    if (!m_painter || m_painting.valid()) return;
+    m_painting = std::async(std::launch::async, [this, painter = std::move(m_painter)] { PaintWith(painter); });
+    m_painter = nullptr;
+}
+
+bool Texture::IsPaintingAhead() const {
+    return m_painting.valid() && m_painting.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+bool Texture::IsPainted() const { return !m_painter && !IsPaintingAhead(); }
+
+void Texture::PaintWith(const Painter& inPainter) const {
     const size_t bytes = static_cast<size_t>(BytesPerPixel());
     m_pixels.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * bytes);
     uint8_t* p = m_pixels.data();
@@ -62,7 +82,7 @@ void Texture::Paint() const {
     for (int y = 0; y < m_height; ++y) {
         const float v = (static_cast<float>(y) + 0.5f) * stepV;
         for (int x = 0; x < m_width; ++x, p += bytes)
-            StorePixel(p, m_format, painter((static_cast<float>(x) + 0.5f) * stepU, v));
+            StorePixel(p, m_format, inPainter((static_cast<float>(x) + 0.5f) * stepU, v));
     }
 }
 

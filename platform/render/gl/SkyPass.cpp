@@ -35,6 +35,13 @@ bool SkyPass::Build() {
     return true;
 }
 
+void SkyPass::PaintAhead() {
+    if (!m_clouds) m_clouds = Texture::Clouds("SkyClouds");
+    m_clouds->PaintAhead();
+}
+
+bool SkyPass::IsPaintingAhead() const { return m_clouds && m_clouds->IsPaintingAhead(); }
+
 void SkyPass::Release() {
     if (gl.IsLoaded()) {
         if (m_emptyVao != 0) gl.DeleteVertexArrays(1, &m_emptyVao);

@@ -33,6 +33,11 @@ public:
     // depth test on: after the opaque objects. Returns the draw calls made (1, or 0 with nothing
     // painted).
     int Draw();
+    // The programs were built (or tried): painting is no first use any more.
+    bool IsBuilt() const { return m_tried; }
+    // Starts painting the clouds' texture on a worker (see Texture::PaintAhead).
+    void PaintAhead();
+    bool IsPaintingAhead() const;
 
 private:
     // Builds the programs the first time; false (logged once) when they do not build.
