@@ -100,10 +100,20 @@ bool IsFinite(const Vec3& inV) { return std::isfinite(inV.x) && std::isfinite(in
 
 enum WarnKind : int { kWarnRay = 1, kWarnSweep = 2, kWarnOverlap = 4, kWarnGravity = 8 };
 
+// Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, 4 MB made up
+// front. A level has a few dozen touching pairs at most (a hundred in an explosion of boxes); past
+// the pools Bullet allocates on its own, so they only need to cover play without allocating.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 } // namespace
 
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

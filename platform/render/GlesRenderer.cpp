@@ -27,6 +27,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace lj {
 
@@ -117,6 +120,17 @@ void GlesRenderer::PaintAhead(const Scene& inScene) {
         if (material.MainTexture()) material.MainTexture()->PaintAhead();
         if (material.TopTexture()) material.TopTexture()->PaintAhead();
     }
+}
+
+void GlesRenderer::ReleaseCompilerMemory() {
+    m_compiledSinceRelease = false;
+    // The driver's shader compiler keeps megabytes (its built-in functions, its types) for the next
+    // compile; the world is ready, so the next one is rare and may make them again.
+    gl.ReleaseShaderCompiler();
+#if defined(__GLIBC__)
+    // What compiling freed stays resident in the allocator's arenas until handed back.
+    malloc_trim(0);
+#endif
 }
 
 void GlesRenderer::WaitForLastFrame() {
@@ -286,12 +300,14 @@ void GlesRenderer::Render(Scene& ioScene) {
     m_frameSwap = m_window.SwapCount();
 
     m_stats.firstUses = m_gpu->firstUses.Spent();
+    m_compiledSinceRelease = m_compiledSinceRelease || m_stats.firstUses > 0;
     if (warming && !m_gpu->firstUses.RefusedAny()) {
         // A renderer that may leave sun shadows out gets ready without them too, so that giving
         // them up later costs no hitch either.
         const bool mayHoldShadowsBack =
             m_settings.adaptiveShadows && m_settings.shadows && !m_quality.ShadowsHeldBack();
         m_warmUp = m_warmUp == WarmUp::WithShadows && mayHoldShadowsBack ? WarmUp::WithoutShadows : WarmUp::Done;
+        if (m_warmUp == WarmUp::Done && m_compiledSinceRelease) ReleaseCompilerMemory();
     }
 
     // Atlases and pictures dropped by their owners free their GPU copies soon after.

@@ -104,6 +104,8 @@ private:
     bool CreateResources();
     void DropResources(bool inContextAlive);
     void WaitForLastFrame();
+    // Hands back what the shader compiler holds for later compiles, once the world is ready.
+    void ReleaseCompilerMemory();
     // Starts painting every texture the scene's renderers show, each on a worker thread.
     void PaintAhead(const Scene& inScene);
     // Tells the quality policy how long the last frame took (see adaptiveShadows and
@@ -124,6 +126,8 @@ private:
     long m_coveredFrames = 0;
     enum class WarmUp { WithShadows, WithoutShadows, Done };
     WarmUp m_warmUp = WarmUp::WithShadows;
+    // Something was compiled or uploaded since the compiler last gave its memory back.
+    bool m_compiledSinceRelease = false;
     AdaptiveQuality m_quality;
     // When the last render began (ms), and the idle time noted since.
     double m_lastRenderAt = -1.0;
