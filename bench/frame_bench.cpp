@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <time.h>
 #include <unistd.h>
@@ -138,16 +139,21 @@ Paced MeasurePaced(lj::Application& ioApp, lj::Window& ioWindow, lj::GlesRendere
     return {frames / wall, (ProcessCpuMs() - cpuStart) / (wall * 1000.0)};
 }
 
+// The measured window: 1280x720, the swap waiting for nothing.
+std::unique_ptr<lj::Window> OpenWindow() {
+    lj::WindowSettings settings;
+    settings.width = 1280;
+    settings.height = 720;
+    settings.vsync = false;
+    return lj::Window::Create(settings);
+}
+
 // The floor: a window with the game's context that only clears, for inSeconds (or 300 frames),
 // uncapped. Prints one line of figures.
 int RunBareWindow(double inSeconds) {
     const auto launch = Clock::now();
     lj::Log::SetQuiet(true);
-    lj::WindowSettings settings;
-    settings.width = 1280;
-    settings.height = 720;
-    settings.vsync = false;
-    auto window = lj::Window::Create(settings);
+    auto window = OpenWindow();
     if (!window) return 1;
     const double cpuStart = ProcessCpuMs();
     double firstFrameMs = -1.0;
@@ -225,11 +231,7 @@ int main(int argc, char** argv) {
         options.seed = 5;
         lj::Application app(options);
         const double appMs = MsSince(launch);
-        lj::WindowSettings settings;
-        settings.width = 1280;
-        settings.height = 720;
-        settings.vsync = false;
-        auto window = lj::Window::Create(settings);
+        auto window = OpenWindow();
         if (!window) return 1;
         const double windowMs = MsSince(launch);
         lj::GlesRendererSettings rendering;
