@@ -1,6 +1,7 @@
 #include "Camera.h"
 
 #include "RenderList.h"
+#include "core/CheckedValue.h"
 #include "core/Log.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
@@ -20,11 +21,7 @@ Camera* Camera::Main(const Scene& inScene) {
 }
 
 void Camera::SetFieldOfView(float inDegrees) {
-    if (!(inDegrees >= 1.0f && inDegrees <= 179.0f)) {
-        Log::Warning("Camera: field of view {} is outside 1..179 degrees, keeping {}", inDegrees, m_fieldOfView);
-        return;
-    }
-    m_fieldOfView = inDegrees;
+    m_fieldOfView = InRangeOr(inDegrees, 1.0f, 179.0f, m_fieldOfView, "camera field of view (degrees)");
 }
 
 void Camera::SetClipPlanes(float inNear, float inFar) {

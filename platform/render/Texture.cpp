@@ -1,6 +1,6 @@
 #include "Texture.h"
 
-#include "core/Log.h"
+#include "core/CheckedValue.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,10 +15,7 @@ uint64_t NextTextureId() {
 }
 
 int ClampSize(const std::string& inName, const char* inWhat, int inSize) {
-    if (inSize >= 1 && inSize <= Texture::kMaxSize) return inSize;
-    const int clamped = std::clamp(inSize, 1, Texture::kMaxSize);
-    Log::Warning("Texture '{}': {} {} is outside 1..{}, using {}", inName, inWhat, inSize, Texture::kMaxSize, clamped);
-    return clamped;
+    return ClampedToRange(inSize, 1, Texture::kMaxSize, inWhat, inName);
 }
 
 uint8_t ToByte(float inValue) { return static_cast<uint8_t>(std::clamp(inValue, 0.0f, 1.0f) * 255.0f + 0.5f); }

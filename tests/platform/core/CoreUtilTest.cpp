@@ -1,9 +1,12 @@
+#include "core/CheckedValue.h"
 #include "core/Event.h"
 #include "core/Log.h"
 #include "core/Math.h"
 #include "core/Random.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace lj;
 
@@ -76,6 +79,25 @@ TEST(Event, ASubscriptionOutlivesItsEventAndACopyLeavesSubscriptionsBehind) {
     }
     EXPECT_FALSE(kept.IsActive());
     kept.Reset(); // the event is gone: nothing to take back, nothing touched
+}
+
+TEST(CheckedValue, KeepsWhatIsInsideAndReplacesTheRestWithOneLineSayingSo) {
+    LogCapture log;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float value, expected;
+        int lines;
+    };
+    for (const Case& c : {Case{0.0f, 0.0f, 0}, Case{1.0f, 1.0f, 0}, Case{1.5f, 0.25f, 1}, Case{-0.1f, 0.25f, 1},
+                          Case{nan, 0.25f, 1}}) {
+        const int before = log.Count("is outside");
+        EXPECT_EQ(InRangeOr(c.value, 0.0f, 1.0f, 0.25f, "volume"), c.expected) << c.value;
+        EXPECT_EQ(log.Count("is outside") - before, c.lines) << c.value;
+    }
+    EXPECT_EQ(ClampedToRange(9000, 1, 4096, "width", "Sky"), 4096);
+    EXPECT_EQ(ClampedToRange(0, 1, 4096, "width"), 1);
+    EXPECT_TRUE(log.Contains("\"Sky\": width 9000 is outside 1..4096; 4096 is used"));
+    EXPECT_EQ(InRangeOr(40, 0, 31, 0, "layer"), 0);
 }
 
 TEST(Random, IntegerDrawsExcludeTheUpperBoundAndRealDrawsReachBothEnds) {
