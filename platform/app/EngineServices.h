@@ -22,8 +22,8 @@ class UiSystem;
 class WallClock;
 
 // Every engine service the game reaches through Scene::Service<T>(), made and registered in one
-// place. Systems are added in the order their frame phases need: pointers are routed to the
-// interface before the touch controls latch what the on-screen controls wrote.
+// place, the frame's systems in the order their phases need (see the constructor: the interface
+// reads input before the touch controls).
 class EngineServices {
 public:
     // inSoundDevice: play through SDL_mixer; otherwise a silent backend records what was played.
