@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 
 namespace lj {
 
@@ -60,8 +61,14 @@ void Texture::Paint() const {
 
 void Texture::PaintAhead() const {
     if (!m_painter || m_painting.valid()) return;
-    m_painting = std::async(std::launch::async, [this, painter = std::move(m_painter)] { PaintWith(painter); });
+    auto painter = std::make_shared<Painter>(std::move(m_painter));
     m_painter = nullptr;
+    try {
+        m_painting = std::async(std::launch::async, [this, painter] { PaintWith(*painter); });
+    } catch (const std::system_error&) {
+        // No thread to be had (a platform without them): painted when first needed, as ever.
+        m_painter = std::move(*painter);
+    }
 }
 
 bool Texture::IsPaintingAhead() const {
