@@ -210,8 +210,7 @@ int main(int argc, char** argv) {
     bool keepSunShadows = false;
     bool keepFullSize = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--bare" && i + 1 < argc)
-            return RunBareWindow(std::atof(argv[i + 1]));
+        if (std::string(argv[i]) == "--bare" && i + 1 < argc) return RunBareWindow(std::atof(argv[i + 1]));
         if (std::string(argv[i]) == "--sun-shadows")
             keepSunShadows = true;
         else if (std::string(argv[i]) == "--full-size")

@@ -6,8 +6,7 @@
 DailyRewardCalendarHolder::DailyRewardCalendarHolder(lj::Scene& ioScene, lj::ProgressStore& ioStore,
                                                      const lj::WallClock& inClock,
                                                      std::vector<lj::DailyReward> inRewards)
-    : m_scene(&ioScene),
-      m_calendar(std::make_shared<lj::DailyRewardCalendar>(ioStore, inClock, std::move(inRewards))) {
+    : m_scene(&ioScene), m_calendar(std::make_shared<lj::DailyRewardCalendar>(ioStore, inClock, std::move(inRewards))) {
     ioScene.SetService<lj::DailyRewardCalendar>(m_calendar.get());
 }
 

@@ -14,14 +14,12 @@ constexpr double kUnknownRefreshHz = 60.0;
 } // namespace
 
 FramePacer::FramePacer(const Clock& inClock, double inRefreshHz, Sleep inSleep)
-    : m_clock(inClock),
-      m_interval(kIntervalShare / (inRefreshHz > 0.0 ? inRefreshHz : kUnknownRefreshHz)),
+    : m_clock(inClock), m_interval(kIntervalShare / (inRefreshHz > 0.0 ? inRefreshHz : kUnknownRefreshHz)),
       m_sleep(std::move(inSleep)) {}
 
 FramePacer::FramePacer(const Clock& inClock, double inRefreshHz)
-    : FramePacer(inClock, inRefreshHz, [](double inSeconds) {
-          std::this_thread::sleep_for(std::chrono::duration<double>(inSeconds));
-      }) {}
+    : FramePacer(inClock, inRefreshHz,
+                 [](double inSeconds) { std::this_thread::sleep_for(std::chrono::duration<double>(inSeconds)); }) {}
 
 double FramePacer::FrameEnded() {
     const double now = m_clock.Now();

@@ -338,18 +338,17 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
 
     const Sky* sky = Sky::Current(ioScene);
     const Camera::ClearMode mode = inCamera.GetClearMode();
-    // The sky is painted small before the view's own drawing, and spread behind it later.
+    // The sky is painted small before the view's own drawing, and stretched over the view first.
     const bool skyShown = sky != nullptr && mode == Camera::ClearMode::Sky;
     const bool skyWasBuilt = m_gpu->sky.IsBuilt();
     const bool skyReady =
-        skyShown && (skyWasBuilt || (!(m_gpu->sky.IsPaintingAhead() && m_gpu->firstUses.Defer()) &&
-                                     m_gpu->firstUses.Spend()));
-    const int skyCalls = skyReady
-                             ? m_gpu->sky.Paint(*sky, viewProjection, -lighting.lightDirection, lighting.lightColor,
-                                                width, height, m_gpu->textures)
-                             : 0;
-    // Painting and spreading are a first use each: a frame that got ready to paint, unseen, leaves
-    // the spreading to the next one (and clears under the world instead).
+        skyShown &&
+        (skyWasBuilt || (!(m_gpu->sky.IsPaintingAhead() && m_gpu->firstUses.Defer()) && m_gpu->firstUses.Spend()));
+    const int skyCalls = skyReady ? m_gpu->sky.Paint(*sky, viewProjection, -lighting.lightDirection,
+                                                     lighting.lightColor, width, height, m_gpu->textures)
+                                  : 0;
+    // Painting and stretching are a first use each (the stretch is the driver's own copy): a frame
+    // that got ready to paint, unseen, leaves the stretch to the next one (and clears instead).
     const bool skyFills = skyCalls > 0 && (skyWasBuilt || !m_gpu->firstUses.Defer());
     m_stats.drawCalls += skyCalls;
 
@@ -359,7 +358,7 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     gl.Enable(GL_SCISSOR_TEST);
 
     GLbitfield clear = GL_DEPTH_BUFFER_BIT;
-    // The sky paints every pixel the objects leave: no colour to clear under it.
+    // The sky covers every pixel: no colour to clear under it.
     if (mode != Camera::ClearMode::DepthOnly && !skyFills) {
         const Vec4& c = inCamera.ClearColor();
         gl.ClearColor(c.r, c.g, c.b, c.a);
@@ -368,6 +367,7 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     gl.DepthMask(GL_TRUE);
     gl.ClearDepthf(1.0f);
     gl.Clear(clear);
+    if (skyFills) m_stats.drawCalls += m_gpu->sky.Spread(inFramebuffer, x, y, width, height);
 
     m_queue.Build(ioScene, inCamera, aspect);
     shadow.Bind();
@@ -386,13 +386,6 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     lit.Upload(m_queue);
     m_stats.drawCalls += lit.Draw(m_queue, 0, m_queue.FirstTransparent(), viewProjection, eye, lighting, inIntoTexture,
                                   m_gpu->textures, m_gpu->meshes);
-
-    if (skyFills) {
-        gl.DepthMask(GL_FALSE);
-        gl.Disable(GL_CULL_FACE);
-        m_stats.drawCalls += m_gpu->sky.Draw();
-        gl.Enable(GL_CULL_FACE);
-    }
 
     const Transform& view = inCamera.GetTransform();
     const EffectPass::Counts effects = m_gpu->effects.Draw(ioScene, viewProjection, eye, glm::normalize(view.Right()),

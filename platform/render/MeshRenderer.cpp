@@ -10,9 +10,7 @@ MeshRenderer::MeshRenderer(PrimitiveMesh inMesh, Material inMaterial)
 
 MeshRenderer::~MeshRenderer() { RenderList<MeshRenderer>::Remove(this); }
 
-void MeshRenderer::SetLayer(int inLayer) {
-    m_layer = InRangeOr(inLayer, 0, 31, 0, "mesh renderer layer");
-}
+void MeshRenderer::SetLayer(int inLayer) { m_layer = InRangeOr(inLayer, 0, 31, 0, "mesh renderer layer"); }
 
 bool MeshRenderer::IsDrawn() const { return m_visible && IsRunning(); }
 

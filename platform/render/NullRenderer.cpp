@@ -44,8 +44,7 @@ void NullRenderer::Render(Scene& ioScene) {
         stats.objectsCulled += m_queue.CulledCount();
     }
     for (const BlobShadow* blob : RenderList<BlobShadow>::ItemsIn(ioScene))
-        if (blob->IsRunning() && stats.blobShadows < BlobShadow::kMaxPerFrame)
-            ++stats.blobShadows;
+        if (blob->IsRunning() && stats.blobShadows < BlobShadow::kMaxPerFrame) ++stats.blobShadows;
     for (const ParticleRenderer* particles : RenderList<ParticleRenderer>::ItemsIn(ioScene))
         if (particles->IsRunning() && particles->Effect() != nullptr)
             stats.particles += static_cast<int>(particles->Effect()->AliveCount());

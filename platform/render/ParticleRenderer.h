@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Texture.h"
 #include "RenderList.h"
 #include "SiblingLookup.h"
+#include "Texture.h"
 #include "core/Component.h"
 
 #include <memory>

@@ -38,8 +38,8 @@ DailyRewardObjects AuthorDailyReward(lj::Scene& ioScene) {
     root.SetActive(false);
     root.AddComponent<lj::RectTransform>().Stretch();
     root.AddComponent<lj::Canvas>().SetSortOrder(2);
-    auto& holder = root.AddComponent<DailyRewardCalendarHolder>(ioScene, lj::ProgressStore::Current(), CalendarClock(ioScene),
-                                                                RewardWeek());
+    auto& holder = root.AddComponent<DailyRewardCalendarHolder>(ioScene, lj::ProgressStore::Current(),
+                                                                CalendarClock(ioScene), RewardWeek());
 
     lj::DailyRewardPanel& panel = lj::DailyRewardPanel::Create(ioScene, root, holder.Calendar());
     lj::SceneObject& canvas = panel.Owner();

@@ -140,8 +140,8 @@ int LitPass::Draw(const RenderQueue& inQueue, size_t inFirst, size_t inLast, con
         // painted on a worker is waited for only by a frame that is seen.
         const bool texturesReady =
             ioTextures.IsUpToDate(material.MainTexture()) && ioTextures.IsUpToDate(material.TopTexture());
-        if (!texturesReady && ((PaintingAhead(material) && m_firstUses != nullptr && m_firstUses->Defer()) ||
-                               !MayFirstUse())) {
+        if (!texturesReady &&
+            ((PaintingAhead(material) && m_firstUses != nullptr && m_firstUses->Defer()) || !MayFirstUse())) {
             start = end;
             continue;
         }
