@@ -1,5 +1,9 @@
 // Frame time of the real game in a real window (GLES 3 through SDL), at the main menu and in a
-// running level, plus launch time to the first frame and peak memory at the main menu.
+// running level, plus launch time to the first frame and peak memory at the main menu, each beside
+// the floor the driver sets: a bare window with the same context that only clears, measured first
+// in a process of its own (--bare S runs just that, for S seconds, e.g. under a screen probe).
+// The menu is measured twice: frame by frame as fast as it draws (its cost), and paced as the game
+// paces it (its frame rate and how many cores it keeps busy).
 //
 // Run it the way a two-core phone would draw, on Mesa's software renderer:
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ./build/release/bench/frame_bench
@@ -10,6 +14,9 @@
 // slow frames get (the renderer otherwise gives them up on a device too slow for them, as a phone
 // player would want).
 #include "app/Application.h"
+#include "app/EngineServices.h"
+#include "app/FramePacer.h"
+#include "core/Clock.h"
 #include "core/Log.h"
 #include "game/flow/GameManager.h"
 #include "game/results/ObjectiveScreenHandler.h"
@@ -19,13 +26,18 @@
 #include "game/screens/UIManager.h"
 #include "render/GlesRenderer.h"
 #include "render/Window.h"
+#include "render/gl/GlApi.h"
 #include "storage/ProgressStore.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <time.h>
 #include <unistd.h>
@@ -105,6 +117,82 @@ void Report(const char* inWhat, const Figures& inFigures) {
                 s.objectsCulled, s.canvasQuads, s.sunShadows ? "on" : "off", inFigures.worldScale * 100.0f);
 }
 
+// The menu as the game shows it: paced to a 60 Hz display, on the real clock, for inSeconds.
+struct Paced {
+    double fps;
+    double cores; // processor time of the whole process over wall time
+};
+
+Paced MeasurePaced(lj::Application& ioApp, lj::Window& ioWindow, lj::GlesRenderer& ioRenderer, double inSeconds) {
+    lj::RealClock clock;
+    lj::FramePacer pacer(clock, 60.0);
+    const double cpuStart = ProcessCpuMs();
+    int frames = 0;
+    while (clock.Now() < inSeconds) {
+        ioWindow.PumpEvents();
+        ioApp.AdvanceFrame(lj::Application::kHeadlessFrame);
+        ioWindow.SwapBuffers();
+        ioRenderer.NoteIdleTime(pacer.FrameEnded());
+        ++frames;
+    }
+    const double wall = clock.Now();
+    return {frames / wall, (ProcessCpuMs() - cpuStart) / (wall * 1000.0)};
+}
+
+// The measured window: 1280x720, the swap waiting for nothing.
+std::unique_ptr<lj::Window> OpenWindow() {
+    lj::WindowSettings settings;
+    settings.width = 1280;
+    settings.height = 720;
+    settings.vsync = false;
+    return lj::Window::Create(settings);
+}
+
+// The floor: a window with the game's context that only clears, for inSeconds (or 300 frames),
+// uncapped. Prints one line of figures.
+int RunBareWindow(double inSeconds) {
+    const auto launch = Clock::now();
+    lj::Log::SetQuiet(true);
+    auto window = OpenWindow();
+    if (!window) return 1;
+    const double cpuStart = ProcessCpuMs();
+    double firstFrameMs = -1.0;
+    long frames = 0;
+    const auto start = Clock::now();
+    while (window->PumpEvents() && (MsSince(start) < inSeconds * 1000.0 || (inSeconds <= 0 && frames < 300))) {
+        lj::gl.ClearColor(0.2f, 0.3f, 0.5f, 1.0f);
+        lj::gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // Offscreen a swap hands nothing to the driver: the frame is finished here, as a shown one is.
+        lj::gl.Finish();
+        window->SwapBuffers();
+        if (firstFrameMs < 0.0) firstFrameMs = MsSince(launch);
+        ++frames;
+    }
+    const double wallMs = MsSince(start);
+    std::printf("bare window: first frame %.1f ms, peak memory %.1f MB, %.0f fps, processor %.2f ms a frame\n",
+                firstFrameMs, static_cast<double>(StatusKiB("VmHWM")) / 1024.0, frames / (wallMs / 1000.0),
+                (ProcessCpuMs() - cpuStart) / static_cast<double>(frames));
+    return 0;
+}
+
+// Runs this program again as a bare window and returns its figures line, empty when it failed.
+std::string MeasureFloor() {
+    const std::string command = "\"/proc/" + std::to_string(::getpid()) + "/exe\" --bare 0";
+    std::string line;
+    if (FILE* child = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, child) != nullptr) line += buffer;
+        ::pclose(child);
+    }
+    return line;
+}
+
+// The peak memory of a bare window's line, in MB; negative when it cannot be read.
+double FloorPeakMB(const std::string& inLine) {
+    const size_t at = inLine.find("peak memory ");
+    return at == std::string::npos ? -1.0 : std::atof(inLine.c_str() + at + 12);
+}
+
 // One more frame, saved before it is shown.
 void Shoot(lj::Application& ioApp, lj::Window& ioWindow, lj::GlesRenderer& ioRenderer, const std::string& inFolder,
            const char* inName) {
@@ -122,6 +210,7 @@ int main(int argc, char** argv) {
     bool keepSunShadows = false;
     bool keepFullSize = false;
     for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--bare" && i + 1 < argc) return RunBareWindow(std::atof(argv[i + 1]));
         if (std::string(argv[i]) == "--sun-shadows")
             keepSunShadows = true;
         else if (std::string(argv[i]) == "--full-size")
@@ -129,6 +218,7 @@ int main(int argc, char** argv) {
         else
             shots = argv[i];
     }
+    const std::string floorLine = MeasureFloor();
     const auto launch = Clock::now();
     lj::Log::SetQuiet(true);
     const std::string store =
@@ -140,11 +230,7 @@ int main(int argc, char** argv) {
         options.seed = 5;
         lj::Application app(options);
         const double appMs = MsSince(launch);
-        lj::WindowSettings settings;
-        settings.width = 1280;
-        settings.height = 720;
-        settings.vsync = false;
-        auto window = lj::Window::Create(settings);
+        auto window = OpenWindow();
         if (!window) return 1;
         const double windowMs = MsSince(launch);
         lj::GlesRendererSettings rendering;
@@ -158,10 +244,14 @@ int main(int argc, char** argv) {
         const double sceneMs = MsSince(launch);
         Measure(app, *window, renderer, 1);
         const double firstFrameMs = MsSince(launch);
+        // As the game does: the sound device opens once the first frame is shown.
+        app.Services().OpenSound();
+        const double soundMs = MsSince(launch) - firstFrameMs;
 
         // The splash hands over to the menu after 4 s of game time.
         const Figures splash = Measure(app, *window, renderer, 60 * 5);
         const Figures menu = Measure(app, *window, renderer, 120);
+        const Paced paced = MeasurePaced(app, *window, renderer, 3.0);
         const long menuPeakKiB = StatusKiB("VmHWM");
         const long menuNowKiB = StatusKiB("VmRSS");
         // What that resident memory is: the process's own (heap, driver buffers) or pages of mapped
@@ -185,12 +275,18 @@ int main(int argc, char** argv) {
                     "first frame %.1f)\n",
                     firstFrameMs, appMs, windowMs - appMs, rendererMs - windowMs, sceneMs - rendererMs,
                     firstFrameMs - sceneMs);
+        std::printf("sound device opened after the first frame in %.1f ms\n", soundMs);
+        if (!floorLine.empty()) std::printf("%s", floorLine.c_str());
         std::printf("peak memory at the main menu: %.1f MB (resident there: %.1f MB, of which private %.1f MB and "
                     "mapped files %.1f MB)\n",
                     static_cast<double>(menuPeakKiB) / 1024.0, static_cast<double>(menuNowKiB) / 1024.0,
                     static_cast<double>(menuAnonKiB) / 1024.0, static_cast<double>(menuFileKiB) / 1024.0);
+        if (const double floorMB = FloorPeakMB(floorLine); floorMB > 0.0)
+            std::printf("peak memory above the bare window's: %.1f MB\n",
+                        static_cast<double>(menuPeakKiB) / 1024.0 - floorMB);
         std::printf("splash into the menu: median %.2f ms, longest frame %.1f ms\n", splash.median, splash.longest);
         Report("main menu", menu);
+        std::printf("main menu, paced as the game: %.0f fps, %.2f cores busy\n", paced.fps, paced.cores);
         Report("level 1", level1);
         Report("level 100", level100);
     }

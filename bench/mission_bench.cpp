@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -149,13 +150,30 @@ private:
 
 void RunningMission(benchmark::State& ioState) {
     lj::Log::SetQuiet(true);
-    Mission mission(static_cast<int>(ioState.range(0)));
+    const int64_t level = ioState.range(0);
+    // The generator's grid holds the game's levels and no more: a level past them is refused here
+    // rather than built outside the grid.
+    const int32_t highest = SceneLevelTuning().Max_Rank;
+    if (level < 1 || level > highest) {
+        ioState.SkipWithError(("level " + std::to_string(level) + " is outside the game's levels 1.." +
+                               std::to_string(highest) + " (Max_Rank)")
+                                  .c_str());
+        for (auto _ : ioState) {
+        }
+        return;
+    }
+    Mission mission(static_cast<int>(level));
     long allocations = 0;
     long frames = 0;
+    // Game seconds per second on the wall clock, the pauses left out. Google Benchmark would divide
+    // a rate by processor time, which leaves out every wait (the store's writes, a busy machine).
+    std::chrono::steady_clock::duration played{};
     for (auto _ : ioState) {
         // One second of game time per iteration.
         const long before = s_allocations.load(std::memory_order_relaxed);
+        const auto start = std::chrono::steady_clock::now();
         mission.Play(kFramesPerSecond);
+        played += std::chrono::steady_clock::now() - start;
         allocations += s_allocations.load(std::memory_order_relaxed) - before;
         frames += kFramesPerSecond;
         ioState.PauseTiming();
@@ -163,8 +181,9 @@ void RunningMission(benchmark::State& ioState) {
         ioState.ResumeTiming();
     }
     if (!mission.Running()) ioState.SkipWithError("the mission stopped running during the measurement");
+    const double wallSeconds = std::chrono::duration<double>(played).count();
     ioState.counters["game_s_per_wall_s"] =
-        benchmark::Counter(static_cast<double>(ioState.iterations()), benchmark::Counter::kIsRate);
+        wallSeconds > 0.0 ? static_cast<double>(ioState.iterations()) / wallSeconds : 0.0;
     ioState.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 

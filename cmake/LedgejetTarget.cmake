@@ -2,6 +2,11 @@
 
 function(ledgejet_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(LEDGEJET_WARNINGS_AS_ERRORS)
+    # GCC 12 at -O3 warns of an overlapping copy inside std::string's own code (a false alarm of
+    # its restrict check, fixed in later releases): shown, but not fatal.
+    target_compile_options(${target} PRIVATE -Werror $<$<CXX_COMPILER_ID:GNU>:-Wno-error=restrict>)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR})
 endfunction()
 

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test.
+# and runs every test; then builds the release preset with the benchmarks, so an optimised build
+# and the benchmark programs keep compiling (they are not run: their figures need a quiet machine).
+# A warning fails either build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake --preset asan >/dev/null
+cmake --preset asan -DLEDGEJET_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset asan
 # Window tests draw through Mesa with no X server; sound goes to SDL's dummy driver.
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 ctest --preset asan -j "$(nproc)"
+
+cmake --preset release -DLEDGEJET_WARNINGS_AS_ERRORS=ON -DLEDGEJET_BENCHMARKS=ON >/dev/null
+cmake --build --preset release

@@ -1,6 +1,7 @@
 #include "DailyRewardClaimHandler.h"
 
 #include "core/Log.h"
+#include "core/Scene.h"
 #include "game/screens/MainMenuHandler.h"
 #include "game/screens/UIManager.h"
 #include "rewards/DailyRewardCalendar.h"
@@ -10,31 +11,25 @@
 
 #include <fmt/format.h>
 
-DailyRewardClaimHandler::~DailyRewardClaimHandler() { OnHide(); }
-
 void DailyRewardClaimHandler::OnShow() {
-    if (m_listener != 0) return;
+    if (m_claims.IsActive()) return;
     // Looked up here rather than at the first run: showing comes first.
     m_panel = GetComponent<lj::DailyRewardPanel>();
     if (m_panel == nullptr) {
         lj::Log::Warning("the daily-reward claim handler on \"{}\" has no panel beside it", Owner().Name());
         return;
     }
-    // The panel shows the shared calendar.
-    if (!lj::DailyRewardCalendar::HasShared()) {
+    // The panel shows the scene's calendar.
+    m_calendar = GetScene().Service<lj::DailyRewardCalendar>();
+    if (m_calendar == nullptr) {
         lj::Log::Warning("the daily-reward panel has no calendar: claims show nothing");
         return;
     }
-    m_calendar = &lj::DailyRewardCalendar::Shared();
-    m_listener = m_calendar->PrizeClaimed.AddListener([this](int32_t inDay) { OnPrizeClaimed(inDay); });
+    m_claims = m_calendar->PrizeClaimed.Subscribe([this](int32_t inDay) { OnPrizeClaimed(inDay); });
 }
 
 void DailyRewardClaimHandler::OnHide() {
-    if (m_listener == 0) return;
-    // A calendar that was replaced (a scene reload) has gone with its listeners.
-    if (lj::DailyRewardCalendar::HasShared() && &lj::DailyRewardCalendar::Shared() == m_calendar)
-        m_calendar->PrizeClaimed.RemoveListener(m_listener);
-    m_listener = 0;
+    m_claims.Reset();
     m_calendar = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Component.h"
+#include "core/Event.h"
 
 #include <cstdint>
 
@@ -19,7 +20,6 @@ public:
     DailyRewardClaimHandler() = default;
     // A copy listens on its own.
     DailyRewardClaimHandler(const DailyRewardClaimHandler& inOther) : ComponentOf(inOther) {}
-    ~DailyRewardClaimHandler() override;
 
     void OnShow() override;
     void OnHide() override;
@@ -29,5 +29,6 @@ public:
 private:
     lj::DailyRewardPanel* m_panel = nullptr;
     lj::DailyRewardCalendar* m_calendar = nullptr;
-    uint32_t m_listener = 0;
+    // Held while shown; dropping it (hidden, destroyed) stops the calls.
+    lj::EventSubscription m_claims;
 };

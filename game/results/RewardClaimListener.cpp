@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "game/flow/ClampedSum.h"
+#include "core/Scene.h"
 #include "game/flow/PreferenceManager.h"
 #include "game/screens/MainMenuHandler.h"
 #include "game/screens/UIManager.h"
@@ -12,30 +13,26 @@ namespace {
 constexpr const char* kMyRewardKey = "MY_REWARD_KEY";
 } // namespace
 
-RewardClaimListener::~RewardClaimListener() { OnHide(); }
-
 void RewardClaimListener::OnShow() {
-    if (m_listener != 0) return;
-    if (!lj::DailyRewardCalendar::HasShared()) {
+    if (m_claims.IsActive()) return;
+    m_calendar = GetScene().Service<lj::DailyRewardCalendar>();
+    if (m_calendar == nullptr) {
         lj::Log::Warning("no daily-reward calendar to listen to: claims are not credited");
         return;
     }
-    m_calendar = &lj::DailyRewardCalendar::Shared();
-    m_listener = m_calendar->PrizeClaimed.AddListener([this](int32_t inDay) { OnRewardClaimed(inDay); });
+    m_claims = m_calendar->PrizeClaimed.Subscribe([this](int32_t inDay) { OnRewardClaimed(inDay); });
 }
 
 void RewardClaimListener::OnHide() {
-    if (m_listener == 0) return;
-    if (lj::DailyRewardCalendar::HasShared() && &lj::DailyRewardCalendar::Shared() == m_calendar)
-        m_calendar->PrizeClaimed.RemoveListener(m_listener);
-    m_listener = 0;
+    m_claims.Reset();
     m_calendar = nullptr;
 }
 
 void RewardClaimListener::OnRewardClaimed(int32_t day) {
-    if (m_calendar == nullptr && !lj::DailyRewardCalendar::HasShared()) return;
-    const lj::DailyRewardCalendar& calendar = m_calendar != nullptr ? *m_calendar : lj::DailyRewardCalendar::Shared();
-    const lj::DailyReward& reward = calendar.RewardOfDay(day);
+    const lj::DailyRewardCalendar* calendar =
+        m_calendar != nullptr ? m_calendar : GetScene().Service<lj::DailyRewardCalendar>();
+    if (calendar == nullptr) return;
+    const lj::DailyReward& reward = calendar->RewardOfDay(day);
     lj::Log::Info("{}", reward.unit);
     lj::Log::Info("{}", reward.amount);
     lj::ProgressStore& store = lj::ProgressStore::Current();

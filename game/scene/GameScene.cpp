@@ -183,6 +183,9 @@ void BuildGameScene(lj::Scene& ioScene) {
     ioScene.CreateObject("GameManager").AddComponent<GameManager>();
     ioScene.CreateObject("AdsManager").AddComponent<AdsManager>();
     auto& references = ioScene.CreateObject("ReferenceManager").AddComponent<ReferenceManager>();
+    // The level generator before the interface: both listen to OnGameStarted from their first runs,
+    // which run in authoring order, so a new level is built (its boxes and coins counted) before
+    // the interface shows the objective screen that reads those counts.
     references.levelGenerator = &AuthorLevelGenerator(ioScene, SceneLevelTuning());
     // Before the interface, so every label is translated as it is created.
     references.localization = &ioScene.CreateObject("Localization").AddComponent<lj::Localization>();

@@ -80,8 +80,8 @@ public:
     void ReadInput(Scene& ioScene) override;
 
 private:
-    friend class LocalRewardedVideoAd;
-    friend class LocalInterstitialAd;
+    template <class Interface>
+    friend class LocalAdvert;
 
     struct PendingLoad {
         LocalAd* ad;

@@ -6,14 +6,9 @@
 
 namespace lj {
 
-LocalRewardedVideoAd::~LocalRewardedVideoAd() {
-    if (LocalAdNetwork* network = *m_network) network->Forget(*this);
-}
-
 void LocalRewardedVideoAd::Load(const AdRequest& inRequest, std::string_view inAdUnitId) {
     (void)inRequest;
-    LocalAdNetwork* network = *m_network;
-    if (network == nullptr) return;
+    if (Network() == nullptr) return;
     if (m_state != State::Idle) {
         Log::Info("local advert network: a rewarded video is already {}; load ignored",
                   m_state == State::Loading  ? "loading"
@@ -22,32 +17,7 @@ void LocalRewardedVideoAd::Load(const AdRequest& inRequest, std::string_view inA
         return;
     }
     m_adUnitId = inAdUnitId;
-    m_state = State::Loading;
-    network->QueueLoad(*this);
-}
-
-void LocalRewardedVideoAd::Show() {
-    LocalAdNetwork* network = *m_network;
-    if (network == nullptr) return;
-    if (m_state != State::Loaded) {
-        Log::Warning("local advert network: Show asked for a rewarded video that is not loaded; ignored");
-        return;
-    }
-    m_state = State::Showing;
-    if (!network->BeginShow(*this)) m_state = State::Loaded;
-}
-
-void LocalRewardedVideoAd::FinishLoad(bool inFilled, const std::string& inMessage) {
-    if (m_adUnitId.empty()) {
-        m_state = State::Idle;
-        FailedToLoad.Invoke("Invalid ad unit id");
-        return;
-    }
-    m_state = inFilled ? State::Loaded : State::Idle;
-    if (inFilled)
-        Loaded.Invoke();
-    else
-        FailedToLoad.Invoke(inMessage);
+    QueueLoad();
 }
 
 void LocalRewardedVideoAd::ShowStarted() {
@@ -56,7 +26,7 @@ void LocalRewardedVideoAd::ShowStarted() {
 }
 
 void LocalRewardedVideoAd::CountdownFinished() {
-    LocalAdNetwork* network = *m_network;
+    LocalAdNetwork* network = Network();
     if (network == nullptr) return;
     const AdReward reward{network->Settings().rewardType, network->Settings().rewardAmount};
     Rewarded.Invoke(reward);

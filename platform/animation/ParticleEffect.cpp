@@ -1,5 +1,6 @@
 #include "ParticleEffect.h"
 
+#include "core/CheckedValue.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/Transform.h"
@@ -22,9 +23,7 @@ bool IsFinite(const Vec4& inValue) { return IsFinite(Vec3(inValue)) && std::isfi
 
 // Replaces a value that breaks its limit by the default and says so.
 void Check(float& ioValue, float inMin, float inMax, float inDefault, const char* inField) {
-    if (std::isfinite(ioValue) && ioValue >= inMin && ioValue <= inMax) return;
-    Log::Warning("particle effect: {} {} is outside {}..{}; {} is used", inField, ioValue, inMin, inMax, inDefault);
-    ioValue = inDefault;
+    ioValue = InRangeOr(ioValue, inMin, inMax, inDefault, inField, "particle effect");
 }
 
 } // namespace
@@ -43,11 +42,7 @@ ParticleEffect::ParticleEffect(const ParticleEffect& inOther)
 void ParticleEffect::SetSettings(const Settings& inSettings) {
     const Settings defaults;
     Settings s = inSettings;
-    if (s.capacity < 1 || s.capacity > kMaxCapacity) {
-        Log::Warning("particle effect: capacity {} is outside 1..{}; {} is used", s.capacity, kMaxCapacity,
-                     std::clamp(s.capacity, 1, kMaxCapacity));
-        s.capacity = std::clamp(s.capacity, 1, kMaxCapacity);
-    }
+    s.capacity = ClampedToRange(s.capacity, 1, kMaxCapacity, "capacity", "particle effect");
     if (s.burstCount < 0) {
         Log::Warning("particle effect: burst of {} particles; none is used", s.burstCount);
         s.burstCount = 0;

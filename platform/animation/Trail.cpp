@@ -1,6 +1,6 @@
 #include "Trail.h"
 
-#include "core/Log.h"
+#include "core/CheckedValue.h"
 #include "core/SceneObject.h"
 #include "core/Transform.h"
 
@@ -15,9 +15,7 @@ namespace {
 constexpr int kMaxCapacity = 1024;
 
 void Check(float& ioValue, float inMin, float inMax, float inDefault, const char* inField) {
-    if (std::isfinite(ioValue) && ioValue >= inMin && ioValue <= inMax) return;
-    Log::Warning("trail: {} {} is outside {}..{}; {} is used", inField, ioValue, inMin, inMax, inDefault);
-    ioValue = inDefault;
+    ioValue = InRangeOr(ioValue, inMin, inMax, inDefault, inField, "trail");
 }
 
 } // namespace
@@ -31,11 +29,7 @@ Trail::Trail(const Trail& inOther) : ComponentOf(inOther) { SetSettings(inOther.
 void Trail::SetSettings(const Settings& inSettings) {
     const Settings defaults;
     Settings s = inSettings;
-    if (s.capacity < 2 || s.capacity > kMaxCapacity) {
-        Log::Warning("trail: capacity {} is outside 2..{}; {} is used", s.capacity, kMaxCapacity,
-                     std::clamp(s.capacity, 2, kMaxCapacity));
-        s.capacity = std::clamp(s.capacity, 2, kMaxCapacity);
-    }
+    s.capacity = ClampedToRange(s.capacity, 2, kMaxCapacity, "capacity", "trail");
     constexpr float kHuge = 1e6f;
     Check(s.time, 0.001f, kHuge, defaults.time, "time");
     Check(s.minVertexDistance, 0.0f, kHuge, defaults.minVertexDistance, "minimum vertex distance");

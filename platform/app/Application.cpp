@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "FramePacer.h"
 #include "SdlInputBridge.h"
 
 #include "core/Log.h"
@@ -23,8 +24,16 @@
 
 namespace lj {
 
-Application* Application::s_current = nullptr;
-bool Application::s_quitRequested = false;
+namespace {
+
+// The refresh of the display the window is on, in frames a second; 0 when the system does not say.
+double DisplayRefreshHz(SDL_Window* inWindow) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(inWindow, &mode) != 0) return 0.0;
+    return static_cast<double>(mode.refresh_rate);
+}
+
+} // namespace
 
 std::string Application::DefaultStorePath() {
 #ifdef __EMSCRIPTEN__
@@ -43,13 +52,12 @@ std::string Application::DefaultStorePath() {
 }
 
 Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
-    s_current = this;
-    s_quitRequested = false;
     if (m_options.seed) Random::Seed(*m_options.seed);
     const std::string storePath = m_options.storePath.empty() ? DefaultStorePath() : m_options.storePath;
     m_store = SqliteStore::Open(storePath);
     ProgressStore::SetCurrent(m_store.get());
     m_scene = std::make_unique<Scene>();
+    m_scene->SetService<Application>(this);
     m_services =
         std::make_unique<EngineServices>(*m_scene, m_options.headless, !m_options.headless || m_options.soundDevice);
     m_scene->SetService<AwayState>(&m_away);
@@ -63,12 +71,7 @@ Application::~Application() {
     m_store->Flush();
     ProgressStore::SetCurrent(nullptr);
     m_store.reset();
-    if (s_current == this) s_current = nullptr;
 }
-
-void Application::Quit() { s_quitRequested = true; }
-
-bool Application::QuitRequested() { return s_quitRequested; }
 
 void Application::Load(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
     // Before the scene, so its labels come up in that language (the localization service reads
@@ -88,7 +91,7 @@ void Application::AdvanceFrame(float inDeltaTime) { m_scene->AdvanceFrame(m_away
 
 void Application::AdvanceSeconds(double inSeconds) {
     const double end = m_scene->Time().time + inSeconds - 1e-9;
-    while (m_scene->Time().time < end && !s_quitRequested && !m_away.IsAway()) AdvanceFrame(kHeadlessFrame);
+    while (m_scene->Time().time < end && !m_quitRequested && !m_away.IsAway()) AdvanceFrame(kHeadlessFrame);
 }
 
 bool Application::TimeIsUp() const {
@@ -106,6 +109,9 @@ struct Application::WindowedLoop {
     bool shotTaken = false;
     RealClock clock;
     double last = 0.0;
+    // No faster than the display shows frames, where the swap does not wait for it.
+    std::unique_ptr<FramePacer> pacer;
+    bool soundOpened = false;
 };
 
 int Application::Run(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
@@ -164,6 +170,7 @@ bool Application::StartWindowed() {
         return false;
     }
     loop.renderer->Attach(*m_scene);
+    loop.pacer = std::make_unique<FramePacer>(loop.clock, DisplayRefreshHz(loop.window->Handle()));
     Window& window = *loop.window;
     UiSystem& ui = m_services->Ui();
     auto applySize = [&window, &ui] {
@@ -202,14 +209,14 @@ void Application::SetAway(bool inAway) {
 
 bool Application::RunFrame() {
     if (!m_started || m_stopped) return false;
-    m_loopOver = m_loopOver || s_quitRequested || TimeIsUp();
+    m_loopOver = m_loopOver || m_quitRequested || TimeIsUp();
     if (m_loopOver) return false;
     bool goOn = true;
     if (m_windowed)
         goOn = RunWindowedFrame();
     else if (!m_away.IsAway())
         AdvanceFrame(kHeadlessFrame);
-    m_loopOver = !goOn || s_quitRequested || TimeIsUp();
+    m_loopOver = !goOn || m_quitRequested || TimeIsUp();
     return !m_loopOver;
 }
 
@@ -220,7 +227,10 @@ bool Application::RunWindowedFrame() {
     const float elapsed = static_cast<float>(std::min(now - loop.last, 0.1));
     loop.last = now;
     // The frame after focus is lost is still drawn, so the paused sign is up while away.
-    if (m_away.IsAway() && m_pausedFrameDrawn) return true;
+    if (m_away.IsAway() && m_pausedFrameDrawn) {
+        loop.pacer->Restart();
+        return true;
+    }
     m_pausedFrameDrawn = m_away.IsAway();
     // Nothing a thumb holds while the game stands still may act when it goes on.
     if (m_away.IsFrozen()) loop.input->ReleaseEverything();
@@ -233,7 +243,19 @@ bool Application::RunWindowedFrame() {
         if (!loop.renderer->SaveScreenshot(m_options.screenshotPath)) m_exitCode = 1;
         if (m_options.seconds < 0) return false;
     }
-    if (!loop.renderer->IsSkipping()) loop.window->SwapBuffers();
+    if (!loop.renderer->IsSkipping()) {
+        loop.window->SwapBuffers();
+#ifndef __EMSCRIPTEN__
+        // A picture run wants its frames as fast as they come; a played game no faster than the
+        // display shows them. (A browser paces its animation frames itself.)
+        if (!loop.screenshotRun) loop.renderer->NoteIdleTime(loop.pacer->FrameEnded());
+#endif
+    }
+    if (!loop.soundOpened) {
+        // The first frame is on screen: now the sound device may take its time to open.
+        loop.soundOpened = true;
+        m_services->OpenSound();
+    }
     return true;
 }
 

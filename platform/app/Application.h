@@ -20,6 +20,7 @@ class SqliteStore;
 //
 // The loop is three steps, Start, RunFrame and Stop, so that whoever owns the loop can drive it:
 // Run does on a desktop or phone, a browser calls RunFrame once per animation frame.
+// Components reach it as the scene's Application service.
 class Application {
 public:
     explicit Application(const AppOptions& inOptions);
@@ -63,11 +64,9 @@ public:
     SqliteStore& Store() { return *m_store; }
     const AppOptions& Options() const { return m_options; }
 
-    // Asks the running application to stop at the end of the frame; the store is flushed on the way out.
-    static void Quit();
-    static bool QuitRequested();
-    // The live application, or nullptr.
-    static Application* Current() { return s_current; }
+    // Asks the application to stop at the end of the frame; the store is flushed on the way out.
+    void Quit() { m_quitRequested = true; }
+    bool QuitRequested() const { return m_quitRequested; }
 
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
@@ -93,8 +92,7 @@ private:
     bool m_stopped = false;
     bool m_pausedFrameDrawn = false; // away, and the paused sign has been drawn once
     int m_exitCode = 0;
-    static Application* s_current;
-    static bool s_quitRequested;
+    bool m_quitRequested = false;
 };
 
 } // namespace lj

@@ -28,11 +28,9 @@ EngineServices::EngineServices(Scene& ioScene, bool inHeadless, bool inSoundDevi
 
     m_ui = std::make_unique<UiSystem>(ioScene);
     ioScene.SetService<UiSystem>(m_ui.get());
-    ioScene.AddSystem(*m_ui);
 
     m_input = std::make_unique<TouchControls>();
     ioScene.SetService<TouchControls>(m_input.get());
-    ioScene.AddSystem(*m_input);
     m_screenControls = std::make_unique<ScreenControlSink>(*m_input);
     ioScene.SetService<ControlSink>(m_screenControls.get());
 
@@ -42,15 +40,21 @@ EngineServices::EngineServices(Scene& ioScene, bool inHeadless, bool inSoundDevi
 
     m_tweens = std::make_unique<TweenService>(ioScene);
     ioScene.SetService<TweenService>(m_tweens.get());
-    ioScene.AddSystem(*m_tweens);
 
     m_animation = std::make_unique<AnimationSystem>();
     ioScene.SetService<AnimationSystem>(m_animation.get());
-    ioScene.AddSystem(*m_animation);
 
     m_physics = std::make_unique<PhysicsWorld>();
     ioScene.SetService<PhysicsWorld>(m_physics.get());
-    ioScene.AddSystem(*m_physics);
+
+    // The scene calls its systems in the order added, in every phase of the frame. One rule rests
+    // on it: the interface reads input before the touch controls, because a finger on an on-screen
+    // control is routed by the interface to that control, which writes into the touch controls,
+    // and they latch what was written in the same frame's input phase. The sound service and the
+    // advert networks join after these.
+    const std::array<SceneSystem*, 5> frameOrder{m_ui.get(), m_input.get(), m_tweens.get(), m_animation.get(),
+                                                 m_physics.get()};
+    for (SceneSystem* system : frameOrder) ioScene.AddSystem(*system);
 
     // Headless runs hear nothing but remember what was played; a window plays on the device.
     if (!inSoundDevice) {
@@ -60,7 +64,7 @@ EngineServices::EngineServices(Scene& ioScene, bool inHeadless, bool inSoundDevi
     } else {
         m_audioBackend = std::make_unique<MixerAudioBackend>();
     }
-    m_sound = std::make_unique<SoundService>(*m_audioBackend);
+    m_sound = std::make_unique<SoundService>(*m_audioBackend, inHeadless || !inSoundDevice);
     m_sound->AttachTo(ioScene);
 
     m_ads = std::make_unique<LocalAdNetwork>();
@@ -74,9 +78,12 @@ EngineServices::EngineServices(Scene& ioScene, bool inHeadless, bool inSoundDevi
 
 EngineServices::~EngineServices() = default;
 
+void EngineServices::OpenSound() { m_sound->OpenBackend(); }
+
 void EngineServices::SetPaused(bool inPaused) {
+    if (!m_soundDevice || !m_audioBackend->IsOpen()) return;
     // Every sound holds its place, so the music goes on where it stopped.
-    if (m_soundDevice) m_audioBackend->SetPaused(inPaused);
+    m_audioBackend->SetPaused(inPaused);
 }
 
 } // namespace lj

@@ -22,11 +22,12 @@ class UiSystem;
 class WallClock;
 
 // Every engine service the game reaches through Scene::Service<T>(), made and registered in one
-// place. Systems are added in the order their frame phases need: pointers are routed to the
-// interface before the touch controls latch what the on-screen controls wrote.
+// place, the frame's systems in the order their phases need (see the constructor: the interface
+// reads input before the touch controls).
 class EngineServices {
 public:
     // inSoundDevice: play through SDL_mixer; otherwise a silent backend records what was played.
+    // A window's sound device stays closed until OpenSound: the app opens it after the first frame.
     EngineServices(Scene& ioScene, bool inHeadless, bool inSoundDevice);
     ~EngineServices();
     EngineServices(const EngineServices&) = delete;
@@ -35,6 +36,10 @@ public:
     WebBrowser& Browser() { return *m_browser; }
     // The app is away (focus lost, in the background): sound falls silent until it is back.
     void SetPaused(bool inPaused);
+    // Opens the sound device if it is not open yet. Probing for a missing device can take a tenth of
+    // a second, so a window calls this once its first frame is on screen; sounds asked for before
+    // are not heard.
+    void OpenSound();
     UiSystem& Ui() { return *m_ui; }
     TouchControls& Input() { return *m_input; }
     TweenService& Tweens() { return *m_tweens; }

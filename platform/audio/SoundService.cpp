@@ -36,8 +36,15 @@ float ClampVolume(float inVolume, const char* inWhat) {
 
 } // namespace
 
-SoundService::SoundService(AudioBackend& ioBackend) : m_backend(ioBackend) {
-    if (!m_backend.IsOpen() && !m_backend.Open()) Log::Warning("audio: the sound device did not open; no sound");
+SoundService::SoundService(AudioBackend& ioBackend, bool inOpenNow) : m_backend(ioBackend) {
+    if (inOpenNow) OpenBackend();
+}
+
+bool SoundService::OpenBackend() {
+    if (m_backend.IsOpen()) return true;
+    if (m_backend.Open()) return true;
+    Log::Warning("audio: the sound device did not open; no sound");
+    return false;
 }
 
 SoundService::~SoundService() {

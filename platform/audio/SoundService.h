@@ -34,8 +34,10 @@ public:
     static constexpr float kStopFadeSeconds = 0.03f;
     // Music fades in and out along equal-power curves (a cross-fade keeps its loudness).
 
-    // Opens inBackend if it is not open yet. The backend must outlive the service.
-    explicit SoundService(AudioBackend& ioBackend);
+    // Opens inBackend if it is not open yet, unless inOpenNow is false: then the backend stays
+    // closed (every sound silent) until OpenBackend, so a window can show its first frame before a
+    // slow device probe. The backend must outlive the service.
+    explicit SoundService(AudioBackend& ioBackend, bool inOpenNow = true);
     ~SoundService() override;
     SoundService(const SoundService&) = delete;
     SoundService& operator=(const SoundService&) = delete;
@@ -43,6 +45,8 @@ public:
     // Registers the service with the scene (as its SoundService and as a frame system) and takes
     // game time from it from now on. Without a scene, call Advance yourself.
     void AttachTo(Scene& ioScene);
+    // Opens the backend if it is not open yet; false, with a log line, when there is no sound.
+    bool OpenBackend();
 
     // --- music ---
     // Plays inSource's clip as looping music from its start, fading in over inFadeSeconds to the

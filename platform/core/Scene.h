@@ -122,6 +122,23 @@ public:
         return it != m_services.end() ? static_cast<T*>(it->second) : nullptr;
     }
 
+    // --- per-scene state of the services ---
+    // What a service keeps for each scene, with no one to make it first (the render lists of
+    // shown components): made on first use, freed with the scene after all its objects, so a
+    // component leaving in its destructor still finds it. Two scenes never share it.
+    template <class T>
+    T& State() {
+        std::shared_ptr<void>& slot = m_state[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+    // The state if it was made, or nullptr (readers never make it).
+    template <class T>
+    const T* FindState() const {
+        auto it = m_state.find(std::type_index(typeid(T)));
+        return it != m_state.end() ? static_cast<const T*>(it->second.get()) : nullptr;
+    }
+
     // Every object of the running scene with that tag, in creation order (not for per-frame use).
     void FindWithTag(std::string_view inTag, std::vector<SceneObject*>& outObjects) const;
 
@@ -166,6 +183,7 @@ private:
     std::string m_activeSceneName;
     std::string m_requestedScene;
     std::unordered_map<std::type_index, void*> m_services;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_state;
 };
 
 } // namespace lj

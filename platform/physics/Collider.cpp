@@ -4,6 +4,7 @@
 #include "CollisionGroups.h"
 #include "PhysicsWorld.h"
 #include "RigidBody.h"
+#include "core/CheckedValue.h"
 #include "core/Log.h"
 #include "core/Scene.h"
 
@@ -46,11 +47,7 @@ void Collider::SetTrigger(bool inTrigger) {
 }
 
 void Collider::SetLayer(int inLayer) {
-    if (inLayer < 0 || inLayer > 31) {
-        Log::Warning("collider on \"{}\": layer {} is outside 0..31, using 0", Owner().Name(), inLayer);
-        inLayer = 0;
-    }
-    m_settings.layer = inLayer;
+    m_settings.layer = InRangeOr(inLayer, 0, 31, 0, "collider layer", Owner().Name());
 }
 
 void Collider::SetFriction(float inFriction) {

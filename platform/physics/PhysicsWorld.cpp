@@ -4,12 +4,11 @@
 #include "Collider.h"
 #include "CollisionGroups.h"
 #include "CollisionOwner.h"
-#include "ExactRay.h"
 #include "RigidBody.h"
 #include "StillTree.h"
+#include "WorldQueries.h"
 #include "core/Log.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -20,13 +19,6 @@ namespace lj {
 namespace groups = collision_groups;
 
 namespace {
-
-// Queries reach this far at most: "no limit" (infinity) must not put infinities into Bullet.
-constexpr float kMaxQueryDistance = 100000.0f;
-
-// A parked object (a hidden static collider) has group and mask 0: no pair forms with it, and
-// queries pass it by before reading its shape.
-bool IsParked(const btBroadphaseProxy& inProxy) { return inProxy.m_collisionFilterGroup == 0; }
 
 // Pairs are tested as the groups say, never two parts of one body (a body's trigger and its shape).
 struct PairFilter : public btOverlapFilterCallback {
@@ -42,78 +34,35 @@ struct PairFilter : public btOverlapFilterCallback {
     }
 };
 
-bool Passes(const Collider& inCollider, const QueryFilter& inFilter) {
-    if (!inCollider.IsInWorld() || !inCollider.IsRunning()) return false;
-    if ((inFilter.layerMask & (1u << static_cast<unsigned>(inCollider.Layer()))) == 0) return false;
-    if (!inFilter.hitTriggers && inCollider.IsTrigger()) return false;
-    return inFilter.ignoreBody == nullptr || inCollider.AttachedBody() != inFilter.ignoreBody;
-}
-
-bool SkipsObject(const btBroadphaseProxy& inProxy, const QueryFilter& inFilter) {
-    if (IsParked(inProxy)) return true;
-    return inFilter.ignoreBody != nullptr &&
-           CollisionOwner::BodyOf(*static_cast<const btCollisionObject*>(inProxy.m_clientObject)) ==
-               inFilter.ignoreBody;
-}
-
-struct RayCallback : public btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& inFrom, const btVector3& inTo, const QueryFilter& inFilter)
-        : ClosestRayResultCallback(inFrom, inTo), filter(inFilter) {
-        // Bullet's default ray against a convex shape can stop a centimetre short; this caster is
-        // exact (boxes are not cast at all: see CastExactRay).
-        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
-
-    bool needsCollision(btBroadphaseProxy* inProxy) const override { return !SkipsObject(*inProxy, filter); }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& inResult, bool inNormalInWorld) override {
-        const int child = inResult.m_localShapeInfo != nullptr ? inResult.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* candidate = CollisionOwner::ColliderOf(*inResult.m_collisionObject, child);
-        if (candidate == nullptr || !Passes(*candidate, filter)) return m_closestHitFraction;
-        collider = candidate;
-        return ClosestRayResultCallback::addSingleResult(inResult, inNormalInWorld);
-    }
-
-    const QueryFilter& filter;
-    Collider* collider = nullptr;
-};
-
-struct SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const btVector3& inFrom, const btVector3& inTo, const QueryFilter& inFilter)
-        : ClosestConvexResultCallback(inFrom, inTo), filter(inFilter) {}
-
-    bool needsCollision(btBroadphaseProxy* inProxy) const override { return !SkipsObject(*inProxy, filter); }
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& inResult, bool inNormalInWorld) override {
-        const int child = inResult.m_localShapeInfo != nullptr ? inResult.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* candidate = CollisionOwner::ColliderOf(*inResult.m_hitCollisionObject, child);
-        if (candidate == nullptr || !Passes(*candidate, filter)) return m_closestHitFraction;
-        collider = candidate;
-        return ClosestConvexResultCallback::addSingleResult(inResult, inNormalInWorld);
-    }
-
-    const QueryFilter& filter;
-    Collider* collider = nullptr;
-};
-
 bool IsFinite(const Vec3& inV) { return std::isfinite(inV.x) && std::isfinite(inV.y) && std::isfinite(inV.z); }
 
-enum WarnKind : int { kWarnRay = 1, kWarnSweep = 2, kWarnOverlap = 4, kWarnGravity = 8 };
+enum WarnKind : int { kWarnGravity = 8 };
+
+// Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, 4 MB made up
+// front. A level has a few dozen touching pairs at most (a hundred in an explosion of boxes); past
+// the pools Bullet allocates on its own, so they only need to cover play without allocating.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
 
 } // namespace
 
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
-    btSphereShape castSphere{0.5f};
     StillTree stillTree; // the fixed set's moved leaves
 };
 
-PhysicsWorld::PhysicsWorld() : m_bullet(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld()
+    : m_bullet(std::make_unique<Bullet>()),
+      m_queries(std::make_unique<WorldQueries>(m_bullet->world, m_colliders, [this] { SettleStillTree(); })) {
     m_bullet->world.setGravity(ToBt(m_gravity));
     m_bullet->world.getPairCache()->setOverlapFilterCallback(&m_bullet->filter);
     // Static shapes sleep and are re-bounded only when they move (see Collider).
@@ -312,89 +261,19 @@ void PhysicsWorld::WarnOnce(int inKind, const char* inMessage) const {
     Log::Warning("{} (reported once)", inMessage);
 }
 
-bool PhysicsWorld::CheckCast(const char* inQuery, const Vec3& inOrigin, const Vec3& inDirection, float inMaxDistance,
-                             Vec3& outDirection, float& outDistance) const {
-    const int kind = inQuery[0] == 'R' ? kWarnRay : kWarnSweep;
-    const float length = glm::length(inDirection);
-    if (!IsFinite(inOrigin) || !std::isfinite(length) || length < 1e-6f || std::isnan(inMaxDistance) ||
-        inMaxDistance < 0.0f) {
-        WarnOnce(kind, kind == kWarnRay ? "physics: Raycast needs a finite origin, a non-zero direction and a "
-                                          "distance of 0 or more; it hits nothing"
-                                        : "physics: SphereCast needs a finite origin, a non-zero direction, a "
-                                          "finite radius and a distance of 0 or more; it hits nothing");
-        return false;
-    }
-    outDirection = inDirection / length;
-    outDistance = std::min(inMaxDistance, kMaxQueryDistance);
-    return outDistance > 0.0f;
-}
-
 bool PhysicsWorld::Raycast(const Vec3& inOrigin, const Vec3& inDirection, float inMaxDistance, RaycastHit& outHit,
                            const QueryFilter& inFilter) const {
-    outHit = {};
-    Vec3 direction;
-    float distance = 0.0f;
-    if (!CheckCast("Raycast", inOrigin, inDirection, inMaxDistance, direction, distance)) return false;
-    const btVector3 from = ToBt(inOrigin);
-    const btVector3 to = ToBt(inOrigin + direction * distance);
-    RayCallback callback(from, to, inFilter);
-    SettleStillTree();
-    CastExactRay(m_bullet->world, from, to, callback);
-    if (!callback.hasHit() || callback.collider == nullptr) return false;
-    outHit.point = ToGlm(callback.m_hitPointWorld);
-    outHit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
-    outHit.distance = callback.m_closestHitFraction * distance;
-    outHit.collider = callback.collider;
-    outHit.body = callback.collider->AttachedBody();
-    return true;
+    return m_queries->Raycast(inOrigin, inDirection, inMaxDistance, outHit, inFilter);
 }
 
 bool PhysicsWorld::SphereCast(const Vec3& inOrigin, float inRadius, const Vec3& inDirection, float inMaxDistance,
                               RaycastHit& outHit, const QueryFilter& inFilter) const {
-    outHit = {};
-    if (!std::isfinite(inRadius) || inRadius < 0.0f) {
-        WarnOnce(kWarnSweep, "physics: SphereCast needs a finite origin, a non-zero direction, a finite radius and a "
-                             "distance of 0 or more; it hits nothing");
-        return false;
-    }
-    if (inRadius == 0.0f) return Raycast(inOrigin, inDirection, inMaxDistance, outHit, inFilter);
-    Vec3 direction;
-    float distance = 0.0f;
-    if (!CheckCast("SphereCast", inOrigin, inDirection, inMaxDistance, direction, distance)) return false;
-    const btVector3 from = ToBt(inOrigin);
-    const btVector3 to = ToBt(inOrigin + direction * distance);
-    m_bullet->castSphere.setUnscaledRadius(inRadius);
-    SweepCallback callback(from, to, inFilter);
-    SettleStillTree();
-    const btTransform start(btQuaternion::getIdentity(), from);
-    const btTransform end(btQuaternion::getIdentity(), to);
-    m_bullet->world.convexSweepTest(&m_bullet->castSphere, start, end, callback);
-    if (!callback.hasHit() || callback.collider == nullptr) return false;
-    outHit.point = ToGlm(callback.m_hitPointWorld);
-    outHit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
-    outHit.distance = callback.m_closestHitFraction * distance;
-    outHit.collider = callback.collider;
-    outHit.body = callback.collider->AttachedBody();
-    return true;
+    return m_queries->SphereCast(inOrigin, inRadius, inDirection, inMaxDistance, outHit, inFilter);
 }
 
 size_t PhysicsWorld::OverlapSphere(const Vec3& inCentre, float inRadius, std::vector<Collider*>& outColliders,
                                    const QueryFilter& inFilter) const {
-    outColliders.clear();
-    if (!IsFinite(inCentre) || !std::isfinite(inRadius) || inRadius < 0.0f) {
-        WarnOnce(kWarnOverlap, "physics: OverlapSphere needs a finite centre and a radius of 0 or more; it finds "
-                               "nothing");
-        return 0;
-    }
-    // Exact shapes, walked in creation order: a level has a few hundred colliders and this runs
-    // once per explosion, so a broadphase pass would buy nothing and cost the order.
-    const float radiusSquared = inRadius * inRadius;
-    for (Collider* collider : m_colliders) {
-        if (!Passes(*collider, inFilter)) continue;
-        const Vec3 offset = collider->ClosestPoint(inCentre) - inCentre;
-        if (glm::dot(offset, offset) <= radiusSquared) outColliders.push_back(collider);
-    }
-    return outColliders.size();
+    return m_queries->OverlapSphere(inCentre, inRadius, outColliders, inFilter);
 }
 
 } // namespace lj

@@ -17,6 +17,7 @@ namespace lj {
 class Collider;
 class RigidBody;
 class Scene;
+class WorldQueries;
 
 // The physics of one scene, on Bullet. Register it before the scene's objects are first shown:
 //
@@ -102,9 +103,6 @@ private:
     void Moved(Collider& inCollider) { m_moved.push_back(&inCollider); }
     void ForgetMoved(Collider& inCollider);
     uint32_t NextWorldId() { return m_nextWorldId++; }
-    // Checks a cast's input; logs the first bad call of each kind.
-    bool CheckCast(const char* inQuery, const Vec3& inOrigin, const Vec3& inDirection, float inMaxDistance,
-                   Vec3& outDirection, float& outDistance) const;
     void WarnOnce(int inKind, const char* inMessage) const;
 
     std::unique_ptr<Bullet> m_bullet;
@@ -116,6 +114,8 @@ private:
     Vec3 m_gravity{0.0f, -9.81f, 0.0f};
     uint32_t m_nextWorldId = 1;
     mutable uint32_t m_warned = 0;
+    // Last: it reads the Bullet world and the collider list.
+    std::unique_ptr<WorldQueries> m_queries;
 };
 
 } // namespace lj

@@ -13,7 +13,7 @@ void BlobShadow::SetOpacity(float inOpacity) { m_opacity = std::clamp(inOpacity,
 
 Vec3 BlobShadow::Origin() const { return GetTransform().TransformPoint(m_offset); }
 
-void BlobShadow::OnShow() { RenderList<BlobShadow>::Add(this); }
+void BlobShadow::OnShow() { RenderList<BlobShadow>::Of(GetScene()).Add(this); }
 
 void BlobShadow::OnHide() { RenderList<BlobShadow>::Remove(this); }
 

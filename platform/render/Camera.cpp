@@ -1,6 +1,7 @@
 #include "Camera.h"
 
 #include "RenderList.h"
+#include "core/CheckedValue.h"
 #include "core/Log.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
@@ -14,17 +15,13 @@ namespace lj {
 Camera::~Camera() { RenderList<Camera>::Remove(this); }
 
 Camera* Camera::Main(const Scene& inScene) {
-    for (Camera* camera : RenderList<Camera>::Items())
-        if (camera->m_isMain && camera->IsRunning() && &camera->GetScene() == &inScene) return camera;
+    for (Camera* camera : RenderList<Camera>::ItemsIn(inScene))
+        if (camera->m_isMain && camera->IsRunning()) return camera;
     return nullptr;
 }
 
 void Camera::SetFieldOfView(float inDegrees) {
-    if (!(inDegrees >= 1.0f && inDegrees <= 179.0f)) {
-        Log::Warning("Camera: field of view {} is outside 1..179 degrees, keeping {}", inDegrees, m_fieldOfView);
-        return;
-    }
-    m_fieldOfView = inDegrees;
+    m_fieldOfView = InRangeOr(inDegrees, 1.0f, 179.0f, m_fieldOfView, "camera field of view (degrees)");
 }
 
 void Camera::SetClipPlanes(float inNear, float inFar) {
@@ -100,7 +97,7 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& inWorldPoint, float inAspect) cons
     return Vec3(ndc.x * 0.5f + 0.5f, 0.5f - ndc.y * 0.5f, view.z);
 }
 
-void Camera::OnShow() { RenderList<Camera>::Add(this); }
+void Camera::OnShow() { RenderList<Camera>::Of(GetScene()).Add(this); }
 
 void Camera::OnHide() { RenderList<Camera>::Remove(this); }
 

@@ -12,8 +12,8 @@ namespace lj {
 FogSettings::~FogSettings() { RenderList<FogSettings>::Remove(this); }
 
 FogSettings* FogSettings::Current(const Scene& inScene) {
-    for (FogSettings* fog : RenderList<FogSettings>::Items())
-        if (fog->IsRunning() && &fog->GetScene() == &inScene) return fog;
+    for (FogSettings* fog : RenderList<FogSettings>::ItemsIn(inScene))
+        if (fog->IsRunning()) return fog;
     return nullptr;
 }
 
@@ -30,7 +30,7 @@ float FogSettings::AmountAt(float inDistance) const {
     return std::clamp((inDistance - m_start) / (m_end - m_start), 0.0f, 1.0f);
 }
 
-void FogSettings::OnShow() { RenderList<FogSettings>::Add(this); }
+void FogSettings::OnShow() { RenderList<FogSettings>::Of(GetScene()).Add(this); }
 
 void FogSettings::OnHide() { RenderList<FogSettings>::Remove(this); }
 

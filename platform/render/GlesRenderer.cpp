@@ -2,6 +2,8 @@
 
 #include "Camera.h"
 #include "Light.h"
+#include "Material.h"
+#include "MeshRenderer.h"
 #include "PngFile.h"
 #include "RenderList.h"
 #include "Sky.h"
@@ -11,6 +13,7 @@
 #include "core/SceneObject.h"
 #include "gl/CanvasPass.h"
 #include "gl/EffectPass.h"
+#include "gl/FirstUseBudget.h"
 #include "gl/GlApi.h"
 #include "gl/GpuTextures.h"
 #include "gl/LitPass.h"
@@ -24,6 +27,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace lj {
 
@@ -36,6 +42,7 @@ struct GlesRenderer::Gpu {
     CanvasPass canvas;
     ShadowPass shadow;
     WorldTarget world;
+    FirstUseBudget firstUses;
 
     void Forget() {
         for (GpuMesh& mesh : meshes) mesh.Forget();
@@ -61,6 +68,8 @@ struct GlesRenderer::Gpu {
 
 GlesRenderer::GlesRenderer(Window& inWindow, const GlesRendererSettings& inSettings)
     : m_window(inWindow), m_settings(inSettings), m_gpu(std::make_unique<Gpu>()),
+      m_quality({inSettings.shadows, inSettings.adaptiveShadows, inSettings.adaptiveResolution,
+                 inSettings.smallestWorldScale}),
       m_alive(std::make_shared<bool>(true)) {
     m_cameras.reserve(16);
     // The window's events outlive this renderer: the listeners check that it still exists.
@@ -83,7 +92,7 @@ bool GlesRenderer::CreateResources() {
     m_gpu->textures.Init();
     // Only the interface's first program is built now (the first frame is often all interface,
     // behind a splash): the others are built when first needed, each logging if it fails.
-    m_gpu->lit.Init();
+    m_gpu->lit.Init(&m_gpu->firstUses);
     m_gpu->shadow.Init(std::clamp(m_settings.shadowMapSize, 256, 4096), std::max(m_settings.shadowDistance, 1.0f));
     if (!m_gpu->canvas.Init(m_settings.fontPath)) {
         Log::Warning("Renderer: shaders did not build; nothing will be drawn");
@@ -96,43 +105,32 @@ bool GlesRenderer::CreateResources() {
 void GlesRenderer::PaceQuality() {
     const Clock& clock = m_settings.frameClock != nullptr ? *m_settings.frameClock : m_realClock;
     const double now = clock.Now() * 1000.0;
-    const double length = m_lastRenderAt < 0.0 ? -1.0 : now - m_lastRenderAt;
+    const double length = m_lastRenderAt < 0.0 ? -1.0 : std::max(0.0, now - m_lastRenderAt - m_idleMs);
     m_lastRenderAt = now;
-    const bool mayDropShadows = m_settings.adaptiveShadows && m_settings.shadows;
-    const float smallestScale = std::clamp(m_settings.smallestWorldScale, 0.25f, 1.0f);
-    const bool mayShrinkWorld = m_settings.adaptiveResolution && m_worldScale > smallestScale;
-    // Pauses, loading and the hidden first drawing of a world say nothing about the frame rate.
-    if ((!mayDropShadows && !m_settings.adaptiveResolution) || length < 0.0 || length > 250.0 || m_coveredFrames > 0)
-        return;
-    m_frameTimes[m_frameTimeCount++] = static_cast<float>(length);
-    if (m_frameTimeCount < m_frameTimes.size()) return;
-    m_frameTimeCount = 0;
-    auto sorted = m_frameTimes;
-    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
-    std::nth_element(sorted.begin(), middle, sorted.end());
-    const float median = *middle;
-    // Slower than a 60 Hz screen: the sun's shadows go first (they cost a slow device about a
-    // third of its frame), then the world's pixels. Each comes back only with room to spare.
-    constexpr float kTooSlowForShadowsMs = 18.0f;
-    constexpr float kSlowerThanTheScreenMs = 16.7f;
-    constexpr float kRoomToSpareMs = 10.0f;
-    const bool shadowsOut = !m_settings.shadows || m_shadowsHeldBack;
-    if (mayDropShadows && !m_shadowsHeldBack && median > kTooSlowForShadowsMs) {
-        m_shadowsHeldBack = true;
-        Log::Info("Renderer: frames take {:.1f} ms; sun shadows are left out to keep up (blob shadows stay)", median);
-    } else if (mayShrinkWorld && shadowsOut && median > kSlowerThanTheScreenMs) {
-        constexpr float kStep = 0.8f;
-        m_worldScale = std::max(smallestScale, m_worldScale * kStep);
-        Log::Info("Renderer: frames take {:.1f} ms; the world is drawn at {:.0f}% size to keep up", median,
-                  m_worldScale * 100.0f);
-    } else if (m_worldScale < 1.0f && median < kRoomToSpareMs) {
-        m_worldScale = 1.0f;
-        m_gpu->world.Release();
-        Log::Info("Renderer: frames take {:.1f} ms; the world is drawn at full size again", median);
-    } else if (m_shadowsHeldBack && median < kRoomToSpareMs) {
-        m_shadowsHeldBack = false;
-        Log::Info("Renderer: frames take {:.1f} ms; sun shadows are back", median);
+    m_idleMs = 0.0;
+    // Loading and the hidden first drawing of a world say nothing about the frame rate.
+    if (m_coveredFrames > 0) return;
+    if (m_quality.FrameDrawn(length) == AdaptiveQuality::Change::WorldFullSize) m_gpu->world.Release();
+}
+
+void GlesRenderer::PaintAhead(const Scene& inScene) {
+    m_gpu->sky.PaintAhead();
+    for (const MeshRenderer* renderer : RenderList<MeshRenderer>::ItemsIn(inScene)) {
+        const Material& material = renderer->GetMaterial();
+        if (material.MainTexture()) material.MainTexture()->PaintAhead();
+        if (material.TopTexture()) material.TopTexture()->PaintAhead();
     }
+}
+
+void GlesRenderer::ReleaseCompilerMemory() {
+    m_compiledSinceRelease = false;
+    // The driver's shader compiler keeps megabytes (its built-in functions, its types) for the next
+    // compile; the world is ready, so the next one is rare and may make them again.
+    gl.ReleaseShaderCompiler();
+#if defined(__GLIBC__)
+    // What compiling freed stays resident in the allocator's arenas until handed back.
+    malloc_trim(0);
+#endif
 }
 
 void GlesRenderer::WaitForLastFrame() {
@@ -188,20 +186,23 @@ void GlesRenderer::Render(Scene& ioScene) {
     // pictures it shows.
     CanvasPass& canvas = m_gpu->canvas;
     canvas.Prepare(ioScene, width, height);
-    // Under a full-screen cover the world is drawn only on the cover's second frame, so that its
-    // shaders and textures are ready when it shows again; the cover's first frame (the launch's
-    // first frame, behind the splash) waits for none of that.
+    // Under a full-screen cover the world is not seen, but it is got ready there: from the cover's
+    // second frame on it is drawn with at most one first use a frame (a texture, a program), so
+    // that no frame pays for them all, until a frame needs none; then once more without sun
+    // shadows if they may be given up later. The cover's first frame (the launch's first frame,
+    // behind the splash) waits for none of that. A frame that is seen draws everything at once.
     m_coveredFrames = canvas.CoversScreen() ? m_coveredFrames + 1 : 0;
-    // A renderer that may leave sun shadows out draws it once more without them, so that giving
-    // them up later costs no hitch either.
-    const bool mayHoldShadowsBack = m_settings.adaptiveShadows && m_settings.shadows && !m_shadowsHeldBack;
-    const bool warmWithoutShadows = m_coveredFrames == 3 && mayHoldShadowsBack;
-    const bool drawWorld = m_coveredFrames == 0 || m_coveredFrames == 2 || warmWithoutShadows;
+    if (m_coveredFrames <= 1) m_warmUp = WarmUp::WithShadows;
+    const bool warming = m_coveredFrames >= 2 && m_warmUp != WarmUp::Done;
+    const bool warmWithoutShadows = warming && m_warmUp == WarmUp::WithoutShadows;
+    const bool drawWorld = m_coveredFrames == 0 || warming;
+    m_gpu->firstUses.BeginFrame(warming ? 1 : FirstUseBudget::kUnlimited);
+    if (warming && m_coveredFrames == 2) PaintAhead(ioScene);
 
     // Cameras into textures first (the screen may show them), then the screen ones, each by depth.
     m_cameras.clear();
-    for (const Camera* camera : RenderList<Camera>::Items()) {
-        if (&camera->GetScene() != &ioScene || !camera->IsRunning()) continue;
+    for (const Camera* camera : RenderList<Camera>::ItemsIn(ioScene)) {
+        if (!camera->IsRunning()) continue;
         if (const auto& target = camera->TargetTexture()) {
             // A picture nobody looks at is not drawn: not shown by the interface and held by
             // nothing but its camera (a material showing it holds it too).
@@ -234,8 +235,9 @@ void GlesRenderer::Render(Scene& ioScene) {
     }
     const Light* light = Light::Main(ioScene);
     const Vec3 lightDirection = light != nullptr ? light->Direction() : SceneLighting().lightDirection;
-    const bool sunShadows = m_settings.shadows && !m_shadowsHeldBack && !warmWithoutShadows;
-    m_stats.sunShadows = sunShadows && anchor != nullptr;
+    const bool sunShadows = m_settings.shadows && !m_quality.ShadowsHeldBack() && !warmWithoutShadows &&
+                            anchor != nullptr && (m_gpu->shadow.IsBuilt() || m_gpu->firstUses.Spend());
+    m_stats.sunShadows = sunShadows;
     m_stats.drawCalls +=
         m_gpu->shadow.Draw(ioScene, sunShadows ? anchor : nullptr, glm::normalize(lightDirection), m_gpu->meshes);
 
@@ -246,9 +248,9 @@ void GlesRenderer::Render(Scene& ioScene) {
     GLuint worldFramebuffer = 0;
     int worldWidth = width;
     int worldHeight = height;
-    if (m_worldScale < 1.0f && screenCameras) {
-        worldWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * m_worldScale)));
-        worldHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * m_worldScale)));
+    if (m_quality.WorldScale() < 1.0f && screenCameras) {
+        worldWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * m_quality.WorldScale())));
+        worldHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * m_quality.WorldScale())));
         worldFramebuffer = m_gpu->world.Ensure(worldWidth, worldHeight);
         if (worldFramebuffer == 0) {
             worldWidth = width;
@@ -299,6 +301,17 @@ void GlesRenderer::Render(Scene& ioScene) {
     m_hasFrame = true;
     m_frameSwap = m_window.SwapCount();
 
+    m_stats.firstUses = m_gpu->firstUses.Spent();
+    m_compiledSinceRelease = m_compiledSinceRelease || m_stats.firstUses > 0;
+    if (warming && !m_gpu->firstUses.RefusedAny()) {
+        // A renderer that may leave sun shadows out gets ready without them too, so that giving
+        // them up later costs no hitch either.
+        const bool mayHoldShadowsBack =
+            m_settings.adaptiveShadows && m_settings.shadows && !m_quality.ShadowsHeldBack();
+        m_warmUp = m_warmUp == WarmUp::WithShadows && mayHoldShadowsBack ? WarmUp::WithoutShadows : WarmUp::Done;
+        if (m_warmUp == WarmUp::Done && m_compiledSinceRelease) ReleaseCompilerMemory();
+    }
+
     // Atlases and pictures dropped by their owners free their GPU copies soon after.
     if (stats.frames % 120 == 0) m_gpu->textures.Sweep();
 }
@@ -327,12 +340,18 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
 
     const Sky* sky = Sky::Current(ioScene);
     const Camera::ClearMode mode = inCamera.GetClearMode();
-    // The sky is painted small before the view's own drawing, and spread behind it later.
-    const int skyCalls = sky != nullptr && mode == Camera::ClearMode::Sky
-                             ? m_gpu->sky.Paint(*sky, viewProjection, -lighting.lightDirection, lighting.lightColor,
-                                                width, height, m_gpu->textures)
-                             : 0;
-    const bool skyFills = skyCalls > 0;
+    // The sky is painted small before the view's own drawing, and stretched over the view first.
+    const bool skyShown = sky != nullptr && mode == Camera::ClearMode::Sky;
+    const bool skyWasBuilt = m_gpu->sky.IsBuilt();
+    const bool skyReady =
+        skyShown &&
+        (skyWasBuilt || (!(m_gpu->sky.IsPaintingAhead() && m_gpu->firstUses.Defer()) && m_gpu->firstUses.Spend()));
+    const int skyCalls = skyReady ? m_gpu->sky.Paint(*sky, viewProjection, -lighting.lightDirection,
+                                                     lighting.lightColor, width, height, m_gpu->textures)
+                                  : 0;
+    // Painting and stretching are a first use each (the stretch is the driver's own copy): a frame
+    // that got ready to paint, unseen, leaves the stretch to the next one (and clears instead).
+    const bool skyFills = skyCalls > 0 && (skyWasBuilt || !m_gpu->firstUses.Defer());
     m_stats.drawCalls += skyCalls;
 
     gl.BindFramebuffer(GL_FRAMEBUFFER, inFramebuffer);
@@ -341,7 +360,7 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     gl.Enable(GL_SCISSOR_TEST);
 
     GLbitfield clear = GL_DEPTH_BUFFER_BIT;
-    // The sky paints every pixel the objects leave: no colour to clear under it.
+    // The sky covers every pixel: no colour to clear under it.
     if (mode != Camera::ClearMode::DepthOnly && !skyFills) {
         const Vec4& c = inCamera.ClearColor();
         gl.ClearColor(c.r, c.g, c.b, c.a);
@@ -350,6 +369,7 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     gl.DepthMask(GL_TRUE);
     gl.ClearDepthf(1.0f);
     gl.Clear(clear);
+    if (skyFills) m_stats.drawCalls += m_gpu->sky.Spread(inFramebuffer, x, y, width, height);
 
     m_queue.Build(ioScene, inCamera, aspect);
     shadow.Bind();
@@ -368,13 +388,6 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     lit.Upload(m_queue);
     m_stats.drawCalls += lit.Draw(m_queue, 0, m_queue.FirstTransparent(), viewProjection, eye, lighting, inIntoTexture,
                                   m_gpu->textures, m_gpu->meshes);
-
-    if (skyFills) {
-        gl.DepthMask(GL_FALSE);
-        gl.Disable(GL_CULL_FACE);
-        m_stats.drawCalls += m_gpu->sky.Draw();
-        gl.Enable(GL_CULL_FACE);
-    }
 
     const Transform& view = inCamera.GetTransform();
     const EffectPass::Counts effects = m_gpu->effects.Draw(ioScene, viewProjection, eye, glm::normalize(view.Right()),

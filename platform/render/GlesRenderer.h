@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdaptiveQuality.h"
 #include "RenderQueue.h"
 #include "Renderer.h"
 #include "core/Clock.h"
@@ -71,12 +72,18 @@ public:
     bool IsReady() const { return m_ready; }
 
     // Sun shadows on or off from the next frame (a settings screen, a slow phone).
-    void SetShadows(bool inShadows) { m_settings.shadows = inShadows; }
+    void SetShadows(bool inShadows) {
+        m_settings.shadows = inShadows;
+        m_quality.SetShadowsWanted(inShadows);
+    }
     // True while sun shadows are wanted but left out because frames are slow.
-    bool ShadowsHeldBack() const { return m_shadowsHeldBack; }
+    bool ShadowsHeldBack() const { return m_quality.ShadowsHeldBack(); }
     // The share of the window's size each way at which the world is drawn: 1, or less while
     // frames are slow (see adaptiveResolution).
-    float WorldScale() const { return m_worldScale; }
+    float WorldScale() const { return m_quality.WorldScale(); }
+    // Time the loop waited since the last frame on purpose (a frame pacer's sleep): it is no part
+    // of what a frame costs, so it does not count against the frame rate. Call before the render.
+    void NoteIdleTime(double inSeconds) { m_idleMs += inSeconds * 1000.0; }
 
     int ScreenWidth() const override;
     int ScreenHeight() const override;
@@ -97,8 +104,12 @@ private:
     bool CreateResources();
     void DropResources(bool inContextAlive);
     void WaitForLastFrame();
-    // Notes the time since the last frame and decides on sun shadows and the world's size (see
-    // adaptiveShadows and adaptiveResolution).
+    // Hands back what the shader compiler holds for later compiles, once the world is ready.
+    void ReleaseCompilerMemory();
+    // Starts painting every texture the scene's renderers show, each on a worker thread.
+    void PaintAhead(const Scene& inScene);
+    // Tells the quality policy how long the last frame took (see adaptiveShadows and
+    // adaptiveResolution).
     void PaceQuality();
     void DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned inFramebuffer, int inTargetWidth,
                     int inTargetHeight, bool inIntoTexture);
@@ -110,15 +121,18 @@ private:
     std::vector<const Camera*> m_cameras;
     bool m_ready = false;
     bool m_hasFrame = false;
-    // Frames in a row in which the interface covered the whole screen.
+    // Frames in a row in which the interface covered the whole screen, and how far the world got
+    // ready behind the cover.
     long m_coveredFrames = 0;
-    // The last frames' lengths (ms, between successive renders) and when the last one began.
-    std::array<float, 60> m_frameTimes{};
-    size_t m_frameTimeCount = 0;
+    enum class WarmUp { WithShadows, WithoutShadows, Done };
+    WarmUp m_warmUp = WarmUp::WithShadows;
+    // Something was compiled or uploaded since the compiler last gave its memory back.
+    bool m_compiledSinceRelease = false;
+    AdaptiveQuality m_quality;
+    // When the last render began (ms), and the idle time noted since.
     double m_lastRenderAt = -1.0;
+    double m_idleMs = 0.0;
     RealClock m_realClock;
-    bool m_shadowsHeldBack = false;
-    float m_worldScale = 1.0f;
     // The window's swap count when the last frame was drawn, and the driver's mark of its end.
     uint64_t m_frameSwap = 0;
     void* m_frameDone = nullptr;

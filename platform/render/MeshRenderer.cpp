@@ -1,7 +1,7 @@
 #include "MeshRenderer.h"
 
 #include "RenderList.h"
-#include "core/Log.h"
+#include "core/CheckedValue.h"
 
 namespace lj {
 
@@ -10,17 +10,11 @@ MeshRenderer::MeshRenderer(PrimitiveMesh inMesh, Material inMaterial)
 
 MeshRenderer::~MeshRenderer() { RenderList<MeshRenderer>::Remove(this); }
 
-void MeshRenderer::SetLayer(int inLayer) {
-    if (inLayer < 0 || inLayer > 31) {
-        Log::Warning("MeshRenderer: layer {} is outside 0..31, using 0", inLayer);
-        inLayer = 0;
-    }
-    m_layer = inLayer;
-}
+void MeshRenderer::SetLayer(int inLayer) { m_layer = InRangeOr(inLayer, 0, 31, 0, "mesh renderer layer"); }
 
 bool MeshRenderer::IsDrawn() const { return m_visible && IsRunning(); }
 
-void MeshRenderer::OnShow() { RenderList<MeshRenderer>::Add(this); }
+void MeshRenderer::OnShow() { RenderList<MeshRenderer>::Of(GetScene()).Add(this); }
 
 void MeshRenderer::OnHide() { RenderList<MeshRenderer>::Remove(this); }
 

@@ -33,8 +33,8 @@ bool NullRenderer::SaveScreenshot(const std::string& inPath) {
 void NullRenderer::Render(Scene& ioScene) {
     RenderStats stats;
     stats.frames = m_stats.frames + 1;
-    for (const Camera* camera : RenderList<Camera>::Items()) {
-        if (&camera->GetScene() != &ioScene || !camera->IsRunning()) continue;
+    for (const Camera* camera : RenderList<Camera>::ItemsIn(ioScene)) {
+        if (!camera->IsRunning()) continue;
         const auto& target = camera->TargetTexture();
         const float width = static_cast<float>(target ? target->Width() : m_width) * camera->GetViewport().width;
         const float height = static_cast<float>(target ? target->Height() : m_height) * camera->GetViewport().height;
@@ -43,11 +43,10 @@ void NullRenderer::Render(Scene& ioScene) {
         stats.objectsDrawn += static_cast<int>(m_queue.Items().size());
         stats.objectsCulled += m_queue.CulledCount();
     }
-    for (const BlobShadow* blob : RenderList<BlobShadow>::Items())
-        if (&blob->GetScene() == &ioScene && blob->IsRunning() && stats.blobShadows < BlobShadow::kMaxPerFrame)
-            ++stats.blobShadows;
-    for (const ParticleRenderer* particles : RenderList<ParticleRenderer>::Items())
-        if (&particles->GetScene() == &ioScene && particles->IsRunning() && particles->Effect() != nullptr)
+    for (const BlobShadow* blob : RenderList<BlobShadow>::ItemsIn(ioScene))
+        if (blob->IsRunning() && stats.blobShadows < BlobShadow::kMaxPerFrame) ++stats.blobShadows;
+    for (const ParticleRenderer* particles : RenderList<ParticleRenderer>::ItemsIn(ioScene))
+        if (particles->IsRunning() && particles->Effect() != nullptr)
             stats.particles += static_cast<int>(particles->Effect()->AliveCount());
     m_stats = stats;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Texture.h"
 #include "RenderList.h"
+#include "SiblingLookup.h"
+#include "Texture.h"
 #include "core/Component.h"
 
 #include <memory>
@@ -34,8 +35,7 @@ public:
 private:
     std::shared_ptr<Texture> m_texture;
     Blend m_blend = Blend::Additive;
-    mutable const ParticleEffect* m_effect = nullptr;
-    mutable bool m_warned = false;
+    SiblingLookup<ParticleEffect> m_effect;
 };
 
 } // namespace lj

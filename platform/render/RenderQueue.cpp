@@ -115,8 +115,8 @@ void RenderQueue::Gather(const Scene& inScene, const Mat4& inView, const Mat4& i
     size_t blobCount = 0;
     bool everyItemUnderBlob = false;
     if (!inCastersOnly) {
-        for (const BlobShadow* blob : RenderList<BlobShadow>::Items()) {
-            if (&blob->GetScene() != &inScene || !blob->IsRunning()) continue;
+        for (const BlobShadow* blob : RenderList<BlobShadow>::ItemsIn(inScene)) {
+            if (!blob->IsRunning()) continue;
             if (blobCount == kMaxBlobs) {
                 everyItemUnderBlob = true;
                 break;
@@ -127,8 +127,8 @@ void RenderQueue::Gather(const Scene& inScene, const Mat4& inView, const Mat4& i
         }
     }
 
-    for (const MeshRenderer* renderer : RenderList<MeshRenderer>::Items()) {
-        if (&renderer->GetScene() != &inScene || !renderer->IsDrawn()) continue;
+    for (const MeshRenderer* renderer : RenderList<MeshRenderer>::ItemsIn(inScene)) {
+        if (!renderer->IsDrawn()) continue;
         if ((inMask & (1u << renderer->Layer())) == 0) continue;
         const Material& material = renderer->GetMaterial();
         if (inCastersOnly && (!renderer->CastsShadow() || material.IsTransparent() || material.Emissive())) continue;

@@ -19,6 +19,7 @@ struct RenderStats {
     int particles = 0;
     int canvasQuads = 0;
     bool sunShadows = false; // the sun's shadow map was drawn
+    int firstUses = 0;       // textures and programs drawn with for the first time (the slow part)
 };
 
 // The one interface of both renderers (GLES and null). The renderer takes part in the frame's

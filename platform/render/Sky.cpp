@@ -13,8 +13,8 @@ Sky::Sky() { m_material.SetFloat(kRotation, 0.0f); }
 Sky::~Sky() { RenderList<Sky>::Remove(this); }
 
 Sky* Sky::Current(const Scene& inScene) {
-    for (Sky* sky : RenderList<Sky>::Items())
-        if (sky->IsRunning() && &sky->GetScene() == &inScene) return sky;
+    for (Sky* sky : RenderList<Sky>::ItemsIn(inScene))
+        if (sky->IsRunning()) return sky;
     return nullptr;
 }
 
@@ -25,7 +25,7 @@ Material* Sky::CurrentMaterial(const Scene& inScene) {
 
 void Sky::SetCloudCover(float inCover) { m_cloudCover = std::clamp(inCover, 0.0f, 1.0f); }
 
-void Sky::OnShow() { RenderList<Sky>::Add(this); }
+void Sky::OnShow() { RenderList<Sky>::Of(GetScene()).Add(this); }
 
 void Sky::OnHide() { RenderList<Sky>::Remove(this); }
 

@@ -1,9 +1,10 @@
 #include "Texture.h"
 
-#include "core/Log.h"
+#include "core/CheckedValue.h"
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 
 namespace lj {
 
@@ -15,10 +16,7 @@ uint64_t NextTextureId() {
 }
 
 int ClampSize(const std::string& inName, const char* inWhat, int inSize) {
-    if (inSize >= 1 && inSize <= Texture::kMaxSize) return inSize;
-    const int clamped = std::clamp(inSize, 1, Texture::kMaxSize);
-    Log::Warning("Texture '{}': {} {} is outside 1..{}, using {}", inName, inWhat, inSize, Texture::kMaxSize, clamped);
-    return clamped;
+    return ClampedToRange(inSize, 1, Texture::kMaxSize, inWhat, inName);
 }
 
 uint8_t ToByte(float inValue) { return static_cast<uint8_t>(std::clamp(inValue, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -50,10 +48,36 @@ Texture::Texture(std::string inName, int inWidth, int inHeight, Painter inPainte
 }
 
 void Texture::Paint() const {
+    if (m_painting.valid()) {
+        m_painting.get();
+        return;
+    }
     if (!m_painter) return;
     // Taken out first: whatever the painter does, it runs once.
     const Painter painter = std::move(m_painter);
     m_painter = nullptr;
+    PaintWith(painter);
+}
+
+void Texture::PaintAhead() const {
+    if (!m_painter || m_painting.valid()) return;
+    auto painter = std::make_shared<Painter>(std::move(m_painter));
+    m_painter = nullptr;
+    try {
+        m_painting = std::async(std::launch::async, [this, painter] { PaintWith(*painter); });
+    } catch (const std::system_error&) {
+        // No thread to be had (a platform without them): painted when first needed, as ever.
+        m_painter = std::move(*painter);
+    }
+}
+
+bool Texture::IsPaintingAhead() const {
+    return m_painting.valid() && m_painting.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+bool Texture::IsPainted() const { return !m_painter && !IsPaintingAhead(); }
+
+void Texture::PaintWith(const Painter& inPainter) const {
     const size_t bytes = static_cast<size_t>(BytesPerPixel());
     m_pixels.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * bytes);
     uint8_t* p = m_pixels.data();
@@ -62,7 +86,7 @@ void Texture::Paint() const {
     for (int y = 0; y < m_height; ++y) {
         const float v = (static_cast<float>(y) + 0.5f) * stepV;
         for (int x = 0; x < m_width; ++x, p += bytes)
-            StorePixel(p, m_format, painter((static_cast<float>(x) + 0.5f) * stepU, v));
+            StorePixel(p, m_format, inPainter((static_cast<float>(x) + 0.5f) * stepU, v));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ namespace lj {
 // canvas images show it like any other texture.
 //
 // Textures are shared: materials and the game's texture lists hold std::shared_ptr<Texture>, so
-// a texture lives as long as anything still shows it. Main thread only.
+// a texture lives as long as anything still shows it. Main thread only, but for its painter when
+// painted ahead (PaintAhead).
 class Texture {
 public:
     enum class Filter { Linear, Nearest };
@@ -54,8 +56,15 @@ public:
     const std::vector<uint8_t>& Pixels() const;
     // Write access; call MarkChanged() afterwards so the GPU copy follows.
     std::vector<uint8_t>& EditPixels();
-    // False while a painter has yet to run (see the painter constructor).
-    bool IsPainted() const { return !m_painter; }
+    // False while a painter has yet to run or to finish (see the painter constructor).
+    bool IsPainted() const;
+    // Runs the painter on a worker thread now, so that the pixels are ready when first needed
+    // without the main thread painting them (a splash gets a scene's surfaces ready this way).
+    // Reading or uploading the pixels before it is done waits for it. Nothing when painted or
+    // already painting; the texture waits for its painter before it goes.
+    void PaintAhead() const;
+    // True while the painter runs ahead and has not finished.
+    bool IsPaintingAhead() const;
     // Colours in 0..1 (an Alpha8 pixel reads white with its coverage as alpha, and stores the
     // alpha it is given). Reads outside the image return transparent black; writes outside are
     // ignored.
@@ -111,9 +120,10 @@ public:
 private:
     struct RenderTargetTag {};
     Texture(std::string inName, int inWidth, int inHeight, RenderTargetTag);
-    // Runs the painter if it has not run yet. The pixels are the texture's contents, whenever
-    // they are made, so a const read may make them.
+    // Runs the painter if it has not run yet, or waits for it when painting ahead. The pixels are
+    // the texture's contents, whenever they are made, so a const read may make them.
     void Paint() const;
+    void PaintWith(const Painter& inPainter) const;
 
     std::string m_name;
     int m_width = 1;
@@ -122,6 +132,8 @@ private:
     Format m_format = Format::Rgba8;
     mutable std::vector<uint8_t> m_pixels;
     mutable Painter m_painter;
+    // The painter's run on a worker thread (PaintAhead); it alone writes m_pixels until done.
+    mutable std::future<void> m_painting;
     uint32_t m_revision = 0;
     uint64_t m_id = 0;
     Filter m_filter = Filter::Linear;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Texture.h"
 #include "RenderList.h"
+#include "SiblingLookup.h"
+#include "Texture.h"
 #include "core/Component.h"
 
 #include <memory>
@@ -33,8 +34,7 @@ public:
 private:
     std::shared_ptr<Texture> m_texture;
     Blend m_blend = Blend::Alpha;
-    mutable const Trail* m_trail = nullptr;
-    mutable bool m_warned = false;
+    SiblingLookup<Trail> m_trail;
 };
 
 } // namespace lj

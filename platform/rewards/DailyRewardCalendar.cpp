@@ -6,7 +6,6 @@
 #include "storage/ProgressStore.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace lj {
 
@@ -15,7 +14,6 @@ namespace {
 using namespace std::chrono_literals;
 using std::chrono::seconds;
 
-DailyRewardCalendar* s_shared = nullptr;
 constexpr int32_t kMaxDebugHours = 24 * 366 * 100;
 constexpr auto kPeriod = std::chrono::hours(24);
 
@@ -30,18 +28,7 @@ DailyRewardCalendar::DailyRewardCalendar(ProgressStore& ioStore, const WallClock
     }
 }
 
-DailyRewardCalendar::~DailyRewardCalendar() {
-    if (s_shared == this) s_shared = nullptr;
-}
-
-DailyRewardCalendar& DailyRewardCalendar::Shared() {
-    assert(s_shared != nullptr && "make the calendar and pass it to DailyRewardCalendar::SetShared first");
-    return *s_shared;
-}
-
-bool DailyRewardCalendar::HasShared() { return s_shared != nullptr; }
-
-void DailyRewardCalendar::SetShared(DailyRewardCalendar* inCalendar) { s_shared = inCalendar; }
+DailyRewardCalendar::~DailyRewardCalendar() = default;
 
 const DailyReward& DailyRewardCalendar::RewardOfDay(int32_t inDay) const {
     static const DailyReward kNothing{};

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "DailyReward.h"
-#include "PrizeClaimedEvent.h"
 #include "WallClock.h"
+
+#include "core/Event.h"
 
 #include <chrono>
 #include <cstdint>
@@ -37,13 +38,9 @@ public:
     DailyRewardCalendar(const DailyRewardCalendar&) = delete;
     DailyRewardCalendar& operator=(const DailyRewardCalendar&) = delete;
 
-    // The process's calendar, set by the application (or the scene) once it is made.
-    static DailyRewardCalendar& Shared();
-    static bool HasShared();
-    static void SetShared(DailyRewardCalendar* inCalendar);
-
-    // Raised by Claim with the day claimed, before the claim is stored.
-    PrizeClaimedEvent PrizeClaimed;
+    // Raised by Claim with the day claimed (from 1), before the claim is stored. A panel listens
+    // only while it is shown: Subscribe, and drop the subscription on hiding.
+    Event<int32_t> PrizeClaimed;
 
     int32_t DayCount() const { return static_cast<int32_t>(m_rewards.size()); }
     // The prize of day inDay (from 1). Outside 1..DayCount: an empty prize, with a log line.

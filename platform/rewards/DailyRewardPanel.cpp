@@ -160,11 +160,11 @@ DailyRewardPanel& DailyRewardPanel::Create(Scene& ioScene, SceneObject& inParent
 
 void DailyRewardPanel::OnFirstRun() {
     if (m_calendar == nullptr) {
-        if (!DailyRewardCalendar::HasShared()) {
+        m_calendar = GetScene().Service<DailyRewardCalendar>();
+        if (m_calendar == nullptr) {
             Log::Warning("daily reward panel \"{}\": no calendar; the panel stays empty", Owner().Name());
             return;
         }
-        m_calendar = &DailyRewardCalendar::Shared();
     }
     m_cellBackgrounds.clear();
     for (Image* image : m_cellImages) m_cellBackgrounds.push_back(image != nullptr ? image->Color() : Vec4(1.0f));

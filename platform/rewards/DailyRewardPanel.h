@@ -33,7 +33,7 @@ public:
     // "DailyRewardPanel" carrying this component. The pop-up starts hidden.
     static DailyRewardPanel& Create(Scene& ioScene, SceneObject& inParent, DailyRewardCalendar& ioCalendar);
 
-    // The calendar shown; null: DailyRewardCalendar::Shared() when the panel first runs.
+    // The calendar shown; null: the scene's DailyRewardCalendar service when the panel first runs.
     void SetCalendar(DailyRewardCalendar* inCalendar) { m_calendar = inCalendar; }
     // Today's cell takes this colour and glows; claimed cells are marked with a tick in a colour of
     // their own; cells not yet due keep the one they were made with.

@@ -112,8 +112,8 @@ const std::shared_ptr<Texture>* CanvasPass::ResolveSprite(const Scene& inScene, 
     if (inSprites != nullptr)
         if (const std::shared_ptr<Texture>* found = inSprites->Find(inName)) return found;
     // A camera drawing into a texture offers it under the texture's name (the minimap).
-    for (const Camera* camera : RenderList<Camera>::Items())
-        if (&camera->GetScene() == &inScene && camera->TargetTexture() && camera->TargetTexture()->Name() == inName) {
+    for (const Camera* camera : RenderList<Camera>::ItemsIn(inScene))
+        if (camera->TargetTexture() && camera->TargetTexture()->Name() == inName) {
             m_shownTargets.push_back({camera->TargetTexture().get(), m_vertices.size()});
             return &camera->TargetTexture();
         }

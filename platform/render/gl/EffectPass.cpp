@@ -110,8 +110,8 @@ void EffectPass::SetBlend(bool inAdditive) {
 void EffectPass::GatherParticles(const Scene& inScene) {
     m_particles.clear();
     m_particleSpans.clear();
-    for (const ParticleRenderer* renderer : RenderList<ParticleRenderer>::Items()) {
-        if (&renderer->GetScene() != &inScene || !renderer->IsRunning()) continue;
+    for (const ParticleRenderer* renderer : RenderList<ParticleRenderer>::ItemsIn(inScene)) {
+        if (!renderer->IsRunning()) continue;
         const ParticleEffect* effect = renderer->Effect();
         if (effect == nullptr || effect->AliveCount() == 0) continue;
         const int first = static_cast<int>(m_particles.size());
@@ -137,8 +137,8 @@ void EffectPass::AddRibbonPoint(const Vec3& inPosition, const Vec3& inTangent, f
 void EffectPass::GatherRibbons(const Scene& inScene, const Vec3& inEye, const Vec3& inRight) {
     m_ribbon.clear();
     m_ribbonSpans.clear();
-    for (const TrailRenderer* renderer : RenderList<TrailRenderer>::Items()) {
-        if (&renderer->GetScene() != &inScene || !renderer->IsRunning()) continue;
+    for (const TrailRenderer* renderer : RenderList<TrailRenderer>::ItemsIn(inScene)) {
+        if (!renderer->IsRunning()) continue;
         const Trail* trail = renderer->GetTrail();
         if (trail == nullptr || trail->PointCount() == 0 || trail->WidthScale() <= 0.0f) continue;
         const size_t points = trail->PointCount();

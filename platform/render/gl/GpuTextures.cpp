@@ -35,6 +35,12 @@ GLuint GpuTextures::Get(const std::shared_ptr<Texture>& inTexture) {
     return inTexture ? UpToDate(inTexture).texture : m_white;
 }
 
+bool GpuTextures::IsUpToDate(const std::shared_ptr<Texture>& inTexture) const {
+    if (!inTexture) return true;
+    const auto it = m_entries.find(inTexture->Id());
+    return it != m_entries.end() && it->second.revision == inTexture->Revision();
+}
+
 bool GpuTextures::IsSeeThrough(const std::shared_ptr<Texture>& inTexture) {
     return inTexture && UpToDate(inTexture).seeThrough;
 }

@@ -27,6 +27,8 @@ public:
     // True when inTexture has texels that are not fully opaque (uploaded if needed): surfaces
     // showing it must cut those texels away; others skip that test.
     bool IsSeeThrough(const std::shared_ptr<Texture>& inTexture);
+    // True when Get would hand out inTexture's copy as it is, with nothing to paint or upload.
+    bool IsUpToDate(const std::shared_ptr<Texture>& inTexture) const;
     GLuint White() const { return m_white; }
     // The framebuffer a camera draws into for that render target; 0 when it cannot be made.
     GLuint Framebuffer(const std::shared_ptr<Texture>& inTarget);

@@ -1,5 +1,6 @@
 #include "LitPass.h"
 
+#include "FirstUseBudget.h"
 #include "GpuTextures.h"
 #include "SceneLighting.h"
 #include "Shaders.h"
@@ -29,7 +30,17 @@ bool NeedsPerPixelLight(PrimitiveMesh inMesh, const Material& inMaterial) {
 
 } // namespace
 
-void LitPass::Init() { m_instances.Init(); }
+void LitPass::Init(FirstUseBudget* inFirstUses) {
+    m_firstUses = inFirstUses;
+    m_instances.Init();
+}
+
+bool LitPass::PaintingAhead(const Material& inMaterial) {
+    return (inMaterial.MainTexture() && inMaterial.MainTexture()->IsPaintingAhead()) ||
+           (inMaterial.TopTexture() && inMaterial.TopTexture()->IsPaintingAhead());
+}
+
+bool LitPass::MayFirstUse() { return m_firstUses == nullptr || m_firstUses->Spend(); }
 
 void LitPass::Release() {
     m_instances.Release();
@@ -41,6 +52,7 @@ void LitPass::Forget() {
     for (Variant& variant : m_variants) {
         variant.program.Forget();
         variant.tried = false;
+        variant.drawn = false;
     }
     m_instances.Forget();
 }
@@ -124,6 +136,15 @@ int LitPass::Draw(const RenderQueue& inQueue, size_t inFirst, size_t inLast, con
         while (end < inLast && SameBatch(items[start], items[end])) ++end;
         const DrawItem& item = items[start];
         const Material& material = *item.material;
+        // Its textures painted and uploaded first (the cut-out test below reads them); one still
+        // painted on a worker is waited for only by a frame that is seen.
+        const bool texturesReady =
+            ioTextures.IsUpToDate(material.MainTexture()) && ioTextures.IsUpToDate(material.TopTexture());
+        if (!texturesReady &&
+            ((PaintingAhead(material) && m_firstUses != nullptr && m_firstUses->Defer()) || !MayFirstUse())) {
+            start = end;
+            continue;
+        }
         const bool emissive = material.Emissive();
         const bool seeThrough =
             ioTextures.IsSeeThrough(material.MainTexture()) || ioTextures.IsSeeThrough(material.TopTexture());
@@ -133,11 +154,12 @@ int LitPass::Draw(const RenderQueue& inQueue, size_t inFirst, size_t inLast, con
                                   (inLighting.shadows && lit ? kShadows : 0u) | (emissive ? kEmissive : 0u) |
                                   (seeThrough ? kCutout : 0u) | (underBlob && lit ? kBlobs : 0u) |
                                   (NeedsPerPixelLight(item.mesh, material) ? kPerPixel : 0u);
-        const Variant& variant = Select(features);
-        if (!variant.program.IsValid()) {
+        Variant& variant = Select(features);
+        if (!variant.program.IsValid() || (!variant.drawn && !MayFirstUse())) {
             start = end;
             continue;
         }
+        variant.drawn = true;
         if (&variant != current) {
             current = &variant;
             variant.program.Use();

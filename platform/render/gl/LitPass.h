@@ -10,7 +10,9 @@
 
 namespace lj {
 
+class Material;
 class RenderQueue;
+class FirstUseBudget;
 class GpuTextures;
 struct SceneLighting;
 
@@ -23,8 +25,10 @@ using MeshSet = std::array<GpuMesh, kPrimitiveMeshCount>;
 // first time they are needed.
 class LitPass {
 public:
-    // Makes the instance buffer; the variants are built when first needed.
-    void Init();
+    // Makes the instance buffer; the variants are built when first needed. inFirstUses, when
+    // given, is asked before a run first needs a texture or a variant: a run refused is not drawn
+    // this time. It must outlive the pass.
+    void Init(FirstUseBudget* inFirstUses = nullptr);
     void Release();
     void Forget();
 
@@ -48,6 +52,8 @@ private:
     struct Variant {
         ShaderProgram program;
         bool tried = false;
+        // Drawn with at least once: a software rasteriser has made its code.
+        bool drawn = false;
         struct {
             GLint viewProjection, boxMapping, mainTexture, topTexture, lightDirection, lightColor, ambientSky,
                 ambientGround, cameraPosition, fogColor, fog, blobCount, blobs, blobParams, shadowMap, shadowMatrix,
@@ -59,8 +65,13 @@ private:
     void SetFrameUniforms(const Variant& inVariant, const Mat4& inViewProjection, const Vec3& inEye,
                           const SceneLighting& inLighting) const;
 
+    // Whether a run may make a first use now (always, without a budget).
+    bool MayFirstUse();
+    static bool PaintingAhead(const Material& inMaterial);
+
     std::array<Variant, kVariantCount> m_variants;
     InstanceBuffer m_instances;
+    FirstUseBudget* m_firstUses = nullptr;
 };
 
 } // namespace lj

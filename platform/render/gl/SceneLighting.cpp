@@ -28,8 +28,8 @@ SceneLighting SceneLighting::Gather(const Scene& inScene, const Vec3& inEye) {
 
     // Keep the nearest blobs: a small insertion into a fixed array, no sorting buffer.
     std::array<float, BlobShadow::kMaxPerFrame> distances{};
-    for (const BlobShadow* blob : RenderList<BlobShadow>::Items()) {
-        if (&blob->GetScene() != &inScene || !blob->IsRunning()) continue;
+    for (const BlobShadow* blob : RenderList<BlobShadow>::ItemsIn(inScene)) {
+        if (!blob->IsRunning()) continue;
         const Vec3 origin = blob->Origin();
         const float distance = glm::dot(origin - inEye, origin - inEye);
         int slot = lighting.blobCount;

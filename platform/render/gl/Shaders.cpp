@@ -339,24 +339,6 @@ void main() {
 }
 )";
 
-// The small sky picture spread over the view at the far plane, filtered as it grows.
-const char* const kSkySpreadVertex = R"(#version 300 es
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vUv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkySpreadFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-uniform sampler2D uPicture;
-out vec4 fragColor;
-void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
-)";
-
 // Particles: one camera-facing quad per instance, a triangle strip of four corners.
 const char* const kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec4 aCenterSize;  // world position, size

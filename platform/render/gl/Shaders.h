@@ -9,8 +9,6 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-extern const char* const kSkySpreadVertex;
-extern const char* const kSkySpreadFragment;
 extern const char* const kParticleVertex;
 extern const char* const kRibbonVertex;
 extern const char* const kEffectFragment;

@@ -30,6 +30,8 @@ public:
     // Puts the map on texture unit 3 for the lit pass.
     void Bind() const;
     bool IsActive() const { return m_active; }
+    // The program and the map were made (or tried): drawing is no first use any more.
+    bool IsBuilt() const { return m_tried; }
     // World to map coordinates (0..1 in x, y and depth).
     const Mat4& ShadowMatrix() const { return m_shadowMatrix; }
     // How far lookups step off a surface along its normal, world units (about a texel).

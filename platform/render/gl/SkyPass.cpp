@@ -13,10 +13,9 @@
 namespace lj {
 
 bool SkyPass::Build() {
-    if (m_tried) return m_program.IsValid() && m_spread.IsValid();
+    if (m_tried) return m_program.IsValid();
     m_tried = true;
-    if (!m_program.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
-        !m_spread.Build("sky spread", shaders::kSkySpreadVertex, shaders::kSkySpreadFragment)) {
+    if (!m_program.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment)) {
         Log::Warning("Renderer: the sky's shaders did not build; views show their clear colour");
         return false;
     }
@@ -29,11 +28,17 @@ bool SkyPass::Build() {
     m_u.rotation = m_program.Uniform("uRotation");
     m_u.cloudCover = m_program.Uniform("uCloudCover");
     m_u.clouds = m_program.Uniform("uClouds");
-    m_uPicture = m_spread.Uniform("uPicture");
     gl.GenVertexArrays(1, &m_emptyVao);
     if (!m_clouds) m_clouds = Texture::Clouds("SkyClouds");
     return true;
 }
+
+void SkyPass::PaintAhead() {
+    if (!m_clouds) m_clouds = Texture::Clouds("SkyClouds");
+    m_clouds->PaintAhead();
+}
+
+bool SkyPass::IsPaintingAhead() const { return m_clouds && m_clouds->IsPaintingAhead(); }
 
 void SkyPass::Release() {
     if (gl.IsLoaded()) {
@@ -42,13 +47,11 @@ void SkyPass::Release() {
         if (m_picture != 0) gl.DeleteTextures(1, &m_picture);
     }
     m_program.Release();
-    m_spread.Release();
     Forget();
 }
 
 void SkyPass::Forget() {
     m_program.Forget();
-    m_spread.Forget();
     m_emptyVao = m_picture = m_framebuffer = 0;
     m_width = m_height = 0;
     m_painted = false;
@@ -117,16 +120,13 @@ int SkyPass::Paint(const Sky& inSky, const Mat4& inViewProjection, const Vec3& i
     return 1;
 }
 
-int SkyPass::Draw() {
+int SkyPass::Spread(unsigned inTarget, int inX, int inY, int inWidth, int inHeight) {
     if (!m_painted) return 0;
-    m_spread.Use();
-    gl.Uniform1i(m_uPicture, 2);
-    gl.ActiveTexture(GL_TEXTURE2);
-    gl.BindTexture(GL_TEXTURE_2D, m_picture);
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindVertexArray(m_emptyVao);
-    gl.DrawArrays(GL_TRIANGLES, 0, 3);
-    gl.BindVertexArray(0);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, inTarget);
+    gl.BlitFramebuffer(0, 0, m_width, m_height, inX, inY, inX + inWidth, inY + inHeight, GL_COLOR_BUFFER_BIT,
+                       GL_LINEAR);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, inTarget);
     return 1;
 }
 

@@ -11,10 +11,10 @@ namespace lj {
 class Sky;
 class GpuTextures;
 
-// The sky where nothing else was drawn. It is smooth, so it is painted into a small picture
-// (kScaleDown times smaller on each side) and spread over the view, where the depth test keeps
-// it behind everything: a software rasteriser then pays for its gradient, clouds and sun on a
-// sixteenth of the pixels.
+// The sky behind everything. It is smooth, so it is painted into a small picture (kScaleDown times
+// smaller on each side) and stretched over the view, filtered, before anything else is drawn: a
+// software rasteriser then pays for its gradient, clouds and sun on a sixteenth of the pixels, and
+// the stretch is a plain copy with no depth test and no program of ours.
 class SkyPass {
 public:
     static constexpr int kScaleDown = 4;
@@ -29,10 +29,15 @@ public:
     // calls made (1), 0 when the picture cannot be made.
     int Paint(const Sky& inSky, const Mat4& inViewProjection, const Vec3& inToSun, const Vec3& inSunColor,
               int inViewWidth, int inViewHeight, GpuTextures& ioTextures);
-    // Spreads the painted sky over the bound framebuffer's viewport at the far plane, with the
-    // depth test on: after the opaque objects. Returns the draw calls made (1, or 0 with nothing
-    // painted).
-    int Draw();
+    // Stretches the painted sky over inWidth x inHeight pixels at inX, inY (from the bottom) of
+    // framebuffer inTarget, which is bound afterwards; the scissor test applies. Call it before the
+    // view's objects. Returns the copies made (1, or 0 with nothing painted).
+    int Spread(unsigned inTarget, int inX, int inY, int inWidth, int inHeight);
+    // The programs were built (or tried): painting is no first use any more.
+    bool IsBuilt() const { return m_tried; }
+    // Starts painting the clouds' texture on a worker (see Texture::PaintAhead).
+    void PaintAhead();
+    bool IsPaintingAhead() const;
 
 private:
     // Builds the programs the first time; false (logged once) when they do not build.
@@ -40,7 +45,6 @@ private:
     bool ResizeTarget(int inWidth, int inHeight);
 
     ShaderProgram m_program;
-    ShaderProgram m_spread;
     GLuint m_emptyVao = 0;
     GLuint m_picture = 0;
     GLuint m_framebuffer = 0;
@@ -52,7 +56,6 @@ private:
     struct {
         GLint inverseViewProjection, top, horizon, bottom, sunDirection, sunColor, rotation, cloudCover, clouds;
     } m_u{};
-    GLint m_uPicture = -1;
 };
 
 } // namespace lj

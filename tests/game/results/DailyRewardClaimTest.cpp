@@ -35,7 +35,9 @@ void Claim(PlayHarness& ioGame) {
     ioGame.RunFrames(1);
 }
 
-int32_t AmountOfDay(int32_t inDay) { return lj::DailyRewardCalendar::Shared().RewardOfDay(inDay).amount; }
+lj::DailyRewardCalendar& Calendar(PlayHarness& ioGame) { return *ioGame.Scene().Service<lj::DailyRewardCalendar>(); }
+
+int32_t AmountOfDay(PlayHarness& ioGame, int32_t inDay) { return Calendar(ioGame).RewardOfDay(inDay).amount; }
 
 } // namespace
 
@@ -46,7 +48,7 @@ TEST(DailyRewardClaim, AClaimCreditsThePurseOnceBooksItAndRefusesASecondWithinAD
     game.Store("MY_REWARD_KEY", 100);
     OpenCalendar(game);
     EXPECT_EQ(Status(), "YOU CAN CLAIM YOUR REWARD!");
-    const int32_t amount = AmountOfDay(1);
+    const int32_t amount = AmountOfDay(game, 1);
 
     ASSERT_TRUE(game.Tap("ClaimButton"));
     game.RunFrames(1);
@@ -61,7 +63,7 @@ TEST(DailyRewardClaim, AClaimCreditsThePurseOnceBooksItAndRefusesASecondWithinAD
 
     EXPECT_EQ(Status(), "COME BACK IN 24:00:00 FOR YOUR NEXT REWARD");
     EXPECT_FALSE(game.Tap("ClaimButton")) << "the claim button is gone";
-    EXPECT_FALSE(lj::DailyRewardCalendar::Shared().Claim());
+    EXPECT_FALSE(Calendar(game).Claim());
     EXPECT_EQ(game.Stored("TOTAL_COIN", -1), 5 + amount);
 
     ASSERT_TRUE(game.Tap("CloseButton"));
@@ -76,7 +78,7 @@ TEST(DailyRewardClaim, TheCountdownRunsOutAfterADayAndTheSeriesRestartsAfterTwo)
     game.RunToMainMenu();
     OpenCalendar(game);
     Claim(game);
-    int32_t total = AmountOfDay(1);
+    int32_t total = AmountOfDay(game, 1);
 
     game.WallClock().Advance(23h);
     game.RunFrames(1);
@@ -89,7 +91,7 @@ TEST(DailyRewardClaim, TheCountdownRunsOutAfterADayAndTheSeriesRestartsAfterTwo)
     game.RunFrames(1);
     EXPECT_EQ(Status(), "YOU CAN CLAIM YOUR REWARD!");
     Claim(game);
-    total += AmountOfDay(2);
+    total += AmountOfDay(game, 2);
     EXPECT_EQ(game.Stored("LastReward", 0), 2);
     EXPECT_EQ(game.Stored("TOTAL_COIN", -1), total);
 
@@ -97,20 +99,20 @@ TEST(DailyRewardClaim, TheCountdownRunsOutAfterADayAndTheSeriesRestartsAfterTwo)
     game.RunFrames(1);
     Claim(game);
     EXPECT_EQ(game.Stored("LastReward", 0), 1) << "two days away start the series over";
-    EXPECT_EQ(game.Stored("TOTAL_COIN", -1), total + AmountOfDay(1));
-    EXPECT_EQ(game.Stored("MY_REWARD_KEY", -1), total + AmountOfDay(1));
+    EXPECT_EQ(game.Stored("TOTAL_COIN", -1), total + AmountOfDay(game, 1));
+    EXPECT_EQ(game.Stored("MY_REWARD_KEY", -1), total + AmountOfDay(game, 1));
 }
 
 TEST(DailyRewardClaim, TheWeekGrowsAndTheDayAfterTheLastOffersDayOneAgain) {
     PlayHarness game;
     game.RunToMainMenu();
     OpenCalendar(game);
-    const lj::DailyRewardCalendar& calendar = lj::DailyRewardCalendar::Shared();
+    const lj::DailyRewardCalendar& calendar = Calendar(game);
     ASSERT_EQ(calendar.DayCount(), 7);
     for (int32_t day = 1; day <= 7; ++day) {
         SCOPED_TRACE(day);
         if (day > 1) {
-            EXPECT_GT(AmountOfDay(day), AmountOfDay(day - 1));
+            EXPECT_GT(AmountOfDay(game, day), AmountOfDay(game, day - 1));
         }
         ASSERT_EQ(calendar.DueDay(), day);
         Claim(game);

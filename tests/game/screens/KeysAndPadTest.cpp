@@ -223,5 +223,5 @@ TEST(KeysAndPad, APadAlonePlaysARunSurvivesBeingUnpluggedAndThrustsWhileAnyThrus
     EXPECT_TRUE(game.IsShown(GameScreens::QuitGameScreen));
     pad->Press(driven, SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(game.IsShown(GameScreens::QuitGameScreen));
-    EXPECT_FALSE(lj::Application::QuitRequested());
+    EXPECT_FALSE(game.App().QuitRequested());
 }

@@ -50,7 +50,7 @@ TEST(Prompts, TheQuitPromptAnswersDuringARunAndTheControlsBeneathTakeNoFinger) {
 
     PressBack(game);
     ASSERT_TRUE(game.Tap("QuitYesButton"));
-    EXPECT_TRUE(lj::Application::QuitRequested());
+    EXPECT_TRUE(game.App().QuitRequested());
 }
 
 TEST(Prompts, TheQuitPromptComesAboveTheDailyRewardAndAnswers) {

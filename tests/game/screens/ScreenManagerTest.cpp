@@ -149,7 +149,7 @@ TEST(BackKey, HoldingItShowsTheQuitPromptOnceAndNoHidesOnlyThePrompt) {
 
     ASSERT_TRUE(game.Tap("QuitNoButton"));
     EXPECT_EQ(game.ShownScreens(), (Shown{GameScreens::MainScreen, GameScreens::SettingScreen}));
-    EXPECT_FALSE(lj::Application::QuitRequested());
+    EXPECT_FALSE(game.App().QuitRequested());
 }
 
 TEST(BackKey, DuringARunThePromptComesAboveTheGameWhichGoesOn) {
@@ -173,9 +173,9 @@ TEST(BackKey, YesQuitsTheGame) {
     ToSettledMenu(game);
     game.Fingers().TapKey(lj::Key::Escape);
     game.RunSeconds(0.5);
-    ASSERT_FALSE(lj::Application::QuitRequested());
+    ASSERT_FALSE(game.App().QuitRequested());
     ASSERT_TRUE(game.Tap("QuitYesButton"));
-    EXPECT_TRUE(lj::Application::QuitRequested());
+    EXPECT_TRUE(game.App().QuitRequested());
 }
 
 TEST(Notifier, AMessageSentWhileShownReplacesTheTextWithoutReplayingTheEntrance) {

@@ -71,7 +71,7 @@ TEST_F(ApplicationLoop, QuitEndsTheLoopAfterTheFrameThatAskedIt) {
     Application app(Options(true, -1.0));
     ASSERT_TRUE(app.Start("loop", EmptyScene()));
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(app.RunFrame());
-    Application::Quit();
+    app.Quit();
     EXPECT_FALSE(app.RunFrame());
     EXPECT_EQ(app.GetScene().Time().frameCount, 10u);
     EXPECT_EQ(app.Stop(), 0);

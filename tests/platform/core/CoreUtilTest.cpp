@@ -1,9 +1,12 @@
+#include "core/CheckedValue.h"
 #include "core/Event.h"
 #include "core/Log.h"
 #include "core/Math.h"
 #include "core/Random.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace lj;
 
@@ -20,6 +23,81 @@ TEST(Event, ListenersRunInTheOrderAddedBeforeInvokeReturns) {
     event.Invoke(8);
     EXPECT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[4], "late");
+}
+
+TEST(Event, AListenerThatAddsListenersKeepsRunningOnItsOwnState) {
+    Event<> event;
+    std::vector<std::string> calls;
+    // A small listener is kept inside the list's own storage: adding listeners during its call
+    // must not move it away from under itself (it reads its captures after adding).
+    event.AddListener([&event, &calls] {
+        for (int i = 0; i < 8; ++i) event.AddListener([&calls] { calls.push_back("added"); });
+        calls.push_back("grower");
+    });
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"grower"}));
+    calls.clear();
+    event.Invoke();
+    ASSERT_EQ(calls.size(), 9u); // the grower again and its first 8; the next 8 wait
+    EXPECT_EQ(calls[0], "grower");
+}
+
+TEST(Event, ASubscriptionTakenBackDuringACallIsSkippedAndOneTakenMeanwhileWaits) {
+    Event<int> event;
+    std::vector<std::string> calls;
+    EventSubscription second;
+    EventSubscription late;
+    event.AddListener([&](int inDay) {
+        calls.push_back("first " + std::to_string(inDay));
+        second.Reset();
+        late = event.Subscribe([&](int) { calls.push_back("late"); });
+    });
+    second = event.Subscribe([&](int) { calls.push_back("second"); });
+    event.Invoke(4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 4"}));
+    EXPECT_FALSE(second.IsActive());
+    EXPECT_EQ(event.ListenerCount(), 2u);
+    late = {}; // dropping a subscription takes its listener back (the first then subscribes again)
+    calls.clear();
+    event.Invoke(5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 5"}));
+}
+
+TEST(Event, ASubscriptionOutlivesItsEventAndACopyLeavesSubscriptionsBehind) {
+    EventSubscription kept;
+    int original = 0, lasting = 0;
+    {
+        Event<> event;
+        event.AddListener([&] { ++lasting; });
+        kept = event.Subscribe([&] { ++original; });
+        Event<> copy = event;
+        copy.Invoke();
+        EXPECT_EQ(lasting, 1);
+        EXPECT_EQ(original, 0); // the subscriber listens to the event it subscribed to only
+        kept.Reset();
+        kept = event.Subscribe([&] { ++original; });
+    }
+    EXPECT_FALSE(kept.IsActive());
+    kept.Reset(); // the event is gone: nothing to take back, nothing touched
+}
+
+TEST(CheckedValue, KeepsWhatIsInsideAndReplacesTheRestWithOneLineSayingSo) {
+    LogCapture log;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float value, expected;
+        int lines;
+    };
+    for (const Case& c : {Case{0.0f, 0.0f, 0}, Case{1.0f, 1.0f, 0}, Case{1.5f, 0.25f, 1}, Case{-0.1f, 0.25f, 1},
+                          Case{nan, 0.25f, 1}}) {
+        const int before = log.Count("is outside");
+        EXPECT_EQ(InRangeOr(c.value, 0.0f, 1.0f, 0.25f, "volume"), c.expected) << c.value;
+        EXPECT_EQ(log.Count("is outside") - before, c.lines) << c.value;
+    }
+    EXPECT_EQ(ClampedToRange(9000, 1, 4096, "width", "Sky"), 4096);
+    EXPECT_EQ(ClampedToRange(0, 1, 4096, "width"), 1);
+    EXPECT_TRUE(log.Contains("\"Sky\": width 9000 is outside 1..4096; 4096 is used"));
+    EXPECT_EQ(InRangeOr(40, 0, 31, 0, "layer"), 0);
 }
 
 TEST(Random, IntegerDrawsExcludeTheUpperBoundAndRealDrawsReachBothEnds) {

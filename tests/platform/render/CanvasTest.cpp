@@ -166,18 +166,28 @@ TEST_F(CanvasTest, AFullScreenCoverHidesTheWorldWhichIsDrawnUnderItOnlyToGetItRe
     EXPECT_NEAR(At({960, 100}).b, 0.6f, 0.02f);
     EXPECT_GT(At({950, 550}).r, 0.9f);
     EXPECT_LT(At({200, 200}).g, 0.5f);
+    // Then the world is got ready out of sight, a texture or a program a frame, until a frame
+    // needs none, and once more without sun shadows.
+    int worldFrames = 0;
+    bool withoutShadows = false;
+    for (int i = 0; i < 20 && (worldFrames == 0 || stats.objectsDrawn > 0); ++i) {
+        Frame();
+        if (stats.objectsDrawn == 0) break;
+        ++worldFrames;
+        EXPECT_LE(stats.firstUses, 1) << "frame " << i;
+        withoutShadows = withoutShadows || !stats.sunShadows;
+        EXPECT_NEAR(At({960, 540}).r, 1.0f, 0.02f) << "the logo still shows over it";
+    }
+    EXPECT_GE(worldFrames, 3) << "ready, then ready without shadows";
+    EXPECT_LE(worldFrames, 10);
+    EXPECT_TRUE(withoutShadows);
     Frame();
-    EXPECT_EQ(stats.objectsDrawn, 1) << "the second one draws it, out of sight";
-    EXPECT_NEAR(At({960, 540}).r, 1.0f, 0.02f) << "the logo still shows over it";
-    Frame();
-    EXPECT_EQ(stats.objectsDrawn, 1) << "the third once more, as it looks without sun shadows";
-    EXPECT_FALSE(stats.sunShadows);
-    Frame();
-    EXPECT_EQ(stats.objectsDrawn, 0);
+    EXPECT_EQ(stats.objectsDrawn, 0) << "once ready, the cover draws no world";
 
     cover.SetColor(Vec4(0.1f, 0.2f, 0.6f, 0.5f)); // see-through: no cover any more
     Frame();
     EXPECT_EQ(stats.objectsDrawn, 1);
+    EXPECT_EQ(stats.firstUses, 0) << "it was ready";
     EXPECT_EQ(stats.canvasQuads, 3);
 }
 

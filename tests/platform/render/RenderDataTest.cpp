@@ -136,6 +136,18 @@ TEST(TextureTest, PaintedImagesArePaintedWhenFirstNeededAndOnlyOnce) {
     EXPECT_TRUE(grass->IsPainted());
 }
 
+TEST(TextureTest, AnImagePaintedAheadOnAWorkerIsTheSameAndReadingWaitsForIt) {
+    const auto painted = lj::Texture::GrassOnRock("Side", 64);
+    const auto ahead = lj::Texture::GrassOnRock("Side", 64);
+    ahead->PaintAhead();
+    ahead->PaintAhead(); // a second ask changes nothing
+    EXPECT_EQ(ahead->Pixels(), painted->Pixels()) << "read at once: waits for the worker";
+    EXPECT_TRUE(ahead->IsPainted());
+    EXPECT_FALSE(ahead->IsPaintingAhead());
+    // One that goes while its painter still runs waits for it (ASan sees no write into freed memory).
+    lj::Texture::Clouds("Clouds", 256)->PaintAhead();
+}
+
 TEST(TextureTest, AlphaImagesKeepOneByteOfCoverage) {
     lj::Texture mask("Mask", 4, 4, lj::Texture::Format::Alpha8);
     EXPECT_EQ(mask.BytesPerPixel(), 1);

@@ -146,21 +146,6 @@ TEST_F(RewardsFixture, AClaimMadeFromInsideAListenerIsRefused) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST(PrizeClaimedEvent, AListenerRemovedDuringAClaimIsSkippedAndOneAddedWaits) {
-    PrizeClaimedEvent event;
-    std::vector<std::string> calls;
-    PrizeClaimedEvent::ListenerId second = 0;
-    event.AddListener([&](int32_t inDay) {
-        calls.push_back("first " + std::to_string(inDay));
-        event.RemoveListener(second);
-        event.AddListener([&](int32_t) { calls.push_back("late"); });
-    });
-    second = event.AddListener([&](int32_t) { calls.push_back("second"); });
-    event.Invoke(4);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first 4"}));
-    EXPECT_EQ(event.ListenerCount(), 2u);
-}
-
 TEST_F(RewardsFixture, AnEmptyListOrAnUnknownDayFallsBackSafely) {
     LogCapture log;
     DailyRewardCalendar calendar(*store, clock, {});

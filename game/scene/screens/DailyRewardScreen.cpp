@@ -111,8 +111,8 @@ DailyRewardObjects AuthorDailyReward(lj::Scene& ioScene) {
     root.SetActive(false);
     root.AddComponent<lj::RectTransform>().Stretch();
     ui::ScaleLikeThePhone(root.AddComponent<lj::Canvas>()).SetSortOrder(ui::kDailyRewardLayer);
-    auto& holder = root.AddComponent<DailyRewardCalendarHolder>(lj::ProgressStore::Current(), CalendarClock(ioScene),
-                                                                RewardWeek());
+    auto& holder = root.AddComponent<DailyRewardCalendarHolder>(ioScene, lj::ProgressStore::Current(),
+                                                                CalendarClock(ioScene), RewardWeek());
 
     lj::DailyRewardPanel& panel = lj::DailyRewardPanel::Create(ioScene, root, holder.Calendar());
     lj::SceneObject& canvas = panel.Owner();
