@@ -32,20 +32,6 @@ lj::Vec2 Centre(const LedgeGraph::Slab& inSlab) {
     return {(inSlab.min.x + inSlab.max.x) * 0.5f, (inSlab.min.z + inSlab.max.z) * 0.5f};
 }
 
-// How far one can walk from inPoint along inDirection before leaving the footprint.
-float ToEdge(const lj::Vec2& inPoint, const lj::Vec2& inDirection, const LedgeGraph::Slab& inOn) {
-    float reach = std::numeric_limits<float>::max();
-    const float lows[2] = {inOn.min.x, inOn.min.z};
-    const float highs[2] = {inOn.max.x, inOn.max.z};
-    for (int axis = 0; axis < 2; ++axis) {
-        const float d = inDirection[axis];
-        if (std::abs(d) < 1e-6f) continue;
-        const float bound = d > 0.0f ? highs[axis] : lows[axis];
-        reach = std::min(reach, std::max(0.0f, (bound - inPoint[axis]) / d));
-    }
-    return reach;
-}
-
 lj::Vec2 ClampInside(const lj::Vec2& inPoint, const LedgeGraph::Slab& inSlab, float inInset) {
     auto axis = [&](float inValue, float inLow, float inHigh) {
         return inLow + inInset <= inHigh - inInset ? std::clamp(inValue, inLow + inInset, inHigh - inInset)
@@ -264,7 +250,7 @@ void PilotHand::SteerOnGround(const Pilot& inPilot, int inUnder) {
     const float stick = up ? 0.6f : std::clamp(distance / flight / kRunSpeed, 0.3f, 1.0f);
     SetDirection(direction * stick);
     const float along = glm::dot(at - m_flight.takeOff, heading);
-    const float toEdge = ToEdge(at, direction, on);
+    const float toEdge = LedgeGraph::ToEdge(at, direction, on);
     const float facing = glm::dot(glm::normalize(Xz(inPilot.forward) + lj::Vec2(1e-6f)), direction);
     // Just down from a hop the landing still plays and a jump would be dropped; and a pilot not
     // yet facing the flight would push the wrong way. Either way: no running off the edge.

@@ -63,6 +63,19 @@ float LedgeGraph::Gap(const Slab& inA, const Slab& inB) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
+float LedgeGraph::ToEdge(const lj::Vec2& inPoint, const lj::Vec2& inDirection, const Slab& inOn) {
+    float reach = std::numeric_limits<float>::max();
+    const float lows[2] = {inOn.min.x, inOn.min.z};
+    const float highs[2] = {inOn.max.x, inOn.max.z};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float d = inDirection[axis];
+        if (std::abs(d) < 1e-6f) continue;
+        const float bound = d > 0.0f ? highs[axis] : lows[axis];
+        reach = std::min(reach, std::max(0.0f, (bound - inPoint[axis]) / d));
+    }
+    return reach;
+}
+
 bool LedgeGraph::FindHop(const Slab& inFrom, const Slab& inTo, Hop& outHop) const {
     const float rise = inTo.max.y - inFrom.max.y;
     if (rise > m_reach.HighestRise()) return false;

@@ -77,6 +77,8 @@ public:
     static float DistanceTo(const lj::Vec2& inPoint, const Slab& inSlab);
     // Horizontal distance between two footprints; 0 when they overlap.
     static float Gap(const Slab& inA, const Slab& inB);
+    // How far one walks from inPoint along inDirection (x, z) before leaving the footprint.
+    static float ToEdge(const lj::Vec2& inPoint, const lj::Vec2& inDirection, const Slab& inOn);
 
 private:
     bool FindHop(const Slab& inFrom, const Slab& inTo, Hop& outHop) const;

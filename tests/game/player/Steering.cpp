@@ -2,6 +2,7 @@
 
 #include "PlayerSteps.h"
 
+#include "game/level/LedgeGraph.h"
 #include "game/scene/CharacterTuning.h"
 #include "game/screens/UIManager.h"
 #include "render/Camera.h"
@@ -41,16 +42,7 @@ float DistanceTo(const lj::Vec2& inPoint, const Steering::Platform& inTo) {
 
 // How far one can walk from inPoint along inDirection before leaving the footprint.
 float ToEdge(const lj::Vec2& inPoint, const lj::Vec2& inDirection, const Steering::Platform& inOn) {
-    float reach = std::numeric_limits<float>::max();
-    const float lows[2] = {inOn.min.x, inOn.min.z};
-    const float highs[2] = {inOn.max.x, inOn.max.z};
-    for (int axis = 0; axis < 2; ++axis) {
-        const float d = inDirection[axis];
-        if (std::abs(d) < 1e-6f) continue;
-        const float bound = d > 0.0f ? highs[axis] : lows[axis];
-        reach = std::min(reach, std::max(0.0f, (bound - inPoint[axis]) / d));
-    }
-    return reach;
+    return LedgeGraph::ToEdge(inPoint, inDirection, {inOn.min, inOn.max});
 }
 
 lj::Vec2 Centre(const Steering::Platform& inPlatform) {
