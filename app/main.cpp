@@ -5,6 +5,7 @@
 #include "game/scene/ScreenTour.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -18,10 +19,18 @@ int main(int argc, char** argv) {
         std::fputs(lj::HelpText("ledgejet").c_str(), stdout);
         return 0;
     }
-    lj::Application application(*options);
-    const bool tour = options->tour;
-    return application.Run(kGameSceneName, [tour](lj::Scene& ioScene) {
-        BuildGameScene(ioScene);
-        if (tour) AuthorScreenTour(ioScene);
-    });
+    // A replay watched from the game, or restarted, is a fresh application: a run replays
+    // exactly only from a scene and physics world that nothing has touched.
+    std::optional<lj::AppOptions> next = *options;
+    int code = 0;
+    while (next) {
+        lj::Application application(*next);
+        const bool tour = next->tour;
+        code = application.Run(kGameSceneName, [tour](lj::Scene& ioScene) {
+            BuildGameScene(ioScene);
+            if (tour) AuthorScreenTour(ioScene);
+        });
+        next = lj::Application::TakeRelaunch();
+    }
+    return code;
 }

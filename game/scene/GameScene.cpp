@@ -13,14 +13,15 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/ReferenceManager.h"
 #include "game/level/LevelGenerator.h"
+#include "game/results/RunReplays.h"
 #include "game/screens/UIManager.h"
 #include "localization/Localization.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/Joystick.h"
-#include "ui/TouchButton.h"
 #include "ui/RectTransform.h"
+#include "ui/TouchButton.h"
 
 #include <cstdlib>
 
@@ -65,7 +66,8 @@ lj::SceneObject& HeldControl(lj::Scene& ioScene, lj::SceneObject& ioPanel, const
                              const char* inInputName, const char* inLabel, const char* inKey, lj::Vec2 inPosition,
                              const lj::Vec4& inColor) {
     using namespace ui;
-    lj::Image& face = Panel(ioScene, ioPanel, inObjectName, {1.0f, 1.0f}, inPosition, {240, 240}, inColor, "shape:circle");
+    lj::Image& face =
+        Panel(ioScene, ioPanel, inObjectName, {1.0f, 1.0f}, inPosition, {240, 240}, inColor, "shape:circle");
     face.Owner().AddComponent<lj::TouchButton>(inInputName);
     Label(ioScene, face.Owner(), "Label", inLabel, inKey, 44, {0.5f, 0.5f}, {0, 0}, {240, 80});
     return face.Owner();
@@ -85,8 +87,8 @@ TouchPanel AuthorTouchPanel(lj::Scene& ioScene) {
     drag.AddComponent<lj::Joystick>().SetAxes("Horizontal2", "");
     drag.GetComponent<lj::Joystick>()->SetHandleRange(400.0f);
 
-    lj::Image& stickBase =
-        Panel(ioScene, panel, "Stick", {0.0f, 1.0f}, {250, -250}, {320, 320}, {1.0f, 1.0f, 1.0f, 0.22f}, "shape:circle");
+    lj::Image& stickBase = Panel(ioScene, panel, "Stick", {0.0f, 1.0f}, {250, -250}, {320, 320},
+                                 {1.0f, 1.0f, 1.0f, 0.22f}, "shape:circle");
     lj::Image& knob = Panel(ioScene, stickBase.Owner(), "Knob", {0.5f, 0.5f}, {0, 0}, {140, 140},
                             {1.0f, 1.0f, 1.0f, 0.55f}, "shape:circle");
     knob.SetRaycastTarget(false);
@@ -152,7 +154,10 @@ const LevelTuning& SceneLevelTuning() {
 }
 
 void BuildGameScene(lj::Scene& ioScene) {
-    ioScene.CreateObject("GameManager").AddComponent<GameManager>();
+    lj::SceneObject& gameManager = ioScene.CreateObject("GameManager");
+    gameManager.AddComponent<GameManager>();
+    // Right after the game manager: a run's beginning must be heard before the level is built.
+    gameManager.AddComponent<RunReplays>();
     ioScene.CreateObject("AdsManager").AddComponent<AdsManager>();
     auto& references = ioScene.CreateObject("ReferenceManager").AddComponent<ReferenceManager>();
     references.levelGenerator = &AuthorLevelGenerator(ioScene, SceneLevelTuning());

@@ -59,6 +59,12 @@ std::optional<AppOptions> ParseOptions(int inArgc, const char* const* inArgv, st
                 return std::nullopt;
             }
             options.seed = static_cast<uint32_t>(seed);
+        } else if (arg == "--replay") {
+            if (!value(v)) return std::nullopt;
+            options.replayPath = std::string(v);
+        } else if (arg == "--record") {
+            if (!value(v)) return std::nullopt;
+            options.recordFolder = std::string(v);
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             options.screenshotPath = std::string(v);
@@ -101,6 +107,8 @@ std::string HelpText(const char* inProgram) {
             "  --at S             when to take the screenshot, in seconds of game time (default 0)\n"
             "  --size WxH         window size in pixels (default 1280x720)\n"
             "  --tour             the game walks through its screens by itself (demos, screenshots)\n"
+            "  --replay FILE      play a recorded run back (keys: Space pause, 1-4 speed, R restart)\n"
+            "  --record DIR       keep a replay file of every run in DIR\n"
             "  --help             show this text\n";
     return text;
 }

@@ -9,16 +9,20 @@ namespace lj {
 // What the command line asked for. Every run accepts every option.
 struct AppOptions {
     bool headless = false;
-    double seconds = -1.0;   // stop after this much game time; < 0: run until quit
-    std::string storePath;   // empty: the per-user pref path
+    double seconds = -1.0; // stop after this much game time; < 0: run until quit
+    std::string storePath; // empty: the per-user pref path
     std::optional<uint32_t> seed;
     std::string screenshotPath;
     double screenshotAt = 0.0;
     int width = 1280;
     int height = 720;
     bool soundDevice = false; // headless runs too play through the sound device (sound tests)
-    bool tour = false;       // the game walks through its screens by itself
+    bool tour = false;        // the game walks through its screens by itself
+    std::string replayPath;   // play this replay instead of the game (the player's store untouched)
+    std::string recordFolder; // one replay file per run into this folder
     bool help = false;
+    // Not an option: a replay watched from the game goes back to the game when it is left.
+    bool returnToGame = false;
 };
 
 // Parses argv. Returns nothing and fills outError on a bad or unknown option.

@@ -7,6 +7,7 @@
 #include "render/GlesRenderer.h"
 #include "render/NullRenderer.h"
 #include "render/Window.h"
+#include "replay/ReplayService.h"
 #include "storage/SqliteStore.h"
 #include "ui/UiSystem.h"
 
@@ -14,11 +15,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 
 namespace lj {
 
 Application* Application::s_current = nullptr;
 bool Application::s_quitRequested = false;
+std::optional<AppOptions> Application::s_relaunch;
+
+namespace {
+
+constexpr float kPlaybackSpeeds[] = {0.5f, 1.0f, 2.0f, 4.0f};
+
+} // namespace
 
 std::string Application::DefaultStorePath() {
     char* folder = SDL_GetPrefPath("Ledgejet", "Ledgejet");
@@ -34,18 +43,42 @@ std::string Application::DefaultStorePath() {
 Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
     s_current = this;
     s_quitRequested = false;
-    if (m_options.seed) Random::Seed(*m_options.seed);
+    const bool playing = !m_options.replayPath.empty();
     const std::string storePath = m_options.storePath.empty() ? DefaultStorePath() : m_options.storePath;
-    m_store = SqliteStore::Open(storePath);
+    // A playback sets the recorded run's values in a store of its own: the player's stays as it was.
+    m_store = SqliteStore::Open(playing ? ":memory:" : storePath);
     ProgressStore::SetCurrent(m_store.get());
     m_scene = std::make_unique<Scene>();
     m_services =
         std::make_unique<EngineServices>(*m_scene, m_options.headless, !m_options.headless || m_options.soundDevice);
+    m_replays = std::make_unique<ReplayService>(*m_scene, m_services->Input(), m_services->Ui(), LEDGEJET_VERSION);
+    m_scene->SetService<ReplayService>(m_replays.get());
+    m_scene->AddSystem(*m_replays);
+    const std::filesystem::path storeFolder = std::filesystem::path(storePath).parent_path();
+    m_replays->SetKeptFolder((storeFolder / "replays").string());
+    m_replays->SetRecordFolder(m_options.recordFolder);
+    m_replays->SetWatchHandler([this](const std::string& inPath) {
+        AppOptions watch = m_options;
+        watch.replayPath = inPath;
+        watch.returnToGame = true;
+        watch.tour = false;
+        watch.seconds = -1.0;
+        Relaunch(watch);
+    });
+    if (playing) m_replays->LoadPlayback(m_options.replayPath);
+    // Every launch seeds the generator, so that a replay can start from the same draws: the level
+    // grid is drawn as the scene is built, long before any run begins.
+    uint32_t launchSeed = m_options.seed ? *m_options.seed : std::random_device{}();
+    if (Playing()) launchSeed = m_replays->Playback().launchSeed;
+    Random::Seed(launchSeed);
+    m_replays->SetLaunchSeed(launchSeed);
 }
 
 Application::~Application() {
     // The scene goes first: its components may still talk to the services and the store.
     m_scene.reset();
+    // The replay service taps the input kit, which goes with the services.
+    m_replays.reset();
     m_services.reset();
     m_store->Flush();
     ProgressStore::SetCurrent(nullptr);
@@ -54,6 +87,21 @@ Application::~Application() {
 }
 
 void Application::Quit() { s_quitRequested = true; }
+
+void Application::Relaunch(const AppOptions& inOptions) {
+    s_relaunch = inOptions;
+    s_quitRequested = true;
+}
+
+std::optional<AppOptions> Application::TakeRelaunch() {
+    std::optional<AppOptions> next = std::move(s_relaunch);
+    s_relaunch.reset();
+    return next;
+}
+
+bool Application::Playing() const { return m_replays->GetMode() == ReplayService::Mode::Playing; }
+
+float Application::NextStep(float inElapsed) { return m_replays->FrameStep(inElapsed); }
 
 bool Application::QuitRequested() { return s_quitRequested; }
 
@@ -66,7 +114,7 @@ void Application::AdvanceFrame(float inDeltaTime) { m_scene->AdvanceFrame(inDelt
 
 void Application::AdvanceSeconds(double inSeconds) {
     const double end = m_scene->Time().time + inSeconds - 1e-9;
-    while (m_scene->Time().time < end && !s_quitRequested) m_scene->AdvanceFrame(kHeadlessFrame);
+    while (m_scene->Time().time < end && !s_quitRequested) m_scene->AdvanceFrame(NextStep(kHeadlessFrame));
 }
 
 bool Application::TimeIsUp() const {
@@ -74,6 +122,12 @@ bool Application::TimeIsUp() const {
 }
 
 int Application::Run(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
+    if (Playing() || !m_options.replayPath.empty()) {
+        if (m_replays->GetPhase() == ReplayService::Phase::OutOfStep) {
+            std::fprintf(stderr, "ledgejet: %s\n", m_replays->Problem().c_str());
+            return 1;
+        }
+    }
     if (!m_options.headless) {
         // The window and its context must exist before the scene is built, so that the renderer
         // takes part in the very first frame.
@@ -88,10 +142,90 @@ int Application::RunHeadless() {
     renderer.Attach(*m_scene);
     m_services->Ui().SetScreenSize(Vec2(static_cast<float>(m_options.width), static_cast<float>(m_options.height)));
     if (!m_options.screenshotPath.empty()) Log::Warning("--screenshot needs a window; no picture in a headless run");
-    while (!s_quitRequested && !TimeIsUp()) m_scene->AdvanceFrame(kHeadlessFrame);
+    while (!s_quitRequested && !TimeIsUp() && !m_replays->PlaybackFinished())
+        m_scene->AdvanceFrame(NextStep(kHeadlessFrame));
     m_store->Flush();
     Log::Info("ran {:.2f} s of game time in {} frames", m_scene->Time().time, m_scene->Time().frameCount);
+    if (Playing() && m_replays->GetPhase() != ReplayService::Phase::Ended) {
+        if (m_replays->GetPhase() != ReplayService::Phase::OutOfStep)
+            std::printf("replay: unfinished, the run had not ended when the game stopped\n");
+        return 1;
+    }
     return 0;
+}
+
+void Application::HandlePlaybackKey(int inKeycode) {
+    switch (inKeycode) {
+    case SDLK_SPACE:
+    case SDLK_p:
+        m_playbackPaused = !m_playbackPaused;
+        break;
+    case SDLK_1:
+    case SDLK_2:
+    case SDLK_3:
+    case SDLK_4:
+        m_playbackSpeed = inKeycode - SDLK_1;
+        break;
+    case SDLK_r:
+        Relaunch(m_options);
+        break;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        if (m_options.returnToGame) {
+            AppOptions game = m_options;
+            game.replayPath.clear();
+            game.returnToGame = false;
+            Relaunch(game);
+        } else {
+            Quit();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Application::AdvancePlayback(float inElapsed, GlesRenderer& ioRenderer) {
+    // Until the recorded run begins the game boots unseen, as fast as it can.
+    const bool booting = m_replays->GetPhase() == ReplayService::Phase::Waiting;
+    ioRenderer.SetSkipping(booting);
+    if (booting) {
+        for (int i = 0; i < 30 && m_replays->GetPhase() == ReplayService::Phase::Waiting && !s_quitRequested; ++i)
+            m_scene->AdvanceFrame(NextStep(kHeadlessFrame));
+        return;
+    }
+    if (m_playbackPaused) {
+        ioRenderer.Render(*m_scene);
+        return;
+    }
+    if (m_replays->PlaybackFinished()) {
+        // The run is over and its line printed: the game goes on untouched, to its result screen.
+        m_scene->AdvanceFrame(NextStep(inElapsed));
+        return;
+    }
+    // Recorded frames, each with its own step, as many as the real time at this speed covers.
+    m_playbackClock += inElapsed * kPlaybackSpeeds[m_playbackSpeed];
+    bool drawn = false;
+    for (int frames = 0; frames < 16 && m_replays->IsRunActive(); ++frames) {
+        const float step = NextStep(inElapsed);
+        if (m_playbackClock < step) break;
+        m_playbackClock -= step;
+        m_scene->AdvanceFrame(step);
+        drawn = true;
+    }
+    if (!drawn) ioRenderer.Render(*m_scene);
+}
+
+void Application::ShowPlaybackTitle(Window& ioWindow) const {
+    char title[160];
+    const char* state = m_replays->GetPhase() == ReplayService::Phase::Ended       ? "ended"
+                        : m_replays->GetPhase() == ReplayService::Phase::OutOfStep ? "out of step"
+                        : m_playbackPaused                                         ? "paused"
+                                                                                   : "playing";
+    std::snprintf(title, sizeof title,
+                  "Ledgejet replay: level %d, %s at %gx  (Space pause, 1-4 speed, R restart, Esc leave)",
+                  m_replays->Playback().displayLevel, state, static_cast<double>(kPlaybackSpeeds[m_playbackSpeed]));
+    SDL_SetWindowTitle(ioWindow.Handle(), title);
 }
 
 int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
@@ -122,7 +256,13 @@ int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder
     window->Resized.AddListener([&](int, int) { applySize(); });
 
     SdlInputBridge input(m_services->Input(), ui);
+    const bool playing = Playing();
     window->SetEventCallback([&](const SDL_Event& inEvent) {
+        // A playback is only watched: fingers and keys steer the playback, never the run.
+        if (playing) {
+            if (inEvent.type == SDL_KEYDOWN && inEvent.key.repeat == 0) HandlePlaybackKey(inEvent.key.keysym.sym);
+            return;
+        }
         int windowWidth = 0, windowHeight = 0;
         SDL_GetWindowSize(window->Handle(), &windowWidth, &windowHeight);
         input.Handle(inEvent, window->DrawableWidth(), window->DrawableHeight(), windowWidth, windowHeight);
@@ -159,7 +299,12 @@ int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder
         // A screenshot run draws only its last few frames: the game before them is simulated
         // exactly the same, just not painted.
         if (screenshotRun) renderer.SetSkipping(m_scene->Time().time < m_options.screenshotAt - 0.1);
-        m_scene->AdvanceFrame(screenshotRun ? kHeadlessFrame : elapsed);
+        if (playing && !screenshotRun) {
+            AdvancePlayback(elapsed, renderer);
+            ShowPlaybackTitle(*window);
+        } else {
+            m_scene->AdvanceFrame(NextStep(screenshotRun ? kHeadlessFrame : elapsed));
+        }
         if (screenshotRun && !shotTaken && m_scene->Time().time >= m_options.screenshotAt - 1e-9) {
             shotTaken = true;
             if (!renderer.SaveScreenshot(m_options.screenshotPath)) exitCode = 1;
@@ -167,7 +312,10 @@ int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder
         }
         if (!renderer.IsSkipping()) window->SwapBuffers();
         if (TimeIsUp()) break;
+        // A scripted watch (--seconds given) closes when its run has ended; a person's stays open.
+        if (playing && m_options.seconds >= 0 && m_replays->PlaybackFinished()) break;
     }
+    if (playing && m_replays->GetPhase() != ReplayService::Phase::Ended) exitCode = 1;
     if (screenshotRun && !shotTaken) {
         Log::Warning("the run ended before --at {:.2f} s; no screenshot was taken", m_options.screenshotAt);
         exitCode = 1;

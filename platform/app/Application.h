@@ -7,10 +7,12 @@
 #include "core/Scene.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace lj {
 
+class ReplayService;
 class SqliteStore;
 
 // The running game: the store, the scene, the engine services and the loop. Headless runs step a
@@ -35,11 +37,17 @@ public:
     Scene& GetScene() { return *m_scene; }
     EngineServices& Services() { return *m_services; }
     SqliteStore& Store() { return *m_store; }
+    ReplayService& Replays() { return *m_replays; }
     const AppOptions& Options() const { return m_options; }
 
     // Asks the running application to stop at the end of the frame; the store is flushed on the way out.
     static void Quit();
     static bool QuitRequested();
+    // Ends this application at the end of the frame and asks main to start another with
+    // inOptions (a replay watched from the game, a replay restarted, the game after a replay).
+    static void Relaunch(const AppOptions& inOptions);
+    // The options a relaunch asked for, once; nothing when the process should end.
+    static std::optional<AppOptions> TakeRelaunch();
     // The live application, or nullptr.
     static Application* Current() { return s_current; }
 
@@ -51,13 +59,26 @@ private:
     int RunWindowed(const std::string& inSceneName, Scene::SceneBuilder inBuilder);
     // The --seconds limit has been reached.
     bool TimeIsUp() const;
+    // The one place the loop asks for a frame's time step: a playback's recorded step, else the
+    // elapsed time at the precision a recording keeps.
+    float NextStep(float inElapsed);
+    bool Playing() const;
+    // A windowed playback: pause, speed and restart from the keys; the picture stays when paused.
+    void HandlePlaybackKey(int inKeycode);
+    void AdvancePlayback(float inElapsed, class GlesRenderer& ioRenderer);
+    void ShowPlaybackTitle(class Window& ioWindow) const;
 
     AppOptions m_options;
     std::unique_ptr<SqliteStore> m_store;
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<EngineServices> m_services;
+    std::unique_ptr<ReplayService> m_replays;
+    bool m_playbackPaused = false;
+    int m_playbackSpeed = 1; // index into the speeds 0.5, 1, 2, 4
+    double m_playbackClock = 0.0;
     static Application* s_current;
     static bool s_quitRequested;
+    static std::optional<AppOptions> s_relaunch;
 };
 
 } // namespace lj

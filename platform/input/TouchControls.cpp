@@ -86,8 +86,7 @@ void TouchControls::ReleaseAll(InputSource inSource) {
     source.buttons.fill(false);
     source.axes.fill(0.0f);
     source.keys.fill(false);
-    for (int key = 0; key < kKeyCount; ++key) RefreshKey(static_cast<Key>(key));
-    for (int button = 0; button < static_cast<int>(m_buttonNames.Count()); ++button) RefreshButton(button);
+    RefreshAll();
 }
 
 void TouchControls::SetDeadZone(InputSource inSource, float inDeadZone) {
@@ -140,6 +139,7 @@ void TouchControls::ClearKeyBindings() {
 // --- merging ---
 
 bool TouchControls::KeyHoldsButton(const SourceState& inSource, int inButton) const {
+    if (m_exclusive >= 0) return false;
     for (int i = 0; i < m_bindingCount; ++i) {
         const KeyBinding& binding = m_bindings[i];
         if (!binding.toAxis && binding.index == inButton && inSource.keys[static_cast<int>(binding.key)]) return true;
@@ -149,6 +149,7 @@ bool TouchControls::KeyHoldsButton(const SourceState& inSource, int inButton) co
 
 float TouchControls::KeyAxisValue(const SourceState& inSource, int inAxis) const {
     float value = 0.0f;
+    if (m_exclusive >= 0) return value;
     for (int i = 0; i < m_bindingCount; ++i) {
         const KeyBinding& binding = m_bindings[i];
         if (binding.toAxis && binding.index == inAxis && inSource.keys[static_cast<int>(binding.key)])
@@ -159,15 +160,16 @@ float TouchControls::KeyAxisValue(const SourceState& inSource, int inAxis) const
 
 void TouchControls::RefreshButton(int inButton) {
     bool held = false;
-    for (const SourceState& source : m_sources)
-        held = held || source.buttons[inButton] || KeyHoldsButton(source, inButton);
+    for (int i = 0; i < kInputSourceCount; ++i)
+        if (Counts(i)) held = held || m_sources[i].buttons[inButton] || KeyHoldsButton(m_sources[i], inButton);
     m_buttons[inButton].Feed(held);
 }
 
 void TouchControls::RefreshKey(Key inKey) {
     const int key = static_cast<int>(inKey);
     bool held = false;
-    for (const SourceState& source : m_sources) held = held || source.keys[key];
+    for (int i = 0; i < kInputSourceCount; ++i)
+        if (Counts(i)) held = held || m_sources[i].keys[key];
     m_keys[key].Feed(held);
     for (int i = 0; i < m_bindingCount; ++i)
         if (!m_bindings[i].toAxis && m_bindings[i].key == inKey) RefreshButton(m_bindings[i].index);
@@ -175,7 +177,9 @@ void TouchControls::RefreshKey(Key inKey) {
 
 float TouchControls::MergedAxis(int inAxis) const {
     float best = 0.0f;
-    for (const SourceState& source : m_sources) {
+    for (int i = 0; i < kInputSourceCount; ++i) {
+        if (!Counts(i)) continue;
+        const SourceState& source = m_sources[i];
         const float direct = source.axes[inAxis];
         if (std::fabs(direct) > std::fabs(best)) best = direct;
         const float fromKeys = KeyAxisValue(source, inAxis);
@@ -186,10 +190,45 @@ float TouchControls::MergedAxis(int inAxis) const {
 
 // --- the frame ---
 
+void TouchControls::SetExclusiveSource(InputSource inSource) {
+    if (!IsValid(inSource)) return;
+    m_exclusive = static_cast<int>(inSource);
+    RefreshAll();
+}
+
+void TouchControls::ClearExclusiveSource() {
+    m_exclusive = -1;
+    RefreshAll();
+}
+
+void TouchControls::RefreshAll() {
+    for (int key = 0; key < kKeyCount; ++key) RefreshKey(static_cast<Key>(key));
+    for (int button = 0; button < static_cast<int>(m_buttonNames.Count()); ++button) RefreshButton(button);
+}
+
+void TouchControls::AddTap(InputTap& ioTap) {
+    if (m_tapCount == kMaxTaps) {
+        Log::Warning("input: all {} taps used; one more refused", kMaxTaps);
+        return;
+    }
+    m_taps[m_tapCount++] = &ioTap;
+}
+
+void TouchControls::RemoveTap(InputTap& ioTap) {
+    for (int i = 0; i < m_tapCount; ++i) {
+        if (m_taps[i] != &ioTap) continue;
+        for (int j = i + 1; j < m_tapCount; ++j) m_taps[j - 1] = m_taps[j];
+        m_taps[--m_tapCount] = nullptr;
+        return;
+    }
+}
+
 void TouchControls::Latch() {
+    for (int i = 0; i < m_tapCount; ++i) m_taps[i]->BeforeLatch(*this);
     for (int button = 0; button < static_cast<int>(m_buttonNames.Count()); ++button) m_buttons[button].Latch();
     for (ButtonLatch& key : m_keys) key.Latch();
     for (int axis = 0; axis < static_cast<int>(m_axisNames.Count()); ++axis) m_axes[axis] = MergedAxis(axis);
+    for (int i = 0; i < m_tapCount; ++i) m_taps[i]->AfterLatch(*this);
 }
 
 void TouchControls::ReadInput(Scene& ioScene) {

@@ -13,7 +13,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace lj {
 
@@ -102,12 +104,47 @@ enum WarnKind : int { kWarnRay = 1, kWarnSweep = 2, kWarnOverlap = 4, kWarnGravi
 
 } // namespace
 
+// Bullet solves contacts in the order its pair cache found them, and that order remembers which
+// objects entered the world first, reused pool objects included. Solved in an order that follows
+// from where things are instead, a level plays the same however many levels came before it
+// (replays rely on it).
+class PlaceOrderedWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void solveConstraints(btContactSolverInfo& ioInfo) override {
+        btDispatcher& dispatcher = *getDispatcher();
+        const int count = dispatcher.getNumManifolds();
+        if (count > 1) {
+            btPersistentManifold** manifolds = dispatcher.getInternalManifoldPointer();
+            std::stable_sort(
+                manifolds, manifolds + count,
+                [](const btPersistentManifold* a, const btPersistentManifold* b) { return Key(*a) < Key(*b); });
+            // The dispatcher finds a manifold by its place when it releases it.
+            for (int i = 0; i < count; ++i) manifolds[i]->m_index1a = i;
+        }
+        btDiscreteDynamicsWorld::solveConstraints(ioInfo);
+    }
+
+private:
+    using Place = std::array<float, 3>;
+    static Place PlaceOf(const btCollisionObject& inObject) {
+        const btVector3& origin = inObject.getWorldTransform().getOrigin();
+        return {origin.x(), origin.y(), origin.z()};
+    }
+    static std::pair<Place, Place> Key(const btPersistentManifold& inManifold) {
+        const Place a = PlaceOf(*inManifold.getBody0());
+        const Place b = PlaceOf(*inManifold.getBody1());
+        return a < b ? std::pair{a, b} : std::pair{b, a};
+    }
+};
+
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PlaceOrderedWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
     btSphereShape castSphere{0.5f};
     StillTree stillTree; // the fixed set's moved leaves

@@ -1,5 +1,8 @@
 #include "Button.h"
 
+#include "UiSystem.h"
+#include "core/Scene.h"
+
 namespace lj {
 
 void Button::OnPointerDown(const PointerEvent& inEvent) {
@@ -11,6 +14,7 @@ void Button::OnPointerUp(const PointerEvent& inEvent) {
     if (m_fingersDown > 0) --m_fingersDown;
     if (!inEvent.overTarget || !m_interactable || !IsRunning()) return;
     ++m_clickCount;
+    if (UiSystem* ui = GetScene().Service<UiSystem>()) ui->ButtonClicked.Invoke(*this);
     m_bound.Invoke();
     onClick.Invoke();
 }

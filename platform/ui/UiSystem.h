@@ -2,6 +2,7 @@
 
 #include "PointerEvent.h"
 #include "UiPlacement.h"
+#include "core/Event.h"
 #include "core/SceneSystem.h"
 
 #include <array>
@@ -69,6 +70,8 @@ public:
     void CancelFingersOf(PointerHandler& inHandler);
     // How many fingers are down on some handler now.
     int FingersDown() const;
+    // Raised as a button clicks, before its own calls run (a replay's recorder notes the click).
+    Event<Button&> ButtonClicked;
 
     // --- drawing ---
     // Every shown element under the shown root canvases, back to front: root canvases by sort
