@@ -14,9 +14,16 @@
 #include "storage/ProgressStore.h"
 
 #include "animation/Animator.h"
+#include "core/SceneObject.h"
+#include "core/Transform.h"
 #include "game/player/ThirdPersonCharacter.h"
+#include "physics/Collider.h"
+#include "physics/PhysicsWorld.h"
 #include "physics/RigidBody.h"
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 RunReplays* RunReplays::_instance = nullptr;
 
@@ -73,8 +80,8 @@ void RunReplays::BeginRun(const char* inStartedFrom) {
                 start.stored.emplace_back(key, lj::ProgressStore::Current().GetInt(key, 0));
     m_service->BeginRun(start);
     // A run replays exactly only from the same start, whatever the runs before it left behind:
-    // the camera the steering is relative to, the animator's damped parameters that drive the
-    // character's stride, and the body's contacts (taken out of the world and put back).
+    // the camera the steering is relative to and the animator's damped parameters that drive the
+    // character's stride.
     ReferenceManager& references = *ReferenceManager::Instance();
     references.MainCamera->SetMyDefaultPosition();
     PlayerControllerHandler& player = *references.playerController;
@@ -87,16 +94,66 @@ void RunReplays::BeginRun(const char* inStartedFrom) {
     ThirdPersonCharacter& motor = *player.thirdPersonCharacter;
     motor.m_IsGrounded = true;
     motor.m_GroundNormal = lj::Vec3(0.0f, 1.0f, 0.0f);
-    if (auto* body = player.GetComponent<lj::RigidBody>()) {
-        const bool kinematic = body->IsKinematic();
-        body->SetKinematic(!kinematic);
-        body->SetKinematic(kinematic);
+    if (std::getenv("LJ_TRACE")) {
+        auto& m = player.PlayerModel->GetTransform();
+        auto lp = m.LocalPosition();
+        auto lr = m.LocalRotation();
+        auto* ch = player.thirdPersonCharacter;
+        std::fprintf(
+            stderr, "BEGIN model %.9g %.9g %.9g rot %.9g %.9g %.9g %.9g child %s %.9g grounded %d gcd %.9g orig %.9g\n",
+            lp.x, lp.y, lp.z, lr.w, lr.x, lr.y, lr.z, player.MyChildAnim->CurrentStateName().c_str(),
+            player.MyChildAnim->NormalizedTime(), (int)ch->m_IsGrounded, ch->m_GroundCheckDistance,
+            ch->m_OrigGroundCheckDistance);
     }
+    m_rejoinWorld = true;
+}
+
+void RunReplays::OnFrame() {
+    if (m_service != nullptr) m_service->OnFrameUpdate();
 }
 
 void RunReplays::OnPhysicsStep() {
     if (m_service == nullptr || !m_service->IsRunActive()) return;
-    m_service->Hash().MixValue(ReferenceManager::Instance()->playerController->GetTransform().Position());
+    if (m_rejoinWorld) {
+        // The character leaves the world and comes back after the new level's ledges entered it,
+        // fresh or reused from the pool: its contacts are then made the same way in every launch.
+        m_rejoinWorld = false;
+        if (auto* body = ReferenceManager::Instance()->playerController->GetComponent<lj::RigidBody>()) {
+            const bool kinematic = body->IsKinematic();
+            body->SetKinematic(!kinematic);
+            body->SetKinematic(kinematic);
+        }
+    }
+    const lj::Vec3 position = ReferenceManager::Instance()->playerController->GetTransform().Position();
+    m_service->Hash().MixValue(position);
+    if (std::getenv("LJ_TRACE")) {
+        auto* rb = ReferenceManager::Instance()->playerController->GetComponent<lj::RigidBody>();
+        lj::Vec3 v = rb->Velocity();
+        static std::vector<lj::Collider*> near;
+        near.clear();
+        GetScene().Service<lj::PhysicsWorld>()->OverlapSphere(position, 1.2f, near);
+        for (lj::Collider* c : near) {
+            auto p = c->Owner().GetTransform().Position();
+            std::fprintf(stderr, "  near %s %s (%.3f %.3f %.3f) active %d\n", c->Owner().Name().c_str(), "-", p.x, p.y,
+                         p.z, (int)c->Owner().IsActiveInScene());
+        }
+        {
+            auto* ch = ReferenceManager::Instance()->playerController->thirdPersonCharacter;
+            auto* an = ReferenceManager::Instance()->playerController->GetComponent<lj::Animator>();
+            auto d = an->DeltaPosition();
+            std::fprintf(stderr,
+                         "  MOTOR g%d gcd %.9g fwd %.9g turn %.9g st %s t %.9g F %.9g T %.9g J %.9g JL %.9g d %.9g "
+                         "%.9g %.9g en %d rot %.9g %.9g\n",
+                         (int)ch->m_IsGrounded, ch->m_GroundCheckDistance, ch->m_ForwardAmount, ch->m_TurnAmount,
+                         an->CurrentStateName().c_str(), an->NormalizedTime(), an->GetFloat("Forward"),
+                         an->GetFloat("Turn"), an->GetFloat("Jump"), an->GetFloat("JumpLeg"), d.x, d.y, d.z,
+                         (int)an->IsEnabled(), ch->GetTransform().Rotation().w, ch->GetTransform().Rotation().y);
+        }
+        std::fprintf(stderr, "TRACE %.9g %.9g %.9g v %.9g %.9g %.9g cam %.9g %.9g %.9g\n", position.x, position.y,
+                     position.z, v.x, v.y, v.z, ReferenceManager::Instance()->MainCamera->GetTransform().Position().x,
+                     ReferenceManager::Instance()->MainCamera->GetTransform().Position().y,
+                     ReferenceManager::Instance()->MainCamera->GetTransform().Position().z);
+    }
 }
 
 void RunReplays::EndRun(const char* inResult) {

@@ -23,6 +23,7 @@ public:
     void OnCreate() override;
     void OnFirstRun() override;
     void OnPhysicsStep() override;
+    void OnFrame() override;
     ~RunReplays() override;
 
     // Play next calls this before it builds the level.
@@ -35,5 +36,6 @@ private:
     bool StartPlayback();
 
     lj::ReplayService* m_service = nullptr;
+    bool m_rejoinWorld = false;
     static RunReplays* _instance;
 };

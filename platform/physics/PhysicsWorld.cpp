@@ -115,14 +115,17 @@ public:
     void solveConstraints(btContactSolverInfo& ioInfo) override {
         btDispatcher& dispatcher = *getDispatcher();
         const int count = dispatcher.getNumManifolds();
-        if (count > 1) {
-            btPersistentManifold** manifolds = dispatcher.getInternalManifoldPointer();
-            std::stable_sort(
-                manifolds, manifolds + count,
-                [](const btPersistentManifold* a, const btPersistentManifold* b) { return Key(*a) < Key(*b); });
-            // The dispatcher finds a manifold by its place when it releases it.
-            for (int i = 0; i < count; ++i) manifolds[i]->m_index1a = i;
+        btPersistentManifold** manifolds = dispatcher.getInternalManifoldPointer();
+        // Insertion sort: a handful of manifolds, already in order from the last step, no allocation.
+        for (int i = 1; i < count; ++i) {
+            btPersistentManifold* manifold = manifolds[i];
+            const auto key = Key(*manifold);
+            int j = i;
+            for (; j > 0 && key < Key(*manifolds[j - 1]); --j) manifolds[j] = manifolds[j - 1];
+            manifolds[j] = manifold;
         }
+        // The dispatcher finds a manifold by its place when it releases it.
+        for (int i = 0; i < count; ++i) manifolds[i]->m_index1a = i;
         btDiscreteDynamicsWorld::solveConstraints(ioInfo);
     }
 

@@ -21,7 +21,10 @@ struct InputFrame {
     uint32_t keysDown = 0;
     std::array<int16_t, kMaxAxes> axes{}; // in steps of 1 / kAxisScale
     uint8_t clickCount = 0;
+    // A click's name index; kLateClick set when it came during the frame's updates (a script's
+    // tap), not before the frame read its input (a finger).
     std::array<uint8_t, kMaxClicks> clicks{};
+    static constexpr uint8_t kLateClick = 0x80;
 
     // Axes are kept at this precision, finer than any finger or stick can aim.
     static constexpr float kAxisScale = 4096.0f;

@@ -68,6 +68,7 @@ std::vector<uint8_t> EncodeReplay(const Replay& inReplay) {
     out.Fixed(h.launchSeed, 4);
     out.Fixed(h.seed, 4);
     out.Text(h.startedFrom);
+    out.U8(h.startedLate ? 1 : 0);
     out.Fixed(DoubleBits(h.startTime), 8);
     out.Fixed(DoubleBits(h.physicsTime), 8);
     out.Var(h.stored.size());
@@ -119,6 +120,7 @@ bool DecodeReplay(std::span<const uint8_t> inBytes, Replay& outReplay, std::stri
     h.launchSeed = static_cast<uint32_t>(in.Fixed(4));
     h.seed = static_cast<uint32_t>(in.Fixed(4));
     h.startedFrom = in.Text(kMaxText);
+    h.startedLate = in.U8() != 0;
     h.startTime = BitsDouble(in.Fixed(8));
     h.physicsTime = BitsDouble(in.Fixed(8));
     const uint64_t storedCount = in.Var();

@@ -19,6 +19,7 @@ struct ReplayHeader {
     uint32_t launchSeed = 0;  // the shared random generator's seed at launch (the level grid's jitter)
     uint32_t seed = 0;        // the shared random generator was seeded with this as the level was built
     std::string startedFrom;  // how the run began, in the game's own words ("menu", "next")
+    bool startedLate = false; // it began during a frame's updates, not before the frame read its input
     double startTime = 0.0;   // the game clock as the run began
     double physicsTime = 0.0; // and the physics steps' clock
     std::vector<std::pair<std::string, int32_t>> stored;

@@ -109,6 +109,7 @@ void ReplayService::BeginRun(const RunStart& inStart) {
         h.level = inStart.level;
         h.displayLevel = inStart.displayLevel;
         h.startedFrom = inStart.startedFrom;
+        h.startedLate = m_inFrame;
         h.stored = inStart.stored;
         h.startTime = m_scene.Time().time;
         h.physicsTime = m_scene.PhysicsTime();
@@ -139,7 +140,7 @@ void ReplayService::EndRun(const std::string& inResult) {
 int ReplayService::NameIndex(std::vector<std::string>& ioNames, std::string_view inName) {
     for (size_t i = 0; i < ioNames.size(); ++i)
         if (ioNames[i] == inName) return static_cast<int>(i);
-    if (ioNames.size() >= 255) return -1;
+    if (ioNames.size() > InputFrame::kLateClick - 1) return -1;
     ioNames.emplace_back(inName);
     return static_cast<int>(ioNames.size() - 1);
 }
@@ -147,14 +148,22 @@ int ReplayService::NameIndex(std::vector<std::string>& ioNames, std::string_view
 void ReplayService::OnClicked(Button& inButton) {
     if (m_mode != Mode::Recording || m_phase != Phase::Running) return;
     const int index = NameIndex(m_recording.header.clicks, inButton.Owner().Name());
-    if (index < 0 || m_clickCount == InputFrame::kMaxClicks) {
+    // A click during the frame's updates belongs to the frame being recorded; one before its
+    // input (a finger) to the frame about to read it.
+    const bool late = m_inFrame && m_framePending;
+    uint8_t& count = late ? m_pending.clickCount : m_clickCount;
+    if (index < 0 || count == InputFrame::kMaxClicks) {
         Log::Warning("replays: too many clicks in one frame; this run's replay will go out of step");
         return;
     }
-    m_clicks[m_clickCount++] = static_cast<uint8_t>(index);
+    if (late)
+        m_pending.clicks[count++] = static_cast<uint8_t>(index | InputFrame::kLateClick);
+    else
+        m_clicks[count++] = static_cast<uint8_t>(index);
 }
 
 void ReplayService::AfterLatch(TouchControls& ioControls) {
+    m_inFrame = true;
     if (m_mode != Mode::Recording || m_phase != Phase::Running || m_endRequested) return;
     InputFrame& frame = m_pending;
     frame = InputFrame{};
@@ -171,7 +180,7 @@ void ReplayService::AfterLatch(TouchControls& ioControls) {
         // The run reads what its replay will read.
         ioControls.SetLatchedAxis(i, InputFrame::AxisValue(frame.axes[i]));
     }
-    frame.clickCount = static_cast<uint8_t>(m_clickCount);
+    frame.clickCount = m_clickCount;
     frame.clicks = m_clicks;
     m_clickCount = 0;
     m_framePending = true;
@@ -188,10 +197,36 @@ bool ReplayService::PerformClick(const std::string& inName) {
     return false;
 }
 
-void ReplayService::BeforeLatch(TouchControls& ioControls) {
-    if (m_mode != Mode::Playing) return;
+void ReplayService::TryStart() {
     if (m_phase == Phase::Waiting && m_starter && m_starter() && m_phase == Phase::Waiting)
         GoOutOfStep("the game did not begin the recorded run");
+}
+
+bool ReplayService::PerformClicks(bool inLate) {
+    const ReplayHeader& h = m_playback.header;
+    for (int i = 0; i < m_next.clickCount; ++i) {
+        const bool late = (m_next.clicks[i] & InputFrame::kLateClick) != 0;
+        if (late != inLate) continue;
+        const size_t index = m_next.clicks[i] & ~InputFrame::kLateClick;
+        const std::string name = index < h.clicks.size() ? h.clicks[index] : std::string("?");
+        if (!PerformClick(name)) {
+            GoOutOfStep("frame " + std::to_string(m_framesPlayed) + " clicks " + name +
+                        ", which is not there to click");
+            return false;
+        }
+    }
+    return true;
+}
+
+void ReplayService::OnFrameUpdate() {
+    if (m_mode != Mode::Playing) return;
+    if (m_playback.header.startedLate) TryStart();
+    if (m_phase == Phase::Running && m_framesPlayed > 0) PerformClicks(true);
+}
+
+void ReplayService::BeforeLatch(TouchControls& ioControls) {
+    if (m_mode != Mode::Playing) return;
+    if (!m_playback.header.startedLate) TryStart();
     if (m_phase != Phase::Running) return;
     if (!m_nextReady && !m_decoder.Next(m_next)) {
         GoOutOfStep(m_decoder.Failed()
@@ -216,15 +251,7 @@ void ReplayService::BeforeLatch(TouchControls& ioControls) {
     }
     for (size_t i = 0; i < h.axes.size(); ++i)
         ioControls.SetAxis(InputSource::Replay, h.axes[i], InputFrame::AxisValue(m_next.axes[i]));
-    for (int i = 0; i < m_next.clickCount; ++i) {
-        const size_t index = m_next.clicks[i];
-        const std::string name = index < h.clicks.size() ? h.clicks[index] : std::string("?");
-        if (!PerformClick(name)) {
-            GoOutOfStep("frame " + std::to_string(m_framesPlayed) + " clicks " + name +
-                        ", which is not there to click");
-            return;
-        }
-    }
+    PerformClicks(false);
 }
 
 // --- the loop ---
@@ -238,6 +265,7 @@ float ReplayService::FrameStep(float inElapsed) {
 }
 
 void ReplayService::Render(Scene& ioScene) {
+    m_inFrame = false;
     if (m_phase != Phase::Running) return;
     const float step = ioScene.Time().deltaTime;
     if (m_mode == Mode::Recording) {

@@ -92,6 +92,9 @@ public:
     // The run ends with this frame; the line is printed and the file kept as the frame finishes.
     void EndRun(const std::string& inResult);
     bool IsRunActive() const { return m_phase == Phase::Running; }
+    // The game calls this from a component's OnFrame, every frame: what the recording saw happen
+    // during a frame's updates (a script's tap, a run a script began) is done again here.
+    void OnFrameUpdate();
     StateHash& Hash() { return m_hash; }
 
     // --- the loop ---
@@ -124,6 +127,8 @@ private:
     void Finish();
     void KeepRecording(const Replay& inReplay);
     bool PerformClick(const std::string& inName);
+    bool PerformClicks(bool inLate);
+    void TryStart();
     void GoOutOfStep(std::string inReason);
     void PrintLine(const std::string& inLine);
     int NameIndex(std::vector<std::string>& ioNames, std::string_view inName);
@@ -152,8 +157,9 @@ private:
     FrameEncoder m_encoder{m_recording.frames};
     InputFrame m_pending;
     bool m_framePending = false;
+    bool m_inFrame = false; // between the latch and the end of a frame
     std::array<uint8_t, InputFrame::kMaxClicks> m_clicks{};
-    int m_clickCount = 0;
+    uint8_t m_clickCount = 0;
 
     // playing
     std::function<bool()> m_starter;
