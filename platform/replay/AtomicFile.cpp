@@ -60,24 +60,24 @@ bool ReadWholeFile(const std::string& inPath, size_t inMaxBytes, std::vector<uin
     std::error_code error;
     const auto size = std::filesystem::file_size(inPath, error);
     if (error) {
-        outError = "cannot read " + inPath + ": " + error.message();
+        outError = inPath + ": cannot be read (" + error.message() + ")";
         return false;
     }
     if (size > inMaxBytes) {
-        outError = inPath + " is " + std::to_string(size) + " bytes, more than the " + std::to_string(inMaxBytes) +
+        outError = inPath + ": " + std::to_string(size) + " bytes, more than the " + std::to_string(inMaxBytes) +
                    " a replay may have";
         return false;
     }
     std::FILE* file = std::fopen(inPath.c_str(), "rb");
     if (file == nullptr) {
-        outError = "cannot open " + inPath + ": " + std::strerror(errno);
+        outError = inPath + ": cannot be opened (" + std::strerror(errno) + ")";
         return false;
     }
     outBytes.resize(size);
     const size_t read = size > 0 ? std::fread(outBytes.data(), 1, size, file) : 0;
     std::fclose(file);
     if (read != size) {
-        outError = "cannot read all of " + inPath;
+        outError = inPath + ": cannot be read to the end";
         return false;
     }
     return true;

@@ -1,0 +1,123 @@
+#include "replay/FrameCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+namespace {
+
+using lj::FrameDecoder;
+using lj::FrameEncoder;
+using lj::InputFrame;
+
+InputFrame Frame(float inStep) {
+    InputFrame frame;
+    frame.step = inStep;
+    return frame;
+}
+
+void ExpectSame(const InputFrame& inExpected, const InputFrame& inActual, size_t inIndex) {
+    SCOPED_TRACE("frame " + std::to_string(inIndex));
+    EXPECT_EQ(inExpected.step, inActual.step);
+    EXPECT_EQ(inExpected.buttonsHeld, inActual.buttonsHeld);
+    EXPECT_EQ(inExpected.buttonsDown, inActual.buttonsDown);
+    EXPECT_EQ(inExpected.keysHeld, inActual.keysHeld);
+    EXPECT_EQ(inExpected.keysDown, inActual.keysDown);
+    EXPECT_EQ(inExpected.axes, inActual.axes);
+    ASSERT_EQ(inExpected.clickCount, inActual.clickCount);
+    for (int i = 0; i < inExpected.clickCount; ++i) EXPECT_EQ(inExpected.clicks[i], inActual.clicks[i]);
+}
+
+// A run's worth of awkward frames: every field changing alone, long stretches of nothing, a press
+// that goes down while still held, clicks only on some frames, a step the loop did not round.
+std::vector<InputFrame> AwkwardRun() {
+    std::vector<InputFrame> frames;
+    const float sixty = InputFrame::QuantizeStep(1.0f / 60.0f);
+    frames.push_back(Frame(sixty));
+    for (int i = 0; i < 300; ++i) frames.push_back(Frame(sixty)); // more than one repeat count holds
+    InputFrame jump = Frame(sixty);
+    jump.buttonsHeld = 1u << 0;
+    jump.buttonsDown = 1u << 0;
+    frames.push_back(jump);
+    jump.buttonsDown = 0;
+    frames.push_back(jump);
+    jump.buttonsDown = 1u << 0; // down again while held: let go and pressed between two frames
+    frames.push_back(jump);
+    InputFrame stick = Frame(InputFrame::QuantizeStep(0.0173f));
+    stick.buttonsHeld = 1u << 31;
+    stick.axes[0] = 4096;
+    stick.axes[1] = -4096;
+    stick.axes[15] = 1;
+    stick.keysHeld = 1u << 13;
+    stick.keysDown = 1u << 13;
+    frames.push_back(stick);
+    stick.axes[0] = -4096; // the largest jump an axis can make
+    stick.keysDown = 0;
+    stick.clickCount = 2;
+    stick.clicks = {3, static_cast<uint8_t>(1 | InputFrame::kLateClick), 0, 0};
+    frames.push_back(stick);
+    stick.clickCount = 0;
+    frames.push_back(stick); // the same input without the clicks is a repeat
+    frames.push_back(stick);
+    frames.push_back(Frame(0.0123456789f)); // not a whole number of units: kept bit for bit
+    frames.push_back(Frame(0.0123456789f));
+    frames.push_back(Frame(sixty));
+    return frames;
+}
+
+TEST(FrameCodec, FramesComeBackExactlyAndStillStretchesCostAlmostNothing) {
+    const std::vector<InputFrame> frames = AwkwardRun();
+    std::vector<uint8_t> bytes;
+    FrameEncoder encoder(bytes);
+    for (const InputFrame& frame : frames) encoder.Add(frame);
+    encoder.Finish();
+    EXPECT_EQ(encoder.FrameCount(), frames.size());
+    // 300 frames of nothing are three repeat bytes; the rest a few bytes each.
+    EXPECT_LT(bytes.size(), 80u);
+
+    FrameDecoder decoder(bytes);
+    InputFrame decoded;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        ASSERT_TRUE(decoder.Next(decoded)) << "frame " << i;
+        ExpectSame(frames[i], decoded, i);
+    }
+    EXPECT_FALSE(decoder.Next(decoded));
+    EXPECT_FALSE(decoder.Failed());
+}
+
+TEST(FrameCodec, CutOrSpoiltBytesEndOrFailButNeverReadPastTheEnd) {
+    std::vector<uint8_t> bytes;
+    FrameEncoder encoder(bytes);
+    for (const InputFrame& frame : AwkwardRun()) encoder.Add(frame);
+    encoder.Finish();
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+        FrameDecoder decoder(part);
+        InputFrame frame;
+        int count = 0;
+        while (decoder.Next(frame)) ++count;
+        EXPECT_LE(count, static_cast<int>(AwkwardRun().size()));
+    }
+    // A repeat of nothing, a zero step and too many clicks are not frames.
+    for (const std::vector<uint8_t>& bad :
+         {std::vector<uint8_t>{0x80}, std::vector<uint8_t>{0x01, 0x00}, std::vector<uint8_t>{0x41, 0x02, 0x09}}) {
+        FrameDecoder decoder(bad);
+        InputFrame frame;
+        EXPECT_FALSE(decoder.Next(frame));
+        EXPECT_TRUE(decoder.Failed());
+    }
+}
+
+TEST(FrameCodec, AxesAndStepsAreKeptAtTheFilesPrecision) {
+    EXPECT_EQ(InputFrame::AxisValue(InputFrame::QuantizeAxis(0.5f)), 0.5f);
+    EXPECT_EQ(InputFrame::QuantizeAxis(1.7f), 4096);
+    EXPECT_EQ(InputFrame::QuantizeAxis(-1.0f), -4096);
+    EXPECT_EQ(InputFrame::QuantizeAxis(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_NEAR(InputFrame::AxisValue(InputFrame::QuantizeAxis(0.3f)), 0.3f, 0.5f / 4096.0f);
+    // The headless frame is a whole number of units: rounding changes nothing.
+    EXPECT_EQ(InputFrame::QuantizeStep(1.0f / 60.0f), 1.0f / 60.0f);
+    EXPECT_GT(InputFrame::QuantizeStep(0.0f), 0.0f);
+}
+
+} // namespace
