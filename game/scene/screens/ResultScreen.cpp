@@ -4,6 +4,7 @@
 #include "core/Scene.h"
 #include "game/results/GameOverHandler.h"
 #include "game/results/LevelFailedMessages.h"
+#include "game/results/WatchReplayButton.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -43,5 +44,9 @@ lj::SceneObject& AuthorResultScreen(lj::Scene& ioScene, bool inFailed) {
     MakeButton(ioScene, content, "ResultStatsButton", "STATS", "stats", {0.5f, 0.77f}, {200, 0}, {340, 110},
                palette::kButtonSecondary)
         .BindClick(result, &GameOverHandler::OnStatsButton);
+    // Under the card, apart from the road on: the screen keeps its layout.
+    lj::Button& watch = MakeButton(ioScene, content, "WatchReplayButton", "WATCH REPLAY", "watch_replay", {0.5f, 0.77f},
+                                   {0, 150}, {440, 90}, palette::kButtonSecondary);
+    watch.BindClick(watch.Owner().AddComponent<WatchReplayButton>(), &WatchReplayButton::OnWatchReplay);
     return root;
 }

@@ -2,10 +2,13 @@
 
 #include "../UiAuthoring.h"
 #include "core/Scene.h"
+#include "game/settings/BestRunsList.h"
 #include "game/settings/StatsHandler.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
+
+#include <string>
 
 namespace {
 
@@ -65,8 +68,25 @@ lj::SceneObject& AuthorStatsScreen(lj::Scene& ioScene) {
 
     lj::SceneObject& leaderboardPanel = ContentPanel(ioScene, content, "LeaderboardPanel");
     leaderboardPanel.SetActive(false);
-    Line(ioScene, leaderboardPanel, "SoonLine", "Leaderboards are coming soon.", "leaderboard_soon", 170);
-    Line(ioScene, leaderboardPanel, "KeepLine", "Keep flying to be ready at the top!", "leaderboard_keep_flying", 260);
+    // The player's own best runs, each one a replay to watch; the lines below stand in until the
+    // first pass is kept.
+    auto& bestRuns = leaderboardPanel.AddComponent<BestRunsList>();
+    lj::SceneObject& empty = Fill(ioScene, leaderboardPanel, "NoBestRuns");
+    Line(ioScene, empty, "SoonLine", "Leaderboards are coming soon.", "leaderboard_soon", 170);
+    Line(ioScene, empty, "KeepLine", "Keep flying to be ready at the top!", "leaderboard_keep_flying", 260);
+    bestRuns.Empty = &empty;
+    for (int row = 0; row < 4; ++row) {
+        const float y = 75.0f + 90.0f * static_cast<float>(row);
+        lj::SceneObject& line = Element(ioScene, leaderboardPanel, ("BestRun" + std::to_string(row)).c_str(),
+                                        {0.5f, 0.0f}, {0, y}, {960, 80});
+        BestRunsList::Row entry;
+        entry.root = &line;
+        entry.label = &Label(ioScene, line, "Label", "", "", 38, {0.5f, 0.5f}, {-140, 0}, {640, 70});
+        entry.watch = &MakeButton(ioScene, line, "WatchBestRunButton", "WATCH", "watch", {0.5f, 0.5f}, {330, 0},
+                                  {260, 76}, palette::kButtonSecondary);
+        entry.watch->BindClick(bestRuns, &BestRunsList::OnWatchRow, row);
+        bestRuns.Rows.push_back(entry);
+    }
     stats.Leaderboard = &leaderboardPanel;
 
     MakeButton(ioScene, content, "StatsCloseButton", "CLOSE", "close", {0.5f, 0.5f}, {0, 330}, {340, 110})
