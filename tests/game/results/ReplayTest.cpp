@@ -3,11 +3,16 @@
 #include "game/scene/GameScene.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayService.h"
+#include "storage/ProgressStore.h"
+#include "storage/SqliteStore.h"
+#include "ui/Text.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <set>
 
 namespace fs = std::filesystem;
 using namespace steps;
@@ -37,14 +42,15 @@ struct Recorded {
 lj::ReplayService& Replays(PlayHarness& ioGame) { return ioGame.App().Replays(); }
 
 // A person's hands on a running level: run ahead, jump, thrust, turn, until the run ends.
-void PlayUntilTheRunEnds(PlayHarness& ioGame) {
+// inStyle varies the line taken, so a session's runs differ.
+void PlayUntilTheRunEnds(PlayHarness& ioGame, int inStyle) {
     lj::ScriptedInput& fingers = ioGame.Fingers();
     fingers.SetAxis("Vertical", 1.0f);
-    ioGame.RunSeconds(0.7);
+    ioGame.RunSeconds(0.5 + 0.1 * inStyle);
     fingers.Tap("Jump");
     ioGame.RunFrames(3);
     fingers.Press("Fire1");
-    fingers.SetAxis("Horizontal", -0.35f);
+    fingers.SetAxis("Horizontal", -0.35f + 0.2f * static_cast<float>(inStyle));
     ioGame.RunSeconds(0.4);
     fingers.Release("Fire1");
     fingers.SetAxis("Horizontal2", 0.8f);
@@ -55,27 +61,31 @@ void PlayUntilTheRunEnds(PlayHarness& ioGame) {
     fingers.ReleaseAll();
 }
 
-// Plays the run and copies its kept file into inFolder. inRunsBefore runs are played and lost
-// first, so the recorded one starts from play next with a world that has been played in.
-Recorded RecordRun(const fs::path& inFolder, int inRunsBefore) {
+// A session of inRuns lost runs in one launch, each one's kept file copied into inFolder: the
+// first from the main menu, the others from retry, in a world the runs before have played in.
+std::vector<Recorded> RecordSession(const fs::path& inFolder, int inRuns) {
+    std::vector<Recorded> runs;
     PlayHarness game;
     StartRun(game);
-    for (int i = 0; i < inRunsBefore; ++i) {
-        PlayUntilTheRunEnds(game);
+    for (int i = 0; i < inRuns; ++i) {
+        PlayUntilTheRunEnds(game, i);
+        EXPECT_FALSE(Replays(game).IsRunActive()) << "the scripted run should have ended";
+        Recorded recorded{Replays(game).LastLine(), inFolder / ("run-" + std::to_string(i) + ".ljr")};
+        fs::copy_file(Replays(game).LastSavedPath(), recorded.file);
+        runs.push_back(recorded);
+        if (i + 1 == inRuns) break;
         game.RunSeconds(1.0);
         EXPECT_TRUE(game.Tap("ReturnButton"));
         game.RunSeconds(0.5);
         EXPECT_TRUE(game.Tap("PlayNextButton"));
-        game.RunSeconds(1.0);
+        game.RunSeconds(1.0 + 0.37 * i);
         EXPECT_TRUE(game.Tap("ObjectiveCloseButton"));
         game.RunFrames(1);
     }
-    PlayUntilTheRunEnds(game);
-    EXPECT_FALSE(Replays(game).IsRunActive()) << "the scripted run should have ended";
-    Recorded recorded{Replays(game).LastLine(), inFolder / "run.ljr"};
-    fs::copy_file(Replays(game).LastSavedPath(), recorded.file);
-    return recorded;
+    return runs;
 }
+
+Recorded RecordRun(const fs::path& inFolder) { return RecordSession(inFolder, 1).at(0); }
 
 struct Playback {
     int exitCode;
@@ -99,27 +109,96 @@ Playback PlayBack(const fs::path& inFile, bool inWindow, const std::string& inSt
 
 } // namespace
 
-TEST(Replays, ARecordedRunPlaysBackToTheSameStateHeadlessAndInAWindow) {
+TEST(Replays, EveryRunOfASessionPlaysBackToTheSameStateHeadlessAndInAWindow) {
     const fs::path folder = TestFolder();
-    // The first run of a launch, and one started from play next after two lost runs.
-    for (const int runsBefore : {0, 2}) {
-        SCOPED_TRACE("runs before: " + std::to_string(runsBefore));
-        fs::remove(folder / "run.ljr");
-        const Recorded recorded = RecordRun(folder, runsBefore);
-        ASSERT_TRUE(recorded.line.starts_with("replay: failed at ")) << recorded.line;
-
-        const Playback headless = PlayBack(recorded.file, false, (folder / "unused.db").string());
+    const std::vector<Recorded> runs = RecordSession(folder, 4);
+    std::set<std::string> lines;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE("run " + std::to_string(i));
+        ASSERT_TRUE(runs[i].line.starts_with("replay: failed at ")) << runs[i].line;
+        lines.insert(runs[i].line);
+        const Playback headless = PlayBack(runs[i].file, false, (folder / "unused.db").string());
         EXPECT_EQ(headless.problem, "");
         EXPECT_EQ(headless.phase, lj::ReplayService::Phase::Ended);
-        EXPECT_EQ(headless.line, recorded.line);
+        EXPECT_EQ(headless.line, runs[i].line);
         EXPECT_EQ(headless.exitCode, 0);
-        if (runsBefore == 0) {
-            // Drawing the world never changes it.
-            const Playback window = PlayBack(recorded.file, true, (folder / "unused.db").string());
-            EXPECT_EQ(window.problem, "");
-            EXPECT_EQ(window.line, recorded.line);
-            EXPECT_EQ(window.exitCode, 0);
-        }
     }
+    EXPECT_EQ(lines.size(), runs.size()) << "the runs should differ from one another";
+    // Drawing the world never changes it.
+    const Playback window = PlayBack(runs.back().file, true, (folder / "unused.db").string());
+    EXPECT_EQ(window.problem, "");
+    EXPECT_EQ(window.line, runs.back().line);
+    EXPECT_EQ(window.exitCode, 0);
     fs::remove_all(folder);
+}
+
+TEST(Replays, APlaybackNeverChangesThePlayersStoreOrKeptRuns) {
+    const fs::path folder = TestFolder();
+    const Recorded recorded = RecordRun(folder);
+    // A store of the player's own beside the run, with progress the recorded run did not have.
+    const fs::path store = folder / "player" / "progress.db";
+    {
+        PlayHarness game;
+        game.RunFrames(1);
+        fs::create_directories(store.parent_path());
+        fs::copy_file(game.StorePath(), store);
+    }
+    {
+        lj::AppOptions options;
+        options.headless = true;
+        options.storePath = store.string();
+        lj::Application app(options);
+        lj::ProgressStore::Current().SetInt("LEVEL", 9);
+        lj::ProgressStore::Current().SetInt("HEART", 0);
+    }
+    const std::vector<char> before = Bytes(store);
+    const Playback playback = PlayBack(recorded.file, false, store.string());
+    EXPECT_EQ(playback.line, recorded.line);
+    EXPECT_EQ(Bytes(store), before);
+    const auto reopened = lj::SqliteStore::Open(store.string());
+    EXPECT_EQ(reopened->GetInt("LEVEL", 0), 9);
+    EXPECT_EQ(reopened->GetInt("HEART", -1), 0);
+    // Nothing kept beside it either: a playback is not a run of the player's.
+    EXPECT_FALSE(fs::exists(store.parent_path() / "replays"));
+    fs::remove_all(folder);
+}
+
+TEST(Replays, TheResultScreenAndTheStatsScreenPlayKeptRuns) {
+    PlayHarness game;
+    StartRun(game);
+    game.RunSeconds(1.0);
+    PassRun(0);
+    WaitForResult(game);
+    ASSERT_TRUE(game.IsShown(GameScreens::MissionPassedScreen));
+    const std::string kept = game.App().Replays().LastSavedPath();
+    ASSERT_FALSE(kept.empty());
+
+    // Watching leaves the game for the replay, and the replay comes back to the game.
+    ASSERT_TRUE(game.Tap("WatchReplayButton"));
+    std::optional<lj::AppOptions> watch = lj::Application::TakeRelaunch();
+    ASSERT_TRUE(watch);
+    EXPECT_EQ(watch->replayPath, kept);
+    EXPECT_TRUE(watch->returnToGame);
+    EXPECT_EQ(watch->storePath, game.StorePath());
+
+    // The pass is the level's best: the stats screen lists it and plays it.
+    ASSERT_TRUE(game.Tap("ResultStatsButton"));
+    game.RunFrames(1);
+    ASSERT_TRUE(game.Tap("LeaderboardTabButton"));
+    game.RunFrames(1);
+    const lj::ReplayHeader best = game.App().Replays().BestRuns().at(0).header;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "MISSION 1   %.2f S", best.seconds);
+    std::vector<lj::SceneObject*> rows;
+    game.Scene().FindAll("BestRun0", rows);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0]->IsActiveInScene());
+    EXPECT_EQ(rows[0]->FindChild("Label")->GetComponent<lj::Text>()->GetText(), expected);
+    std::vector<lj::SceneObject*> second;
+    game.Scene().FindAll("BestRun1", second);
+    EXPECT_FALSE(second.at(0)->IsActiveInScene());
+    ASSERT_TRUE(game.Tap("WatchBestRunButton"));
+    watch = lj::Application::TakeRelaunch();
+    ASSERT_TRUE(watch);
+    EXPECT_EQ(fs::path(watch->replayPath).filename(), "best-level-1.ljr");
 }
