@@ -13,14 +13,15 @@ namespace {
 // The first byte of an entry: which fields changed, or (high bit) how often the last frame repeats.
 enum : uint8_t {
     kStep = 1,
-    kButtonsHeld = 2,
-    kButtonsDown = 4,
-    kKeysHeld = 8,
-    kKeysDown = 16,
-    kAxes = 32,
-    kClicks = 64,
+    kButtons = 2, // held, then went down
+    kKeys = 4,    // held, then went down
+    kClicks = 8,
+    kStick = 16, // the first two axes moved a little: both changes in one byte
+    kAxes = 32,  // a mask of the axes that changed, then each change
     kRepeat = 128,
 };
+constexpr int kStickAxes = 2;
+bool FitsNibble(int inDelta) { return inDelta >= -8 && inDelta <= 7; }
 constexpr uint32_t kMaxRepeat = 127;
 
 float UnitsToStep(int32_t inUnits) { return static_cast<float>(inUnits / InputFrame::kStepUnitsPerSecond); }
@@ -80,13 +81,17 @@ void FrameEncoder::Add(const InputFrame& inFrame) {
     const bool first = m_count == 1;
     uint8_t flags = 0;
     if (first || FloatBits(inFrame.step) != FloatBits(m_last.step)) flags |= kStep;
-    if (inFrame.buttonsHeld != m_last.buttonsHeld) flags |= kButtonsHeld;
-    if (inFrame.buttonsDown != m_last.buttonsDown) flags |= kButtonsDown;
-    if (inFrame.keysHeld != m_last.keysHeld) flags |= kKeysHeld;
-    if (inFrame.keysDown != m_last.keysDown) flags |= kKeysDown;
+    if (inFrame.buttonsHeld != m_last.buttonsHeld || inFrame.buttonsDown != m_last.buttonsDown) flags |= kButtons;
+    if (inFrame.keysHeld != m_last.keysHeld || inFrame.keysDown != m_last.keysDown) flags |= kKeys;
     uint32_t axisMask = 0;
     for (int i = 0; i < InputFrame::kMaxAxes; ++i)
         if (inFrame.axes[i] != m_last.axes[i]) axisMask |= 1u << i;
+    const int stick0 = inFrame.axes[0] - m_last.axes[0];
+    const int stick1 = inFrame.axes[1] - m_last.axes[1];
+    if ((axisMask & 3u) != 0 && FitsNibble(stick0) && FitsNibble(stick1)) {
+        flags |= kStick;
+        axisMask &= ~3u;
+    }
     if (axisMask != 0) flags |= kAxes;
     if (inFrame.clickCount > 0) flags |= kClicks;
 
@@ -102,10 +107,15 @@ void FrameEncoder::Add(const InputFrame& inFrame) {
             out.Var((static_cast<uint64_t>(FloatBits(inFrame.step)) << 1) | 1);
         }
     }
-    if (flags & kButtonsHeld) out.Var(inFrame.buttonsHeld);
-    if (flags & kButtonsDown) out.Var(inFrame.buttonsDown);
-    if (flags & kKeysHeld) out.Var(inFrame.keysHeld);
-    if (flags & kKeysDown) out.Var(inFrame.keysDown);
+    if (flags & kButtons) {
+        out.Var(inFrame.buttonsHeld);
+        out.Var(inFrame.buttonsDown);
+    }
+    if (flags & kKeys) {
+        out.Var(inFrame.keysHeld);
+        out.Var(inFrame.keysDown);
+    }
+    if (flags & kStick) out.U8(static_cast<uint8_t>((stick0 + 8) | ((stick1 + 8) << 4)));
     if (flags & kAxes) {
         out.Var(axisMask);
         for (int i = 0; i < InputFrame::kMaxAxes; ++i)
@@ -154,10 +164,19 @@ bool FrameDecoder::Next(InputFrame& outFrame) {
             frame.step = UnitsToStep(m_lastUnits);
         }
     }
-    if (flags & kButtonsHeld) frame.buttonsHeld = static_cast<uint32_t>(in.Var());
-    if (flags & kButtonsDown) frame.buttonsDown = static_cast<uint32_t>(in.Var());
-    if (flags & kKeysHeld) frame.keysHeld = static_cast<uint32_t>(in.Var());
-    if (flags & kKeysDown) frame.keysDown = static_cast<uint32_t>(in.Var());
+    if (flags & kButtons) {
+        frame.buttonsHeld = static_cast<uint32_t>(in.Var());
+        frame.buttonsDown = static_cast<uint32_t>(in.Var());
+    }
+    if (flags & kKeys) {
+        frame.keysHeld = static_cast<uint32_t>(in.Var());
+        frame.keysDown = static_cast<uint32_t>(in.Var());
+    }
+    if (flags & kStick) {
+        const uint8_t both = in.U8();
+        frame.axes[0] = static_cast<int16_t>(frame.axes[0] + (both & 0x0F) - 8);
+        frame.axes[1] = static_cast<int16_t>(frame.axes[1] + (both >> 4) - 8);
+    }
     if (flags & kAxes) {
         const uint64_t mask = in.Var();
         for (int i = 0; i < InputFrame::kMaxAxes; ++i)
@@ -171,7 +190,9 @@ bool FrameDecoder::Next(InputFrame& outFrame) {
         }
         for (int i = 0; i < frame.clickCount; ++i) frame.clicks[i] = in.U8();
     }
-    if (in.Failed() || !std::isfinite(frame.step) || frame.step <= 0.0f) {
+    const auto outOfRange = [](int16_t inAxis) { return inAxis < -512 || inAxis > 512; };
+    if (in.Failed() || !std::isfinite(frame.step) || frame.step <= 0.0f ||
+        std::any_of(frame.axes.begin(), frame.axes.end(), outOfRange) || (flags & 0x40) != 0) {
         m_failed = true;
         return false;
     }

@@ -26,8 +26,9 @@ struct InputFrame {
     std::array<uint8_t, kMaxClicks> clicks{};
     static constexpr uint8_t kLateClick = 0x80;
 
-    // Axes are kept at this precision, finer than any finger or stick can aim.
-    static constexpr float kAxisScale = 4096.0f;
+    // Axes are kept at this precision: finer than a thumb can aim on a stick a few hundred pixels
+    // wide, coarse enough that a moving stick costs a byte a frame.
+    static constexpr float kAxisScale = 512.0f;
     static int16_t QuantizeAxis(float inValue);
     static float AxisValue(int16_t inQuantized) { return static_cast<float>(inQuantized) / kAxisScale; }
 
@@ -40,7 +41,7 @@ struct InputFrame {
 };
 
 // Appends frames, each against the one before: a frame like the last costs nothing until the
-// repeat count is written, a changed stick a byte or two. Never allocates once the buffer has
+// repeat count is written, a moving stick (the first two axes) two bytes. Never allocates once the buffer has
 // room (the caller reserves it).
 class FrameEncoder {
 public:

@@ -46,19 +46,26 @@ std::vector<InputFrame> AwkwardRun() {
     frames.push_back(jump);
     InputFrame stick = Frame(InputFrame::QuantizeStep(0.0173f));
     stick.buttonsHeld = 1u << 31;
-    stick.axes[0] = 4096;
-    stick.axes[1] = -4096;
+    stick.axes[0] = 512;
+    stick.axes[1] = -512;
     stick.axes[15] = 1;
     stick.keysHeld = 1u << 13;
     stick.keysDown = 1u << 13;
     frames.push_back(stick);
-    stick.axes[0] = -4096; // the largest jump an axis can make
+    stick.axes[0] = -512; // the largest jump an axis can make
     stick.keysDown = 0;
     stick.clickCount = 2;
     stick.clicks = {3, static_cast<uint8_t>(1 | InputFrame::kLateClick), 0, 0};
     frames.push_back(stick);
     stick.clickCount = 0;
     frames.push_back(stick); // the same input without the clicks is a repeat
+    frames.push_back(stick);
+    for (int i = 0; i < 5; ++i) { // a thumb moving the stick a little each frame
+        stick.axes[0] = static_cast<int16_t>(stick.axes[0] + (i % 2 == 0 ? 7 : -3));
+        stick.axes[1] = static_cast<int16_t>(stick.axes[1] + 3);
+        frames.push_back(stick);
+    }
+    stick.axes[1] = static_cast<int16_t>(stick.axes[1] + 9); // one too far for the small form
     frames.push_back(stick);
     frames.push_back(Frame(0.0123456789f)); // not a whole number of units: kept bit for bit
     frames.push_back(Frame(0.0123456789f));
@@ -74,7 +81,7 @@ TEST(FrameCodec, FramesComeBackExactlyAndStillStretchesCostAlmostNothing) {
     encoder.Finish();
     EXPECT_EQ(encoder.FrameCount(), frames.size());
     // 300 frames of nothing are three repeat bytes; the rest a few bytes each.
-    EXPECT_LT(bytes.size(), 80u);
+    EXPECT_LT(bytes.size(), 90u);
 
     FrameDecoder decoder(bytes);
     InputFrame decoded;
@@ -99,9 +106,10 @@ TEST(FrameCodec, CutOrSpoiltBytesEndOrFailButNeverReadPastTheEnd) {
         while (decoder.Next(frame)) ++count;
         EXPECT_LE(count, static_cast<int>(AwkwardRun().size()));
     }
-    // A repeat of nothing, a zero step and too many clicks are not frames.
+    // A repeat of nothing, a zero step, too many clicks and an axis past full are not frames.
     for (const std::vector<uint8_t>& bad :
-         {std::vector<uint8_t>{0x80}, std::vector<uint8_t>{0x01, 0x00}, std::vector<uint8_t>{0x41, 0x02, 0x09}}) {
+         {std::vector<uint8_t>{0x80}, std::vector<uint8_t>{0x01, 0x00}, std::vector<uint8_t>{0x09, 0x02, 0x09},
+          std::vector<uint8_t>{0x21, 0x02, 0x01, 0x80, 0x10}}) {
         FrameDecoder decoder(bad);
         InputFrame frame;
         EXPECT_FALSE(decoder.Next(frame));
@@ -111,10 +119,10 @@ TEST(FrameCodec, CutOrSpoiltBytesEndOrFailButNeverReadPastTheEnd) {
 
 TEST(FrameCodec, AxesAndStepsAreKeptAtTheFilesPrecision) {
     EXPECT_EQ(InputFrame::AxisValue(InputFrame::QuantizeAxis(0.5f)), 0.5f);
-    EXPECT_EQ(InputFrame::QuantizeAxis(1.7f), 4096);
-    EXPECT_EQ(InputFrame::QuantizeAxis(-1.0f), -4096);
+    EXPECT_EQ(InputFrame::QuantizeAxis(1.7f), 512);
+    EXPECT_EQ(InputFrame::QuantizeAxis(-1.0f), -512);
     EXPECT_EQ(InputFrame::QuantizeAxis(std::numeric_limits<float>::quiet_NaN()), 0);
-    EXPECT_NEAR(InputFrame::AxisValue(InputFrame::QuantizeAxis(0.3f)), 0.3f, 0.5f / 4096.0f);
+    EXPECT_NEAR(InputFrame::AxisValue(InputFrame::QuantizeAxis(0.3f)), 0.3f, 0.5f / 512.0f);
     // The headless frame is a whole number of units: rounding changes nothing.
     EXPECT_EQ(InputFrame::QuantizeStep(1.0f / 60.0f), 1.0f / 60.0f);
     EXPECT_GT(InputFrame::QuantizeStep(0.0f), 0.0f);
