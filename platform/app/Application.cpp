@@ -122,12 +122,8 @@ bool Application::TimeIsUp() const {
 }
 
 int Application::Run(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
-    if (Playing() || !m_options.replayPath.empty()) {
-        if (m_replays->GetPhase() == ReplayService::Phase::OutOfStep) {
-            std::fprintf(stderr, "ledgejet: %s\n", m_replays->Problem().c_str());
-            return 1;
-        }
-    }
+    // A refused replay has said why in the log.
+    if (!m_options.replayPath.empty() && !Playing()) return 1;
     if (!m_options.headless) {
         // The window and its context must exist before the scene is built, so that the renderer
         // takes part in the very first frame.
