@@ -108,8 +108,15 @@ void RunReplays::BeginRun(const char* inStartedFrom) {
     m_rejoinWorld = true;
 }
 
+void RunReplays::OnGo() {
+    if (m_service != nullptr) m_service->StartRunClock();
+}
+
 void RunReplays::OnFrame() {
-    if (m_service != nullptr) m_service->OnFrameUpdate();
+    if (m_service == nullptr) return;
+    if (m_service->GetMode() == lj::ReplayService::Mode::Playing && ScreenOf(GameScreens::MainScreen).IsActiveInScene())
+        ++m_menuFrames;
+    m_service->OnFrameUpdate();
 }
 
 void RunReplays::OnPhysicsStep() {
@@ -170,7 +177,8 @@ void RunReplays::EndRun(const char* inResult) {
 }
 
 bool RunReplays::StartPlayback() {
-    if (!ScreenOf(GameScreens::MainScreen).IsActiveInScene()) return false;
+    // Once the menu has had its first frames: it dresses the character and calls the companion.
+    if (!ScreenOf(GameScreens::MainScreen).IsActiveInScene() || m_menuFrames < kMenuFramesBeforePlayback) return false;
     if (m_service->Playback().startedFrom == kFromPlayNext) {
         ScreenOf(GameScreens::MisionFailedScreen).GetComponent<GameOverHandler>()->OnPlayNext();
     } else {

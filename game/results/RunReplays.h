@@ -28,6 +28,8 @@ public:
 
     // Play next calls this before it builds the level.
     void BeginRun(const char* inStartedFrom);
+    // The objective screen's close button: the player has the controls, the run's time starts.
+    void OnGo();
     // The service, or nullptr when the application runs without one.
     lj::ReplayService* Service() const { return m_service; }
 
@@ -35,7 +37,10 @@ private:
     void EndRun(const char* inResult);
     bool StartPlayback();
 
+    static constexpr int kMenuFramesBeforePlayback = 30;
+
     lj::ReplayService* m_service = nullptr;
     bool m_rejoinWorld = false;
+    int m_menuFrames = 0;
     static RunReplays* _instance;
 };

@@ -3,6 +3,7 @@
 #include "Cameras.h"
 #include "Character.h"
 #include "LedgeTemplates.h"
+#include "ReplayControls.h"
 #include "Sounds.h"
 #include "UiAuthoring.h"
 #include "screens/Screens.h"
@@ -168,4 +169,5 @@ void BuildGameScene(lj::Scene& ioScene) {
     const AuthoredCharacter character =
         AuthorCharacter(ioScene, CharacterTuning{}, SceneLevelTuning(), interface, references);
     AuthorCameras(ioScene, character, SceneLevelTuning(), interface, references);
+    AuthorReplayControls(ioScene);
 }

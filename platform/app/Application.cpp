@@ -23,12 +23,6 @@ Application* Application::s_current = nullptr;
 bool Application::s_quitRequested = false;
 std::optional<AppOptions> Application::s_relaunch;
 
-namespace {
-
-constexpr float kPlaybackSpeeds[] = {0.5f, 1.0f, 2.0f, 4.0f};
-
-} // namespace
-
 std::string Application::DefaultStorePath() {
     char* folder = SDL_GetPrefPath("Ledgejet", "Ledgejet");
     if (folder == nullptr) {
@@ -65,6 +59,17 @@ Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
         watch.seconds = -1.0;
         Relaunch(watch);
     });
+    m_replays->SetWindowHandlers([this] { Relaunch(m_options); },
+                                 [this] {
+                                     if (!m_options.returnToGame) {
+                                         Quit();
+                                         return;
+                                     }
+                                     AppOptions game = m_options;
+                                     game.replayPath.clear();
+                                     game.returnToGame = false;
+                                     Relaunch(game);
+                                 });
     if (playing) m_replays->LoadPlayback(m_options.replayPath);
     // Every launch seeds the generator, so that a replay can start from the same draws: the level
     // grid is drawn as the scene is built, long before any run begins.
@@ -154,27 +159,20 @@ void Application::HandlePlaybackKey(int inKeycode) {
     switch (inKeycode) {
     case SDLK_SPACE:
     case SDLK_p:
-        m_playbackPaused = !m_playbackPaused;
+        m_replays->SetPaused(!m_replays->Paused());
         break;
     case SDLK_1:
     case SDLK_2:
     case SDLK_3:
     case SDLK_4:
-        m_playbackSpeed = inKeycode - SDLK_1;
+        m_replays->SetSpeedIndex(inKeycode - SDLK_1);
         break;
     case SDLK_r:
-        Relaunch(m_options);
+        m_replays->Restart();
         break;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
-        if (m_options.returnToGame) {
-            AppOptions game = m_options;
-            game.replayPath.clear();
-            game.returnToGame = false;
-            Relaunch(game);
-        } else {
-            Quit();
-        }
+        m_replays->Leave();
         break;
     default:
         break;
@@ -190,17 +188,14 @@ void Application::AdvancePlayback(float inElapsed, GlesRenderer& ioRenderer) {
             m_scene->AdvanceFrame(NextStep(kHeadlessFrame));
         return;
     }
-    if (m_playbackPaused) {
+    if (m_replays->Paused() || m_replays->PlaybackFinished()) {
+        // A still picture: nothing of the game runs, only the playback's own panel takes fingers.
+        m_services->Ui().ReadInput(*m_scene);
         ioRenderer.Render(*m_scene);
         return;
     }
-    if (m_replays->PlaybackFinished()) {
-        // The run is over and its line printed: the game goes on untouched, to its result screen.
-        m_scene->AdvanceFrame(NextStep(inElapsed));
-        return;
-    }
     // Recorded frames, each with its own step, as many as the real time at this speed covers.
-    m_playbackClock += inElapsed * kPlaybackSpeeds[m_playbackSpeed];
+    m_playbackClock += inElapsed * m_replays->Speed();
     bool drawn = false;
     for (int frames = 0; frames < 16 && m_replays->IsRunActive(); ++frames) {
         const float step = NextStep(inElapsed);
@@ -216,11 +211,10 @@ void Application::ShowPlaybackTitle(Window& ioWindow) const {
     char title[160];
     const char* state = m_replays->GetPhase() == ReplayService::Phase::Ended       ? "ended"
                         : m_replays->GetPhase() == ReplayService::Phase::OutOfStep ? "out of step"
-                        : m_playbackPaused                                         ? "paused"
+                        : m_replays->Paused()                                      ? "paused"
                                                                                    : "playing";
-    std::snprintf(title, sizeof title,
-                  "Ledgejet replay: level %d, %s at %gx  (Space pause, 1-4 speed, R restart, Esc leave)",
-                  m_replays->Playback().displayLevel, state, static_cast<double>(kPlaybackSpeeds[m_playbackSpeed]));
+    std::snprintf(title, sizeof title, "Ledgejet replay: mission %d, %s at %gx", m_replays->Playback().displayLevel,
+                  state, static_cast<double>(m_replays->Speed()));
     SDL_SetWindowTitle(ioWindow.Handle(), title);
 }
 
@@ -254,8 +248,9 @@ int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder
     SdlInputBridge input(m_services->Input(), ui);
     const bool playing = Playing();
     window->SetEventCallback([&](const SDL_Event& inEvent) {
-        // A playback is only watched: fingers and keys steer the playback, never the run.
-        if (playing) {
+        // A playback is only watched: keys steer the playback, and fingers reach only its panel,
+        // which covers the game (the touch controls' own input is shut out of the kit).
+        if (playing && (inEvent.type == SDL_KEYDOWN || inEvent.type == SDL_KEYUP)) {
             if (inEvent.type == SDL_KEYDOWN && inEvent.key.repeat == 0) HandlePlaybackKey(inEvent.key.keysym.sym);
             return;
         }

@@ -73,8 +73,6 @@ private:
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<EngineServices> m_services;
     std::unique_ptr<ReplayService> m_replays;
-    bool m_playbackPaused = false;
-    int m_playbackSpeed = 1; // index into the speeds 0.5, 1, 2, 4
     double m_playbackClock = 0.0;
     static Application* s_current;
     static bool s_quitRequested;

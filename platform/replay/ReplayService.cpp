@@ -4,6 +4,7 @@
 #include "core/Random.h"
 #include "core/Scene.h"
 #include "ui/Button.h"
+#include "ui/Graphic.h"
 #include "ui/UiSystem.h"
 
 #include <algorithm>
@@ -123,10 +124,28 @@ void ReplayService::BeginRun(const RunStart& inStart) {
         m_framePending = false;
     }
     m_phase = Phase::Running;
+    if (m_mode == Mode::Playing) PlaybackChanged.Invoke();
     m_endRequested = false;
     m_startTime = m_scene.Time().time;
     m_framesPlayed = 0;
     m_hash.Reset();
+}
+
+void ReplayService::SetPaused(bool inPaused) {
+    if (m_paused == inPaused) return;
+    m_paused = inPaused;
+    PlaybackChanged.Invoke();
+}
+
+void ReplayService::SetSpeedIndex(int inIndex) {
+    const int index = std::clamp(inIndex, 0, 3);
+    if (index == m_speedIndex) return;
+    m_speedIndex = index;
+    PlaybackChanged.Invoke();
+}
+
+void ReplayService::StartRunClock() {
+    if (m_phase == Phase::Running) m_startTime = m_scene.Time().time;
 }
 
 void ReplayService::EndRun(const std::string& inResult) {
@@ -191,9 +210,14 @@ void ReplayService::AfterLatch(TouchControls& ioControls) {
 bool ReplayService::PerformClick(const std::string& inName) {
     std::vector<SceneObject*> found;
     m_scene.FindAll(inName, found);
-    for (SceneObject* object : found)
-        if (object->IsActiveInScene() && object->GetComponent<Button>() != nullptr)
-            return m_ui.TapButton(*object, inName);
+    for (SceneObject* object : found) {
+        if (!object->IsActiveInScene() || object->GetComponent<Button>() == nullptr) continue;
+        const bool shielding = m_shield != nullptr && m_shield->RaycastTarget();
+        if (shielding) m_shield->SetRaycastTarget(false);
+        const bool clicked = m_ui.TapButton(*object, inName);
+        if (shielding) m_shield->SetRaycastTarget(true);
+        return clicked;
+    }
     return false;
 }
 
@@ -257,6 +281,8 @@ void ReplayService::BeforeLatch(TouchControls& ioControls) {
 // --- the loop ---
 
 float ReplayService::FrameStep(float inElapsed) {
+    // Begun between frames, the run's first frame takes its recorded step too.
+    if (m_mode == Mode::Playing && !m_playback.header.startedLate) TryStart();
     if (m_mode == Mode::Playing && m_phase == Phase::Running) {
         if (!m_nextReady) m_nextReady = m_decoder.Next(m_next);
         if (m_nextReady) return m_next.step;
@@ -322,6 +348,7 @@ void ReplayService::Finish() {
     }
     m_phase = Phase::Ended;
     m_controls.ReleaseAll(InputSource::Replay);
+    PlaybackChanged.Invoke();
 }
 
 void ReplayService::GoOutOfStep(std::string inReason) {
@@ -331,6 +358,7 @@ void ReplayService::GoOutOfStep(std::string inReason) {
     m_problem = "went out of step: " + std::move(inReason);
     Log::Warning("replays: {}; the replay stops here", m_problem);
     PrintLine("replay: out of step, " + m_problem.substr(std::string("went out of step: ").size()));
+    PlaybackChanged.Invoke();
 }
 
 void ReplayService::PrintLine(const std::string& inLine) {

@@ -4,6 +4,7 @@
 #include "ReplayFile.h"
 #include "StateHash.h"
 
+#include "core/Event.h"
 #include "core/SceneSystem.h"
 #include "input/TouchControls.h"
 
@@ -16,6 +17,7 @@
 namespace lj {
 
 class Button;
+class Graphic;
 class Scene;
 class UiSystem;
 
@@ -92,6 +94,9 @@ public:
     // The run ends with this frame; the line is printed and the file kept as the frame finishes.
     void EndRun(const std::string& inResult);
     bool IsRunActive() const { return m_phase == Phase::Running; }
+    // The run's seconds count from now: the player has the controls (until then they count from
+    // BeginRun). The recording still starts at BeginRun.
+    void StartRunClock();
     // The game calls this from a component's OnFrame, every frame: what the recording saw happen
     // during a frame's updates (a script's tap, a run a script began) is done again here.
     void OnFrameUpdate();
@@ -105,6 +110,33 @@ public:
     bool PlaybackFinished() const {
         return m_mode == Mode::Playing && (m_phase == Phase::Ended || m_phase == Phase::OutOfStep);
     }
+
+    // --- watching a playback ---
+    static constexpr float kSpeeds[] = {0.5f, 1.0f, 2.0f, 4.0f};
+    bool Paused() const { return m_paused; }
+    void SetPaused(bool inPaused);
+    int SpeedIndex() const { return m_speedIndex; }
+    float Speed() const { return kSpeeds[m_speedIndex]; }
+    // inIndex into kSpeeds, clamped.
+    void SetSpeedIndex(int inIndex);
+    void CycleSpeed() { SetSpeedIndex((m_speedIndex + 1) % 4); }
+    // The playback from its start again, or back to where it was opened from; the application
+    // says how (SetWindowHandlers).
+    void Restart() {
+        if (m_restart) m_restart();
+    }
+    void Leave() {
+        if (m_leave) m_leave();
+    }
+    void SetWindowHandlers(std::function<void()> inRestart, std::function<void()> inLeave) {
+        m_restart = std::move(inRestart);
+        m_leave = std::move(inLeave);
+    }
+    // A graphic over the whole run that keeps the viewer's fingers off it; the playback's own
+    // clicks pass beneath it. It must outlive the playback or be cleared.
+    void SetClickShield(Graphic* inShield) { m_shield = inShield; }
+    // Raised when the playback's phase, pause or speed changes (an on-screen panel redraws).
+    Event<> PlaybackChanged;
 
     // --- kept replays ---
     // Leaves the game to watch inPath (the application restarts into the playback and back).
@@ -164,6 +196,10 @@ private:
     // playing
     std::function<bool()> m_starter;
     std::function<void(const std::string&)> m_watch;
+    std::function<void()> m_restart, m_leave;
+    Graphic* m_shield = nullptr;
+    bool m_paused = false;
+    int m_speedIndex = 1;
     Replay m_playback;
     FrameDecoder m_decoder{{}};
     InputFrame m_next;
