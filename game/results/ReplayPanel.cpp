@@ -28,6 +28,8 @@ void ReplayPanel::RemapReferences(const lj::CloneMap& inMap) {
     inMap.Remap(Detail);
     inMap.Remap(PauseLabel);
     inMap.Remap(SpeedLabel);
+    inMap.Remap(PauseButton);
+    inMap.Remap(SpeedButton);
 }
 
 void ReplayPanel::Redraw() {
@@ -47,6 +49,10 @@ void ReplayPanel::Redraw() {
         break;
     }
     Detail->SetText(line);
+    const bool running = m_service->GetPhase() == lj::ReplayService::Phase::Running ||
+                         m_service->GetPhase() == lj::ReplayService::Phase::Waiting;
+    PauseButton->SetActive(running);
+    SpeedButton->SetActive(running);
     PauseLabel->SetPhraseKey(m_service->Paused() ? "play" : "pause");
     std::snprintf(line, sizeof line, "%gX", static_cast<double>(m_service->Speed()));
     SpeedLabel->SetText(line);

@@ -17,6 +17,9 @@ public:
     lj::Text* Detail = nullptr;
     lj::Text* PauseLabel = nullptr;
     lj::Text* SpeedLabel = nullptr;
+    // Shown while the run plays; an ended run keeps only again and back.
+    lj::SceneObject* PauseButton = nullptr;
+    lj::SceneObject* SpeedButton = nullptr;
 
     ~ReplayPanel() override;
     void OnFirstRun() override;

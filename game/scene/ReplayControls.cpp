@@ -33,10 +33,12 @@ void AuthorReplayControls(lj::Scene& ioScene) {
         MakeButton(ioScene, panel, "ReplayPauseButton", "PAUSE", "pause", corner, {50, 288}, size, palette::kButton);
     pause.BindClick(controls, &ReplayPanel::OnPauseButton);
     controls.PauseLabel = pause.Owner().FindChild("Label")->GetComponent<lj::Text>();
+    controls.PauseButton = &pause.Owner();
     lj::Button& speed =
         MakeButton(ioScene, panel, "ReplaySpeedButton", "1X", "", corner, {50, 372}, size, palette::kButtonSecondary);
     speed.BindClick(controls, &ReplayPanel::OnSpeedButton);
     controls.SpeedLabel = speed.Owner().FindChild("Label")->GetComponent<lj::Text>();
+    controls.SpeedButton = &speed.Owner();
     MakeButton(ioScene, panel, "ReplayRestartButton", "AGAIN", "restart", corner, {50, 456}, size,
                palette::kButtonSecondary)
         .BindClick(controls, &ReplayPanel::OnRestartButton);

@@ -21,8 +21,10 @@ struct AppOptions {
     std::string replayPath;   // play this replay instead of the game (the player's store untouched)
     std::string recordFolder; // one replay file per run into this folder
     bool help = false;
-    // Not an option: a replay watched from the game goes back to the game when it is left.
+    // Not options: a replay watched from the game goes back to the game when it is left, and
+    // speaks the player's language.
     bool returnToGame = false;
+    std::string playbackLanguage;
 };
 
 // Parses argv. Returns nothing and fills outError on a bad or unknown option.

@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "core/Random.h"
+#include "localization/Localization.h"
 #include "render/GlesRenderer.h"
 #include "render/NullRenderer.h"
 #include "render/Window.h"
@@ -55,6 +56,7 @@ Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
         AppOptions watch = m_options;
         watch.replayPath = inPath;
         watch.returnToGame = true;
+        watch.playbackLanguage = m_store->GetText(Localization::kStoreKey, "");
         watch.tour = false;
         watch.seconds = -1.0;
         Relaunch(watch);
@@ -70,7 +72,10 @@ Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
                                      game.returnToGame = false;
                                      Relaunch(game);
                                  });
-    if (playing) m_replays->LoadPlayback(m_options.replayPath);
+    if (playing) {
+        m_replays->LoadPlayback(m_options.replayPath);
+        if (!m_options.playbackLanguage.empty()) m_store->SetText(Localization::kStoreKey, m_options.playbackLanguage);
+    }
     // Every launch seeds the generator, so that a replay can start from the same draws: the level
     // grid is drawn as the scene is built, long before any run begins.
     uint32_t launchSeed = m_options.seed ? *m_options.seed : std::random_device{}();
