@@ -26,6 +26,7 @@ void BestRunsList::OnShow() {
         m_paths.push_back(best[i].path);
     }
     if (Empty != nullptr) Empty->SetActive(best.empty());
+    if (Heading != nullptr) Heading->SetActive(!best.empty());
 }
 
 void BestRunsList::OnWatchRow(int inRow) {
@@ -41,4 +42,5 @@ void BestRunsList::RemapReferences(const lj::CloneMap& inMap) {
         inMap.Remap(row.watch);
     }
     inMap.Remap(Empty);
+    inMap.Remap(Heading);
 }

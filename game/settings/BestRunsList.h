@@ -21,6 +21,7 @@ public:
         lj::Button* watch = nullptr;
     };
     std::vector<Row> Rows;
+    lj::SceneObject* Heading = nullptr; // above the rows, shown with them
     lj::SceneObject* Empty = nullptr;
 
     void OnShow() override;

@@ -7,6 +7,7 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
+#include "ui/Text.h"
 
 #include <string>
 
@@ -75,15 +76,18 @@ lj::SceneObject& AuthorStatsScreen(lj::Scene& ioScene) {
     Line(ioScene, empty, "SoonLine", "Leaderboards are coming soon.", "leaderboard_soon", 170);
     Line(ioScene, empty, "KeepLine", "Keep flying to be ready at the top!", "leaderboard_keep_flying", 260);
     bestRuns.Empty = &empty;
+    bestRuns.Heading = &Label(ioScene, leaderboardPanel, "BestRunsHeading", "YOUR BEST RUNS", "best_runs", 36,
+                              {0.5f, 0.0f}, {0, 22}, {960, 56}, palette::kTitle)
+                            .Owner();
     for (int row = 0; row < 4; ++row) {
-        const float y = 75.0f + 90.0f * static_cast<float>(row);
+        const float y = 92.0f + 80.0f * static_cast<float>(row);
         lj::SceneObject& line = Element(ioScene, leaderboardPanel, ("BestRun" + std::to_string(row)).c_str(),
-                                        {0.5f, 0.0f}, {0, y}, {960, 80});
+                                        {0.5f, 0.0f}, {0, y}, {960, 72});
         BestRunsList::Row entry;
         entry.root = &line;
         entry.label = &Label(ioScene, line, "Label", "", "", 38, {0.5f, 0.5f}, {-140, 0}, {640, 70});
         entry.watch = &MakeButton(ioScene, line, "WatchBestRunButton", "WATCH", "watch", {0.5f, 0.5f}, {330, 0},
-                                  {260, 76}, palette::kButtonSecondary);
+                                  {260, 66}, palette::kButtonSecondary);
         entry.watch->BindClick(bestRuns, &BestRunsList::OnWatchRow, row);
         bestRuns.Rows.push_back(entry);
     }
