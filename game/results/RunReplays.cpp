@@ -1,29 +1,22 @@
 #include "RunReplays.h"
 
+#include "animation/Animator.h"
 #include "core/Scene.h"
 #include "game/camera/CameraFollow.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PreferenceManager.h"
 #include "game/flow/ReferenceManager.h"
 #include "game/player/PlayerControllerHandler.h"
+#include "game/player/ThirdPersonCharacter.h"
 #include "game/results/GameOverHandler.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/MainMenuHandler.h"
 #include "game/screens/UIManager.h"
+#include "physics/RigidBody.h"
 #include "replay/ReplayService.h"
 #include "storage/ProgressStore.h"
 
-#include "animation/Animator.h"
-#include "core/SceneObject.h"
-#include "core/Transform.h"
-#include "game/player/ThirdPersonCharacter.h"
-#include "physics/Collider.h"
-#include "physics/PhysicsWorld.h"
-#include "physics/RigidBody.h"
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 RunReplays* RunReplays::_instance = nullptr;
 
@@ -94,17 +87,6 @@ void RunReplays::BeginRun(const char* inStartedFrom) {
     ThirdPersonCharacter& motor = *player.thirdPersonCharacter;
     motor.m_IsGrounded = true;
     motor.m_GroundNormal = lj::Vec3(0.0f, 1.0f, 0.0f);
-    if (std::getenv("LJ_TRACE")) {
-        auto& m = player.PlayerModel->GetTransform();
-        auto lp = m.LocalPosition();
-        auto lr = m.LocalRotation();
-        auto* ch = player.thirdPersonCharacter;
-        std::fprintf(
-            stderr, "BEGIN model %.9g %.9g %.9g rot %.9g %.9g %.9g %.9g child %s %.9g grounded %d gcd %.9g orig %.9g\n",
-            lp.x, lp.y, lp.z, lr.w, lr.x, lr.y, lr.z, player.MyChildAnim->CurrentStateName().c_str(),
-            player.MyChildAnim->NormalizedTime(), (int)ch->m_IsGrounded, ch->m_GroundCheckDistance,
-            ch->m_OrigGroundCheckDistance);
-    }
     m_rejoinWorld = true;
 }
 
@@ -131,36 +113,7 @@ void RunReplays::OnPhysicsStep() {
             body->SetKinematic(kinematic);
         }
     }
-    const lj::Vec3 position = ReferenceManager::Instance()->playerController->GetTransform().Position();
-    m_service->Hash().MixValue(position);
-    if (std::getenv("LJ_TRACE")) {
-        auto* rb = ReferenceManager::Instance()->playerController->GetComponent<lj::RigidBody>();
-        lj::Vec3 v = rb->Velocity();
-        static std::vector<lj::Collider*> near;
-        near.clear();
-        GetScene().Service<lj::PhysicsWorld>()->OverlapSphere(position, 1.2f, near);
-        for (lj::Collider* c : near) {
-            auto p = c->Owner().GetTransform().Position();
-            std::fprintf(stderr, "  near %s %s (%.3f %.3f %.3f) active %d\n", c->Owner().Name().c_str(), "-", p.x, p.y,
-                         p.z, (int)c->Owner().IsActiveInScene());
-        }
-        {
-            auto* ch = ReferenceManager::Instance()->playerController->thirdPersonCharacter;
-            auto* an = ReferenceManager::Instance()->playerController->GetComponent<lj::Animator>();
-            auto d = an->DeltaPosition();
-            std::fprintf(stderr,
-                         "  MOTOR g%d gcd %.9g fwd %.9g turn %.9g st %s t %.9g F %.9g T %.9g J %.9g JL %.9g d %.9g "
-                         "%.9g %.9g en %d rot %.9g %.9g\n",
-                         (int)ch->m_IsGrounded, ch->m_GroundCheckDistance, ch->m_ForwardAmount, ch->m_TurnAmount,
-                         an->CurrentStateName().c_str(), an->NormalizedTime(), an->GetFloat("Forward"),
-                         an->GetFloat("Turn"), an->GetFloat("Jump"), an->GetFloat("JumpLeg"), d.x, d.y, d.z,
-                         (int)an->IsEnabled(), ch->GetTransform().Rotation().w, ch->GetTransform().Rotation().y);
-        }
-        std::fprintf(stderr, "TRACE %.9g %.9g %.9g v %.9g %.9g %.9g cam %.9g %.9g %.9g\n", position.x, position.y,
-                     position.z, v.x, v.y, v.z, ReferenceManager::Instance()->MainCamera->GetTransform().Position().x,
-                     ReferenceManager::Instance()->MainCamera->GetTransform().Position().y,
-                     ReferenceManager::Instance()->MainCamera->GetTransform().Position().z);
-    }
+    m_service->Hash().MixValue(ReferenceManager::Instance()->playerController->GetTransform().Position());
 }
 
 void RunReplays::EndRun(const char* inResult) {

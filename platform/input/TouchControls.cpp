@@ -193,11 +193,18 @@ float TouchControls::MergedAxis(int inAxis) const {
 void TouchControls::SetExclusiveSource(InputSource inSource) {
     if (!IsValid(inSource)) return;
     m_exclusive = static_cast<int>(inSource);
-    RefreshAll();
+    RestartLatches();
 }
 
 void TouchControls::ClearExclusiveSource() {
     m_exclusive = -1;
+    RestartLatches();
+}
+
+void TouchControls::RestartLatches() {
+    // A press fed before the switch would still be read in the next frame: the latches start over.
+    for (ButtonLatch& button : m_buttons) button.Reset();
+    for (ButtonLatch& key : m_keys) key.Reset();
     RefreshAll();
 }
 

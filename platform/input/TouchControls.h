@@ -125,6 +125,7 @@ private:
     static bool IsValid(Key inKey);
     void RefreshButton(int inButton);
     void RefreshAll();
+    void RestartLatches();
     void RefreshKey(Key inKey);
     bool KeyHoldsButton(const SourceState& inSource, int inButton) const;
     float KeyAxisValue(const SourceState& inSource, int inAxis) const;

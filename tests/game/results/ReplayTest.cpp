@@ -7,6 +7,7 @@
 #include "storage/SqliteStore.h"
 #include "ui/Text.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -63,9 +64,10 @@ void PlayUntilTheRunEnds(PlayHarness& ioGame, int inStyle) {
 
 // A session of inRuns lost runs in one launch, each one's kept file copied into inFolder: the
 // first from the main menu, the others from retry, in a world the runs before have played in.
-std::vector<Recorded> RecordSession(const fs::path& inFolder, int inRuns) {
+std::vector<Recorded> RecordSession(const fs::path& inFolder, int inRuns, int inKeepLast = 20) {
     std::vector<Recorded> runs;
     PlayHarness game;
+    Replays(game).SetKeepLast(inKeepLast);
     StartRun(game);
     for (int i = 0; i < inRuns; ++i) {
         PlayUntilTheRunEnds(game, i);
@@ -73,7 +75,15 @@ std::vector<Recorded> RecordSession(const fs::path& inFolder, int inRuns) {
         Recorded recorded{Replays(game).LastLine(), inFolder / ("run-" + std::to_string(i) + ".ljr")};
         fs::copy_file(Replays(game).LastSavedPath(), recorded.file);
         runs.push_back(recorded);
-        if (i + 1 == inRuns) break;
+        if (i + 1 == inRuns) {
+            // Only the newest runs stay beside the store.
+            int kept = 0;
+            for (const auto& entry : fs::directory_iterator(Replays(game).KeptFolder()))
+                kept += entry.path().filename().string().starts_with("run-") ? 1 : 0;
+            EXPECT_EQ(kept, std::min(inRuns, inKeepLast));
+            EXPECT_TRUE(fs::exists(Replays(game).LastSavedPath()));
+            break;
+        }
         game.RunSeconds(1.0);
         EXPECT_TRUE(game.Tap("ReturnButton"));
         game.RunSeconds(0.5);
@@ -111,7 +121,7 @@ Playback PlayBack(const fs::path& inFile, bool inWindow, const std::string& inSt
 
 TEST(Replays, EveryRunOfASessionPlaysBackToTheSameStateHeadlessAndInAWindow) {
     const fs::path folder = TestFolder();
-    const std::vector<Recorded> runs = RecordSession(folder, 4);
+    const std::vector<Recorded> runs = RecordSession(folder, 4, 3);
     std::set<std::string> lines;
     for (size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE("run " + std::to_string(i));
