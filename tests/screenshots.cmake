@@ -19,3 +19,25 @@ foreach(shot splash:1 main_menu:5 objective:7.5 run:10.5 failed_continue:15 cust
   endif()
   message(STATUS "${name}: ${OUT}/${name}.png (${size} bytes)")
 endforeach()
+
+# The run as a new player meets it (--run-tour): level 1 and level 30 from the start pad (the box
+# pointer, the minimap's marks, a tutorial hint), in the air over the landing ring, and the paused
+# sign.
+foreach(shot run_level1:10.5:1 run_level30:10.5:30 run_air:11.9:1 run_paused:14:1)
+  string(REPLACE ":" ";" parts ${shot})
+  list(GET parts 0 name)
+  list(GET parts 1 at)
+  list(GET parts 2 level)
+  file(REMOVE ${OUT}/${name}.png ${OUT}/${name}.db ${OUT}/${name}.db-wal ${OUT}/${name}.db-shm)
+  execute_process(COMMAND ${LEDGEJET} --run-tour --level ${level} --seed 7 --screenshot ${OUT}/${name}.png
+                          --at ${at} --store ${OUT}/${name}.db
+                  RESULT_VARIABLE rc ERROR_VARIABLE log)
+  if(NOT rc EQUAL 0 OR NOT EXISTS ${OUT}/${name}.png)
+    message(FATAL_ERROR "no screenshot of ${name} (exit ${rc}):\n${log}")
+  endif()
+  file(SIZE ${OUT}/${name}.png size)
+  if(size LESS 20000)
+    message(FATAL_ERROR "the ${name} screenshot looks empty (${size} bytes)")
+  endif()
+  message(STATUS "${name}: ${OUT}/${name}.png (${size} bytes)")
+endforeach()

@@ -3,9 +3,17 @@
 #include "core/Component.h"
 #include "core/Math.h"
 
+namespace lj {
+class RigidBody;
+}
+
 // The main camera's chase: during a run it follows the character from behind and above, close
 // while the character is grounded and farther back and higher while it is in the air. Outside a
 // run it stays where it is; SetMyDefaultPosition returns it to the main-menu view.
+//
+// A camera inside a ledge's rock shows the player nothing, so the chase keeps a clear line from
+// the character's head to the lens: where rock lies across it, the camera is pulled in along the
+// line to just in front of the rock. Without clearFrom the chase is the bare follow.
 class CameraFollow : public lj::ComponentOf<CameraFollow> {
 public:
     lj::Transform* target = nullptr;
@@ -18,6 +26,9 @@ public:
     lj::Vec3 wantedPosition{0.0f};
     lj::Vec3 defaultPos{0.0f};
     lj::Quat defaultRot = lj::IdentityRotation();
+    lj::Transform* clearFrom = nullptr; // the character: the line of sight starts at its head
+    float headHeight = 1.3f;            // above clearFrom's origin, world units
+    float lensRadius = 0.35f;           // room kept around the camera, beyond the near clip
 
     // The near (grounded) and far (airborne) poses, and the turn rate while following.
     static constexpr float kGroundedDistance = 4.0f;
@@ -28,8 +39,18 @@ public:
 
     void OnFirstRun() override;
     void OnPhysicsStep() override;
-    void RemapReferences(const lj::CloneMap& inMap) override { inMap.Remap(target); }
+    void RemapReferences(const lj::CloneMap& inMap) override {
+        inMap.Remap(target);
+        inMap.Remap(clearFrom);
+    }
 
     // Back to the pose captured at the first run (the main-menu view).
     void SetMyDefaultPosition();
+
+    // Where a camera wanting to stand at inWanted may stand: inWanted itself, or the last clear
+    // point on the line from the head to it.
+    lj::Vec3 ClearOfRock(const lj::Vec3& inWanted) const;
+
+private:
+    const lj::RigidBody* m_clearFromBody = nullptr;
 };

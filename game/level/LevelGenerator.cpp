@@ -4,6 +4,7 @@
 #include "CoinLedge.h"
 #include "Ledge.h"
 
+#include "core/Log.h"
 #include "core/Random.h"
 #include "core/Scene.h"
 #include "game/flow/GameManager.h"
@@ -18,14 +19,31 @@ namespace {
 constexpr int32_t kNormal = 1;
 constexpr int32_t kCoin = 2;
 constexpr int32_t kBox = 3;
+// From level 11 on every ledge is this wide and deep.
+constexpr float kWideLedge = 5.0f;
+// Draws before the generator walks the cells in order for a staircase step or a box.
+constexpr int kStairDraws = 24;
+constexpr int kBoxDraws = 24;
+// Draws that would hang a normal ledge over a way, redrawn before the ledge is let be.
+constexpr int kBlockedDraws = 64;
+// Coin-row draws that would hang a coin ledge over a way, redrawn before the attempt is given up.
+constexpr int kBlockedCoinDraws = 16;
 } // namespace
 
 void LevelGenerator::OnFirstRun() {
     cellSize = LedgeTemplate->GetTransform().LocalScale().x;
     m_templateBox = LedgeBoxTemplate->GetComponent<BoxLedge>()->MyBox;
     PrepareGrid();
+    m_graph.SetReach(Reach);
     // Enough room that no build grows the lists while a level runs.
     ledges.reserve(256);
+    m_graph.Reserve(256);
+    m_ways.parent.reserve(256);
+    m_ways.hop.reserve(256);
+    m_ways.queue.reserve(256);
+    m_waysBack.parent.reserve(256);
+    m_waysBack.hop.reserve(256);
+    m_waysBack.queue.reserve(256);
     ledge_hired.reserve(256);
     BoxLedges.reserve(64);
     CoinsLedges.reserve(64);
@@ -70,6 +88,10 @@ void LevelGenerator::init_spawn() {
     DestroyPrevLevel();
     BoxLedges.clear();
     CoinsLedges.clear();
+    m_ledgeWidth = Rank > 10 ? kWideLedge : LedgeTemplate->GetTransform().LocalScale().x;
+    m_ledgeThickness = LedgeTemplate->GetTransform().LocalScale().y;
+    if (StartPad != nullptr)
+        m_startSlab = m_graph.Add(LedgeGraph::Box(StartPad->GetTransform().Position(), StartPad->GetTransform().LossyScale()));
 
     // The start block: four tries at the corner cells of the lowest layer, a taken cell simply lost.
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -77,38 +99,210 @@ void LevelGenerator::init_spawn() {
         const int32_t b = lj::Random::Range(0, 2);
         SpawnLedge(a, 0, b, kNormal);
     }
+    if (m_startSlab < 0 && m_graph.Size() > 0) m_startSlab = 0;
+    m_graph.Reachable(m_startSlab, m_ways);
+    m_waysBack.parent.clear();
+    m_waysBack.hop.clear();
 
-    const int32_t spread = Rank / 10;
     const int32_t normalCount = Rank > 10 ? Rank : 10;
-    for (int32_t placed = 0; placed < normalCount;) {
-        const int32_t x = lj::Random::Range(1, BaseGridX + spread);
-        const int32_t y = lj::Random::Range(1, BaseGridY + spread);
-        const int32_t z = lj::Random::Range(1, BaseGridZ + spread);
-        if (SpawnLedge(x, y, z, kNormal)) ++placed;
-    }
+    const int32_t stairs = PlaceStaircase(normalCount);
+    PlaceNormalLedges(normalCount - stairs);
+    // The ways again, over every normal ledge: boxes may hang off any ledge the player can reach,
+    // as long as a way leads back from them, so that no box strands the player.
+    m_graph.Reachable(m_startSlab, m_ways);
+    m_graph.Reachable(m_startSlab, m_waysBack, LedgeGraph::Direction::To);
 
     const int32_t boxes = BoxCountFor(Rank);
-    const bool retryTakenCells = Rank <= 9;
-    for (int32_t attempt = 0; attempt < boxes;) {
-        const int32_t x = lj::Random::Range(1, BaseGridX + spread);
-        const int32_t y = lj::Random::Range(1, BaseGridY + spread);
-        const int32_t z = lj::Random::Range(1, BaseGridZ + spread);
-        if (SpawnLedge(x, y, z, kBox) || !retryTakenCells) ++attempt;
-    }
-
-    if (PreferenceManager::IsCoinConsumed() == 0) {
-        for (int32_t attempt = 0; attempt < boxes;) {
-            const float low = static_cast<float>(BaseGridX - 4);
-            const float high = static_cast<float>(BaseGridX) * 1.5f;
-            const int32_t x = static_cast<int32_t>(std::floor(lj::Random::Range(low, high)));
-            if (SpawnLedge(x, BaseGridY, BaseGridZ, kCoin) || !retryTakenCells) ++attempt;
-        }
-    }
+    PlaceBoxLedges(boxes);
+    if (PreferenceManager::IsCoinConsumed() == 0) PlaceCoinLedges(boxes);
 
     GameManager::Instance()->TotalBoxesCount = box_count;
     HUDHandler* hud = UIManager::Instance()->HUD->GetComponent<HUDHandler>();
     hud->SetBoxesCount();
     hud->SetDispRank(PreferenceManager::DisplayLevelNumber());
+}
+
+LedgeGraph::Slab LevelGenerator::SlabAt(int32_t inX, int32_t inY, int32_t inZ) const {
+    return LedgeGraph::Box(Cell(inX, inY, inZ), lj::Vec3(m_ledgeWidth, m_ledgeThickness, m_ledgeWidth));
+}
+
+bool LevelGenerator::CutsAWay(int32_t inX, int32_t inY, int32_t inZ) {
+    const int blocker = m_graph.Add(SlabAt(inX, inY, inZ));
+    bool cuts = false;
+    auto cutsOneOf = [&](const LedgeGraph::Ways& inWays, bool inBack) {
+        const int known = std::min(blocker, static_cast<int>(inWays.parent.size()));
+        for (int slab = 0; slab < known; ++slab) {
+            const int parent = inWays.parent[static_cast<size_t>(slab)];
+            if (parent < 0) continue;
+            const LedgeGraph::Hop& hop = inWays.hop[static_cast<size_t>(slab)];
+            if (inBack ? m_graph.Blocks(blocker, slab, parent, hop) : m_graph.Blocks(blocker, parent, slab, hop))
+                return true;
+        }
+        return false;
+    };
+    cuts = cutsOneOf(m_ways, false) || cutsOneOf(m_waysBack, true);
+    m_graph.RemoveLast();
+    return cuts;
+}
+
+int32_t LevelGenerator::PlaceStaircase(int32_t inLimit) {
+    int below = m_startSlab;
+    if (below < 0) return 0;
+    const int32_t endX = RegionEnd(BaseGridX);
+    const int32_t endZ = RegionEnd(BaseGridZ);
+    int32_t placed = 0;
+    for (int32_t y = 1; y < RegionEnd(BaseGridY) && placed < inLimit; ++y) {
+        LedgeGraph::Hop hop;
+        auto fits = [&](int32_t inX, int32_t inZ) {
+            if (m_cellTaken[CellIndex(inX, y, inZ)] != 0) return false;
+            const int step = m_graph.Add(SlabAt(inX, y, inZ));
+            const bool hops = m_graph.CanHop(below, step, &hop);
+            m_graph.RemoveLast();
+            // A step hangs over nothing the staircase needs: the hop onto the step below it stays
+            // under its head room.
+            return hops;
+        };
+        int32_t x = 0;
+        int32_t z = 0;
+        bool found = false;
+        for (int draw = 0; draw < kStairDraws && !found; ++draw) {
+            x = lj::Random::Range(1, endX);
+            z = lj::Random::Range(1, endZ);
+            found = fits(x, z);
+        }
+        // The draws missed: walk the layer's cells from a random one.
+        const int32_t cells = (endX - 1) * (endZ - 1);
+        const int32_t first = cells > 0 ? lj::Random::Range(0, cells) : 0;
+        for (int32_t i = 0; i < cells && !found; ++i) {
+            const int32_t cell = (first + i) % cells;
+            x = 1 + cell / (endZ - 1);
+            z = 1 + cell % (endZ - 1);
+            found = fits(x, z);
+        }
+        if (!found) break;
+        SpawnLedge(x, y, z, kNormal);
+        const int step = static_cast<int>(m_graph.Size()) - 1;
+        m_graph.Extend(step, below, hop, m_ways);
+        below = step;
+        ++placed;
+    }
+    return placed;
+}
+
+void LevelGenerator::PlaceNormalLedges(int32_t inCount) {
+    int blockedDraws = 0;
+    for (int32_t placed = 0; placed < inCount;) {
+        const int32_t x = lj::Random::Range(1, RegionEnd(BaseGridX));
+        const int32_t y = lj::Random::Range(1, RegionEnd(BaseGridY));
+        const int32_t z = lj::Random::Range(1, RegionEnd(BaseGridZ));
+        if (m_cellTaken[CellIndex(x, y, z)] != 0) continue;
+        // A ledge over the way up is drawn again, a few times, then let be.
+        if (blockedDraws < kBlockedDraws && CutsAWay(x, y, z)) {
+            ++blockedDraws;
+            continue;
+        }
+        SpawnLedge(x, y, z, kNormal);
+        blockedDraws = 0;
+        ++placed;
+    }
+}
+
+bool LevelGenerator::BoxCellFits(int32_t inX, int32_t inY, int32_t inZ, int& outParent, LedgeGraph::Hop& outHop,
+                                 int& outNext, LedgeGraph::Hop& outNextHop) {
+    if (m_cellTaken[CellIndex(inX, inY, inZ)] != 0) return false;
+    const int box = m_graph.Add(SlabAt(inX, inY, inZ));
+    outParent = -1;
+    const int known = std::min(box, static_cast<int>(m_ways.parent.size()));
+    for (int slab = 0; slab < known && outParent < 0; ++slab)
+        if (m_ways.Reached(slab) && m_graph.CanHop(slab, box, &outHop)) outParent = slab;
+    // And a hop on from it to a ledge that leads back to the start.
+    outNext = -1;
+    const int knownBack = std::min(box, static_cast<int>(m_waysBack.parent.size()));
+    for (int slab = 0; slab < knownBack && outParent >= 0 && outNext < 0; ++slab)
+        if (m_waysBack.Reached(slab) && m_graph.CanHop(box, slab, &outNextHop)) outNext = slab;
+    m_graph.RemoveLast();
+    return outParent >= 0 && outNext >= 0 && !CutsAWay(inX, inY, inZ);
+}
+
+bool LevelGenerator::FindBoxCell(int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent,
+                                 LedgeGraph::Hop& outHop, int& outNext, LedgeGraph::Hop& outNextHop) {
+    const int32_t endX = RegionEnd(BaseGridX);
+    const int32_t endY = RegionEnd(BaseGridY);
+    const int32_t endZ = RegionEnd(BaseGridZ);
+    for (int draw = 0; draw < kBoxDraws; ++draw) {
+        outX = lj::Random::Range(1, endX);
+        outY = lj::Random::Range(1, endY);
+        outZ = lj::Random::Range(1, endZ);
+        if (BoxCellFits(outX, outY, outZ, outParent, outHop, outNext, outNextHop)) return true;
+    }
+    // The draws missed: walk the region's cells from a random one.
+    const int32_t spanY = endY - 1;
+    const int32_t spanZ = endZ - 1;
+    const int32_t cells = (endX - 1) * spanY * spanZ;
+    const int32_t first = cells > 0 ? lj::Random::Range(0, cells) : 0;
+    for (int32_t i = 0; i < cells; ++i) {
+        const int32_t cell = (first + i) % cells;
+        outX = 1 + cell / (spanY * spanZ);
+        outY = 1 + (cell / spanZ) % spanY;
+        outZ = 1 + cell % spanZ;
+        if (BoxCellFits(outX, outY, outZ, outParent, outHop, outNext, outNextHop)) return true;
+    }
+    return false;
+}
+
+void LevelGenerator::PlaceBoxLedges(int32_t inCount) {
+    const bool retryTakenCells = Rank <= 9;
+    for (int32_t attempt = 0; attempt < inCount; ++attempt) {
+        int32_t x = 0, y = 0, z = 0;
+        int parent = -1;
+        int next = -1;
+        LedgeGraph::Hop hop;
+        LedgeGraph::Hop nextHop;
+        if (FindBoxCell(x, y, z, parent, hop, next, nextHop)) {
+            SpawnLedge(x, y, z, kBox);
+            const int box = static_cast<int>(m_graph.Size()) - 1;
+            m_graph.Extend(box, parent, hop, m_ways);
+            m_graph.Extend(box, next, nextHop, m_waysBack, LedgeGraph::Direction::To);
+            continue;
+        }
+        // No cell is within reach: the box goes where the draws take it, as levels always had it
+        // (a lost attempt from level 10 on).
+        lj::Log::Warning("level {}: no reachable cell left for box {}", Rank, attempt + 1);
+        while (true) {
+            x = lj::Random::Range(1, RegionEnd(BaseGridX));
+            y = lj::Random::Range(1, RegionEnd(BaseGridY));
+            z = lj::Random::Range(1, RegionEnd(BaseGridZ));
+            if (SpawnLedge(x, y, z, kBox) || !retryTakenCells) break;
+        }
+    }
+}
+
+void LevelGenerator::PlaceCoinLedges(int32_t inAttempts) {
+    const bool retryTakenCells = Rank <= 9;
+    const float low = static_cast<float>(BaseGridX - 4);
+    const float high = static_cast<float>(BaseGridX) * 1.5f;
+    // The pass offers what it places: a build whose every attempt is lost offers no coins, not
+    // the last level's.
+    GameManager::Instance()->CoinsInCurrentLevel = 0;
+    int blockedDraws = 0;
+    for (int32_t attempt = 0; attempt < inAttempts;) {
+        const int32_t x = static_cast<int32_t>(std::floor(lj::Random::Range(low, high)));
+        if (m_cellTaken[CellIndex(x, BaseGridY, BaseGridZ)] != 0) {
+            if (!retryTakenCells) ++attempt;
+            continue;
+        }
+        // A coin ledge over a way to a box is drawn again, a few times; then the attempt is lost
+        // (the lower levels, whose coin row lies above every way, never get here).
+        if (CutsAWay(x, BaseGridY, BaseGridZ)) {
+            if (++blockedDraws < kBlockedCoinDraws) continue;
+            blockedDraws = 0;
+            ++attempt;
+            continue;
+        }
+        SpawnLedge(x, BaseGridY, BaseGridZ, kCoin);
+        blockedDraws = 0;
+        ++attempt;
+    }
 }
 
 bool LevelGenerator::SpawnLedge(int32_t inX, int32_t inY, int32_t inZ, int32_t inType) {
@@ -136,16 +330,19 @@ bool LevelGenerator::SpawnLedge(int32_t inX, int32_t inY, int32_t inZ, int32_t i
     }
     if (Rank > 10) {
         lj::Transform& placement = instance.GetTransform();
-        placement.SetLocalScale(lj::Vec3(5.0f, placement.LocalScale().y, 5.0f));
+        placement.SetLocalScale(lj::Vec3(kWideLedge, placement.LocalScale().y, kWideLedge));
     }
     ledges.push_back(&instance);
     ledge_hired.push_back(p);
+    m_graph.Add(SlabAt(inX, inY, inZ));
     m_cellTaken[cell] = 1;
     return true;
 }
 
 void LevelGenerator::DestroyPrevLevel() {
     ledge_hired.clear();
+    m_graph.Clear();
+    m_startSlab = -1;
     std::fill(m_cellTaken.begin(), m_cellTaken.end(), uint8_t{0});
     for (lj::SceneObject* ledge : ledges) GetScene().Pool().Release(*ledge);
     ledges.clear();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "JumpReach.h"
+#include "LedgeGraph.h"
+
 #include "core/Component.h"
 #include "core/Math.h"
 
@@ -39,6 +42,19 @@ public:
     std::vector<Ledge*> BoxLedges;
     std::vector<Ledge*> CoinsLedges;
 
+    // What the character's jump surely crosses, authored from its tuning: every build keeps a way
+    // from the start to each box within it.
+    JumpReach Reach;
+    // The pad the character starts on, authored with the scene; the ways start from it (without
+    // it, from the start block).
+    lj::SceneObject* StartPad = nullptr;
+
+    // The current level's ledges as the hops between them see them: the start pad first (when
+    // authored), then every ledge in placement order.
+    const LedgeGraph& Graph() const { return m_graph; }
+    // The slab of the graph that the ways start from, or -1 in an empty level.
+    int StartSlab() const { return m_startSlab; }
+
     const lj::Vec3& Cell(int32_t inX, int32_t inY, int32_t inZ) const { return GridArray[CellIndex(inX, inY, inZ)]; }
 
     void OnFirstRun() override;
@@ -54,6 +70,23 @@ private:
     void PrepareGrid();
     bool SpawnLedge(int32_t inX, int32_t inY, int32_t inZ, int32_t inType);
     int32_t BoxCountFor(int32_t inRank) const;
+
+    // The way up: one normal ledge per layer, each a sure hop from the one below. Returns how
+    // many it placed.
+    int32_t PlaceStaircase(int32_t inLimit);
+    void PlaceNormalLedges(int32_t inCount);
+    void PlaceBoxLedges(int32_t inCount);
+    void PlaceCoinLedges(int32_t inAttempts);
+    // A free cell of the normal and box region where a box ledge is reached from the start and
+    // leads back to it, without cutting any way found so far; false when none was found.
+    bool FindBoxCell(int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent, LedgeGraph::Hop& outHop,
+                     int& outNext, LedgeGraph::Hop& outNextHop);
+    bool BoxCellFits(int32_t inX, int32_t inY, int32_t inZ, int& outParent, LedgeGraph::Hop& outHop, int& outNext,
+                     LedgeGraph::Hop& outNextHop);
+    // Whether a ledge in that cell would hang in the way of a hop the ways rely on.
+    bool CutsAWay(int32_t inX, int32_t inY, int32_t inZ);
+    LedgeGraph::Slab SlabAt(int32_t inX, int32_t inY, int32_t inZ) const;
+    int32_t RegionEnd(int32_t inBase) const { return inBase + Rank / 10; }
     size_t CellIndex(int32_t inX, int32_t inY, int32_t inZ) const {
         assert(inX >= 0 && inX < GridLayersX && inY >= 0 && inY < GridLayersY && inZ >= 0 && inZ < GridLayersZ &&
                "a cell outside the grid: check the scene's grid values against Max_Rank");
@@ -65,4 +98,11 @@ private:
     // Which cells ledge_hired holds, by cell index: a level-100 build asks hundreds of times, and
     // a scan of the list each time made the build quadratic.
     std::vector<uint8_t> m_cellTaken;
+
+    LedgeGraph m_graph;
+    LedgeGraph::Ways m_ways;     // from the start
+    LedgeGraph::Ways m_waysBack; // back to the start
+    int m_startSlab = -1;
+    float m_ledgeWidth = 0.0f;
+    float m_ledgeThickness = 0.0f;
 };

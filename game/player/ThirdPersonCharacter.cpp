@@ -80,7 +80,7 @@ void ThirdPersonCharacter::CheckGroundStatus() {
     filter.ignoreBody = m_Rigidbody;
     lj::RaycastHit hit;
     const lj::Vec3 origin = GetTransform().Position() + kUp * 0.1f;
-    if (m_World->Raycast(origin, -kUp, m_GroundCheckDistance, hit, filter)) {
+    if (m_World->Raycast(origin, -kUp, m_GroundCheckDistance, hit, filter) || RestsOnARim(filter, hit)) {
         m_GroundNormal = hit.normal;
         m_IsGrounded = true;
         m_Animator->SetApplyRootMotion(true);
@@ -102,6 +102,19 @@ void ThirdPersonCharacter::CheckGroundStatus() {
         m_GroundNormal = kUp;
         m_Animator->SetApplyRootMotion(false);
     }
+}
+
+bool ThirdPersonCharacter::RestsOnARim(const lj::QueryFilter& inFilter, lj::RaycastHit& outHit) const {
+    // The ray down the middle misses when the capsule rests on a ledge's rim, or on two ledges
+    // across a crack narrower than itself; without this the character would sit there with no
+    // jump and nothing to push against. Only a body at rest asks: a falling one past an edge must
+    // not catch on it.
+    if (std::abs(m_Rigidbody->Velocity().y) > k_RisingSpeed) return false;
+    lj::QueryFilter solid = inFilter;
+    solid.hitTriggers = false;
+    const float radius = m_Capsule->Radius() * 0.9f;
+    const lj::Vec3 centre = GetTransform().Position() + kUp * (radius + 0.1f);
+    return m_World->SphereCast(centre, radius, -kUp, m_OrigGroundCheckDistance, outHit, solid);
 }
 
 void ThirdPersonCharacter::ApplyExtraTurnRotation() {
@@ -127,9 +140,10 @@ void ThirdPersonCharacter::HandleAirborneMovement() {
     // character weighs.
     const lj::Vec3 gravity = m_World->Gravity();
     m_Rigidbody->AddAcceleration(gravity * m_GravityMultiplier - gravity);
-    // Only a rising character gets the short probe. A body at rest on a ledge reads a vertical
-    // speed of exactly 0: with the short probe it would never find the ground it stands on.
-    m_GroundCheckDistance = m_Rigidbody->Velocity().y > 0.0f ? 0.01f : m_OrigGroundCheckDistance;
+    // Only a rising character gets the short probe. A body resting on a ledge reads a vertical
+    // speed of about 0, at times a hair above it as the contact pushes it out: with the short
+    // probe it would never find the ground it stands on and the jump would be gone for good.
+    m_GroundCheckDistance = m_Rigidbody->Velocity().y > k_RisingSpeed ? 0.01f : m_OrigGroundCheckDistance;
 }
 
 bool ThirdPersonCharacter::HeadroomBlocked() const {

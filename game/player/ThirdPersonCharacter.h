@@ -4,6 +4,8 @@
 #include "core/Math.h"
 
 namespace lj {
+struct QueryFilter;
+struct RaycastHit;
 class Animator;
 class AudioSource;
 class CapsuleCollider;
@@ -44,6 +46,8 @@ public:
     bool m_Crouching = false;
 
     static constexpr float k_Half = 0.5f;
+    // Upward speed above which the character counts as rising (a jump leaves at over 10).
+    static constexpr float k_RisingSpeed = 0.1f;
 
     void OnCreate() override;
     void OnFirstRun() override;
@@ -62,6 +66,7 @@ private:
     void ScaleCapsuleForCrouching(bool crouch);
     void UpdateAnimator(const lj::Vec3& move);
     bool HeadroomBlocked() const;
+    bool RestsOnARim(const lj::QueryFilter& inFilter, lj::RaycastHit& outHit) const;
 
     lj::Animator* m_Animator = nullptr;
     lj::RigidBody* m_Rigidbody = nullptr;

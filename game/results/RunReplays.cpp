@@ -12,6 +12,7 @@
 #include "game/screens/GameScreen.h"
 #include "game/screens/MainMenuHandler.h"
 #include "game/screens/UIManager.h"
+#include "physics/PhysicsWorld.h"
 #include "physics/RigidBody.h"
 #include "replay/ReplayService.h"
 #include "storage/ProgressStore.h"
@@ -58,7 +59,9 @@ void RunReplays::OnFirstRun() {
     // the level's first random draw.
     game.OnGameStarted.AddListener(*this, [this] { BeginRun(kFromMenu); });
     game.OnLevelCompletion.AddListener(*this, [this] { EndRun("passed"); });
-    game.OnGameOver.AddListener(*this, [this] { EndRun("failed"); });
+    game.OnGameOver.AddListener(*this, [this] { OnFall(); });
+    // A continued run goes on in the same level: it is still the same run, and one replay.
+    game.OnGameContinued.AddListener(*this, [this] { m_fallPending = false; });
 }
 
 void RunReplays::BeginRun(const char* inStartedFrom) {
@@ -71,6 +74,7 @@ void RunReplays::BeginRun(const char* inStartedFrom) {
         for (const char* key : kPlayKeys)
             if (lj::ProgressStore::Current().HasKey(key))
                 start.stored.emplace_back(key, lj::ProgressStore::Current().GetInt(key, 0));
+    m_fallPending = false;
     m_service->BeginRun(start);
     // A run replays exactly only from the same start, whatever the runs before it left behind:
     // the camera the steering is relative to and the animator's damped parameters that drive the
@@ -99,6 +103,27 @@ void RunReplays::OnFrame() {
     if (m_service->GetMode() == lj::ReplayService::Mode::Playing && ScreenOf(GameScreens::MainScreen).IsActiveInScene())
         ++m_menuFrames;
     m_service->OnFrameUpdate();
+    WatchTheOffer();
+}
+
+void RunReplays::OnFall() {
+    if (m_service == nullptr || !m_service->IsRunActive()) return;
+    m_fallPending = true;
+    m_offerSeen = false;
+    m_fellAt = GetScene().Time().time;
+}
+
+void RunReplays::WatchTheOffer() {
+    if (!m_fallPending || !m_service->IsRunActive()) return;
+    const bool offerShown = ScreenOf(GameScreens::ContinueScreen).IsActiveInScene();
+    m_offerSeen = m_offerSeen || offerShown;
+    // The offer comes 0.75 s after the fall; a result screen without one decides at once.
+    const bool decided = m_offerSeen ? !offerShown
+                                     : GetScene().Time().time - m_fellAt > 1.5 &&
+                                           ScreenOf(GameScreens::MisionFailedScreen).IsActiveInScene();
+    if (!decided) return;
+    m_fallPending = false;
+    EndRun("failed", m_fellAt);
 }
 
 void RunReplays::OnPhysicsStep() {
@@ -112,11 +137,15 @@ void RunReplays::OnPhysicsStep() {
             body->SetKinematic(!kinematic);
             body->SetKinematic(kinematic);
         }
+        // Ledges reused from the pool would still stand where the last level had them for the
+        // queries of this first step (the camera's, the ground probe's); fresh ones stand where
+        // they belong. Every ledge goes where it belongs before anyone looks.
+        if (auto* world = GetScene().Service<lj::PhysicsWorld>()) world->SyncTransforms();
     }
     m_service->Hash().MixValue(ReferenceManager::Instance()->playerController->GetTransform().Position());
 }
 
-void RunReplays::EndRun(const char* inResult) {
+void RunReplays::EndRun(const char* inResult, double inDecidedAt) {
     if (m_service == nullptr || !m_service->IsRunActive()) return;
     const GameManager& game = *GameManager::Instance();
     lj::StateHash& hash = m_service->Hash();
@@ -126,7 +155,7 @@ void RunReplays::EndRun(const char* inResult) {
     hash.MixValue(game.CurrentCoins);
     hash.MixValue(game.CoinsInCurrentLevel);
     hash.MixValue(game.LastLedgePlayerUsed);
-    m_service->EndRun(inResult);
+    m_service->EndRun(inResult, inDecidedAt);
 }
 
 bool RunReplays::StartPlayback() {

@@ -34,7 +34,10 @@ public:
     lj::ReplayService* Service() const { return m_service; }
 
 private:
-    void EndRun(const char* inResult);
+    void EndRun(const char* inResult, double inDecidedAt = -1.0);
+    // A fall ends the run only once the continue offer has closed without a continue.
+    void OnFall();
+    void WatchTheOffer();
     bool StartPlayback();
 
     static constexpr int kMenuFramesBeforePlayback = 30;
@@ -42,5 +45,8 @@ private:
     lj::ReplayService* m_service = nullptr;
     bool m_rejoinWorld = false;
     int m_menuFrames = 0;
+    bool m_fallPending = false; // fallen, the continue offer not yet decided
+    bool m_offerSeen = false;
+    double m_fellAt = 0.0;
     static RunReplays* _instance;
 };

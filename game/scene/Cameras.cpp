@@ -1,5 +1,7 @@
 #include "Cameras.h"
 
+#include "RenderLayers.h"
+
 #include "core/Scene.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/Minimap.h"
@@ -19,8 +21,10 @@
 
 namespace {
 
-// Decoration lives on its own layer, which the minimap leaves out.
-constexpr int kScenery = 1;
+using layers::kMinimapOnly;
+using layers::kScenery;
+// Wide enough that, standing on a ledge, the next ones and the boxes near them are in the frame.
+constexpr float kRunFieldOfView = 66.0f;
 // Cells of the grid along one axis at the highest level (generator: base + Max_Rank div 10).
 int ReachedCells(const LevelTuning& inLevel) {
     return std::max(inLevel.BaseGridX, inLevel.BaseGridZ) + inLevel.Max_Rank / 10;
@@ -38,10 +42,12 @@ void AuthorMainCamera(lj::Scene& ioScene, const AuthoredCharacter& inCharacter, 
     object.GetTransform().SetLocalRotation(lj::LookRotation(beside - eye));
     auto& camera = object.AddComponent<lj::Camera>();
     camera.SetMain(true);
-    camera.SetFieldOfView(60.0f);
+    camera.SetFieldOfView(kRunFieldOfView);
     camera.SetClipPlanes(0.3f, 600.0f);
+    camera.SetCullingMask(~(1u << kMinimapOnly));
     auto& follow = object.AddComponent<CameraFollow>();
-    follow.target = inCharacter.cameraPivot;
+    follow.target = inCharacter.cameraLook;
+    follow.clearFrom = inCharacter.body;
     ioReferences.MainCamera = &follow;
     ioInterface.MainCamera = &object;
 }

@@ -1,6 +1,7 @@
 #include "Character.h"
 
 #include "LedgeTemplates.h"
+#include "RenderLayers.h"
 #include "Sounds.h"
 
 #include "animation/Animator.h"
@@ -10,11 +11,13 @@
 #include "animation/Trail.h"
 #include "audio/AudioSource.h"
 #include "core/Scene.h"
+#include "game/audio/JetpackHissRelease.h"
 #include "game/camera/CameraRotate.h"
 #include "game/camera/RotateObject.h"
 #include "game/flow/ReferenceManager.h"
 #include "game/player/CollisionCheck.h"
 #include "game/player/ExplosionPhysicsForce.h"
+#include "game/player/LandingMarker.h"
 #include "game/player/PlayerControllerHandler.h"
 #include "game/player/ThirdPersonCharacter.h"
 #include "game/player/ThirdPersonUserControl.h"
@@ -182,6 +185,40 @@ void AuthorCompanions(lj::Scene& ioScene, lj::SceneObject& ioCharacter, PlayerCo
     }
 }
 
+// A flat target lying on a surface: a wide translucent disc with a bright middle.
+lj::SceneObject& AuthorRing(lj::Scene& ioScene, const char* inName, const lj::Vec4& inOuter, const lj::Vec4& inInner,
+                            float inSize) {
+    lj::SceneObject& ring = ioScene.CreateObject(inName);
+    ring.SetActive(false);
+    lj::Material outer(inOuter);
+    outer.SetEmissive(true);
+    lj::Material inner(inInner);
+    inner.SetEmissive(true);
+    Part(ioScene, ring, "Outer", lj::PrimitiveMesh::Cylinder, {0.0f, 0.0f, 0.0f}, {inSize, 0.02f, inSize}, outer)
+        .GetComponent<lj::MeshRenderer>()
+        ->SetCastShadow(false);
+    Part(ioScene, ring, "Inner", lj::PrimitiveMesh::Cylinder, {0.0f, 0.01f, 0.0f},
+         {inSize * 0.4f, 0.02f, inSize * 0.4f}, inner)
+        .GetComponent<lj::MeshRenderer>()
+        ->SetCastShadow(false);
+    return ring;
+}
+
+// Where the character will come down, the lip before a drop, and the line from the feet down.
+void AuthorDepthCues(lj::Scene& ioScene, lj::SceneObject& ioCharacter) {
+    auto& cues = ioCharacter.AddComponent<LandingMarker>();
+    cues.LandingRing = &AuthorRing(ioScene, "LandingRing", {0.25f, 0.95f, 1.0f, 0.7f}, {1.0f, 1.0f, 1.0f, 0.95f}, 1.1f);
+    cues.EdgeRing = &AuthorRing(ioScene, "EdgeRing", {1.0f, 0.35f, 0.15f, 0.75f}, {1.0f, 0.85f, 0.3f, 0.95f}, 0.7f);
+    lj::SceneObject& line = ioScene.CreateObject("DropLine");
+    line.SetActive(false);
+    lj::Material column({1.0f, 1.0f, 1.0f, 0.45f});
+    column.SetEmissive(true);
+    Part(ioScene, line, "Column", lj::PrimitiveMesh::Cylinder, {0.0f, -0.5f, 0.0f}, {0.05f, 1.0f, 0.05f}, column)
+        .GetComponent<lj::MeshRenderer>()
+        ->SetCastShadow(false);
+    cues.DropLine = &line;
+}
+
 } // namespace
 
 lj::Vec3 CharacterStartPoint(const LevelTuning& inLevel) {
@@ -213,10 +250,12 @@ AuthoredCharacter AuthorCharacter(lj::Scene& ioScene, const CharacterTuning& inT
     animation.runSpeed = inTuning.runSpeed;
     character.AddComponent<lj::Animator>(lj::BuildCharacterController(animation));
 
-    // The jetpack's hiss, started again whenever it has run out while thrust is held.
+    // The jetpack's hiss: a loop the motor starts with thrust, ended with a short release when
+    // thrust is let go. Its loudness is set in its recipe.
     auto& hiss = character.AddComponent<lj::AudioSource>();
     hiss.SetClip(GameSounds().Clip(lj::SoundId::JetpackHiss));
-    hiss.SetVolume(0.6f);
+    hiss.SetLoop(true);
+    character.AddComponent<JetpackHissRelease>();
 
     // The visible model, swaying in its menu pose while the menus are up.
     lj::SceneObject& model = ioScene.CreateObject("Model", &character);
@@ -235,6 +274,13 @@ AuthoredCharacter AuthorCharacter(lj::Scene& ioScene, const CharacterTuning& inT
 
     lj::SceneObject& pivot = ioScene.CreateObject("CameraPivot", &character);
     pivot.AddComponent<CameraRotate>();
+    // What the chase camera looks at: a point ahead of the character and above its head, tilted
+    // nose-up, so the follow's offsets (back and up in this point's own frame) set the camera
+    // low behind the character, looking over its shoulder along the way ahead instead of down
+    // at its feet. It turns with the character and with the orbit.
+    lj::SceneObject& look = ioScene.CreateObject("CameraLook", &pivot);
+    look.GetTransform().SetLocalPosition(inTuning.cameraLookAhead);
+    look.GetTransform().SetLocalRotation(lj::Euler(-inTuning.cameraLookTilt, 0.0f, 0.0f));
 
     auto& shadow = character.AddComponent<lj::BlobShadow>();
     shadow.SetRadius(0.45f);
@@ -263,8 +309,17 @@ AuthoredCharacter AuthorCharacter(lj::Scene& ioScene, const CharacterTuning& inT
     handler.JetPack = pack.root;
     handler.PlayerModel = &playerModel;
 
+    AuthorDepthCues(ioScene, character);
+    // The heading on the minimap: an arrow above the character, pointing where it faces.
+    lj::Material arrow({1.0f, 0.25f, 0.3f, 1.0f});
+    arrow.SetEmissive(true);
+    lj::SceneObject& heading = Part(ioScene, character, "MinimapHeading", lj::PrimitiveMesh::Cone, {0.0f, 4.0f, 0.4f},
+                                    {2.4f, 3.6f, 0.3f}, arrow);
+    heading.GetTransform().SetLocalRotation(lj::Euler(90.0f, 0.0f, 0.0f));
+    heading.GetComponent<lj::MeshRenderer>()->SetLayer(layers::kMinimapOnly);
+    heading.GetComponent<lj::MeshRenderer>()->SetCastShadow(false);
     character.AddComponent<CollisionCheck>().effect = &AuthorPickupEffect(ioScene);
 
     ioReferences.playerController = &handler;
-    return {&handler, &character.GetTransform(), &pivot.GetTransform()};
+    return {&handler, &character.GetTransform(), &pivot.GetTransform(), &look.GetTransform()};
 }

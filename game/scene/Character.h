@@ -17,7 +17,8 @@ class Transform;
 struct AuthoredCharacter {
     PlayerControllerHandler* player = nullptr;
     lj::Transform* body = nullptr;        // the character's own placement (feet)
-    lj::Transform* cameraPivot = nullptr; // what the follow camera chases; turned by the orbit axis
+    lj::Transform* cameraPivot = nullptr; // turned by the orbit axis, carries the look point
+    lj::Transform* cameraLook = nullptr;  // what the follow camera chases and looks at
 };
 
 // The character on its start pad, above the level's start block: capsule and body, the running

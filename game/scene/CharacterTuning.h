@@ -1,7 +1,11 @@
 #pragma once
 
+#include "game/level/JumpReach.h"
+
 #include <array>
 #include <cstdint>
+
+#include "core/Math.h"
 
 // The character's feel, in one place. The ledges (LevelTuning) sit 6 units apart centre to centre
 // (3-wide ledges with gaps of 0 to 6 after the jitter), each layer 3 units above the next, 1 thick:
@@ -24,6 +28,24 @@ struct CharacterTuning {
     // exactly on the surface, where a probe ending at the feet would be a hair short.
     float groundCheckDistance = 0.2f;
     float yawDegrees = 45.0f; // start facing: across the level, toward its far corner
+    // The chase camera's look point, in the character's frame, and its nose-up tilt in degrees.
+    // With the follow's 4 back and 3 up this puts the lens about 3.3 above the feet and 3.8
+    // behind; in the air (10 back, 5 up) about 2.5 above and 9.8 behind, looking level.
+    lj::Vec3 cameraLookAhead{0.0f, 1.9f, 1.0f};
+    float cameraLookTilt = 20.0f;
+
+    // What a hop can ask of this character, for the level generator and the autopilot. The
+    // thrust is planned at 60 frames a second, the rate the game paces itself to.
+    JumpReach Reach(float inSceneGravity = 9.81f) const {
+        return JumpReach({.jumpSpeed = jumpPower,
+                          .gravity = inSceneGravity,
+                          .gravityMultiplier = gravityMultiplier,
+                          .thrustImpulse = thrustPower,
+                          .mass = mass,
+                          .framesPerSecond = 60.0f,
+                          .capsuleRadius = capsuleRadius,
+                          .capsuleHeight = capsuleHeight});
+    }
 };
 
 // The companions on sale: index n costs kCompanionPrices[n] coins. The customization screen offers

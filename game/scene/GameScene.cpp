@@ -2,6 +2,7 @@
 
 #include "Cameras.h"
 #include "Character.h"
+#include "CharacterTuning.h"
 #include "LedgeTemplates.h"
 #include "ReplayControls.h"
 #include "Sounds.h"
@@ -49,6 +50,7 @@ LevelGenerator& AuthorLevelGenerator(lj::Scene& ioScene, const LevelTuning& inTu
     generator.BaseGridZ = inTuning.BaseGridZ;
     generator.layer_distance = inTuning.layer_distance;
     generator.Max_Rank = inTuning.Max_Rank;
+    generator.Reach = CharacterTuning{}.Reach();
     return generator;
 }
 
@@ -85,8 +87,12 @@ TouchPanel AuthorTouchPanel(lj::Scene& ioScene) {
     // The camera drag area lies under everything else on the panel, so the controls take their
     // fingers first.
     lj::SceneObject& drag = Element(ioScene, panel, "LookArea", {0.5f, 0.5f}, {0, 60}, {1000, 760});
-    drag.AddComponent<lj::Joystick>().SetAxes("Horizontal2", "");
-    drag.GetComponent<lj::Joystick>()->SetHandleRange(400.0f);
+    // A drag from wherever the thumb lands; a full turn rate at about 150 reference pixels (0.4 of
+    // the area's half height), so a short sideways drag turns the view.
+    auto& look = drag.AddComponent<lj::Joystick>();
+    look.SetAxes("Horizontal2", "");
+    look.SetOriginAtTouch(true);
+    look.SetHandleRange(0.4f);
 
     lj::Image& stickBase = Panel(ioScene, panel, "Stick", {0.0f, 1.0f}, {250, -250}, {320, 320},
                                  {1.0f, 1.0f, 1.0f, 0.22f}, "shape:circle");
@@ -168,6 +174,9 @@ void BuildGameScene(lj::Scene& ioScene) {
     AuthorAudio(ioScene);
     const AuthoredCharacter character =
         AuthorCharacter(ioScene, CharacterTuning{}, SceneLevelTuning(), interface, references);
+    // Every level keeps a way from the pad the character starts on.
+    references.levelGenerator->StartPad = ioScene.Find("StartPad");
     AuthorCameras(ioScene, character, SceneLevelTuning(), interface, references);
+    AuthorRunCues(ioScene);
     AuthorReplayControls(ioScene);
 }

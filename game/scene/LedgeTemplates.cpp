@@ -1,5 +1,7 @@
 #include "LedgeTemplates.h"
 
+#include "RenderLayers.h"
+
 #include "core/Scene.h"
 #include "game/camera/RotateObject.h"
 #include "game/level/BoxLedge.h"
@@ -20,7 +22,10 @@ struct LedgeLooks {
     lj::Material underside; // the hanging rock below it
     lj::Material crate;
     lj::Material gold;
-    lj::Material padRing; // the start pad's glowing ring
+    lj::Material padRing;  // the start pad's glowing ring
+    lj::Material boxMark;  // minimap: a box still to collect
+    lj::Material doneMark; // minimap: a box collected
+    lj::Material coinMark; // minimap: a coin still to collect
 };
 
 const LedgeLooks& Looks() {
@@ -36,6 +41,12 @@ const LedgeLooks& Looks() {
         l.gold.SetGlossiness(0.85f);
         l.padRing = lj::Material({0.35f, 0.85f, 1.0f, 1.0f});
         l.padRing.SetEmissive(true);
+        l.boxMark = lj::Material({1.0f, 0.78f, 0.1f, 1.0f});
+        l.boxMark.SetEmissive(true);
+        l.doneMark = lj::Material({0.55f, 0.58f, 0.62f, 1.0f});
+        l.doneMark.SetEmissive(true);
+        l.coinMark = lj::Material({1.0f, 0.95f, 0.55f, 1.0f});
+        l.coinMark.SetEmissive(true);
         return l;
     }();
     return looks;
@@ -78,6 +89,19 @@ lj::SceneObject& AuthorOnTop(lj::Scene& ioScene, lj::SceneObject& ioLedge, const
     return item;
 }
 
+// A flat mark seen only by the minimap's camera, of a world size, inHeight above inParent's origin,
+// under a parent scaled by inParentScale.
+void AuthorMinimapMark(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, lj::PrimitiveMesh inMesh,
+                       float inWorldSize, float inHeight, const lj::Vec3& inParentScale, const lj::Material& inLook) {
+    lj::SceneObject& mark = ioScene.CreateObject(inName, &ioParent);
+    mark.GetTransform().SetLocalPosition({0.0f, inHeight / inParentScale.y, 0.0f});
+    mark.GetTransform().SetLocalScale(
+        {inWorldSize / inParentScale.x, 0.1f / inParentScale.y, inWorldSize / inParentScale.z});
+    auto& renderer = mark.AddComponent<lj::MeshRenderer>(inMesh, inLook);
+    renderer.SetLayer(layers::kMinimapOnly);
+    renderer.SetCastShadow(false);
+}
+
 } // namespace
 
 LedgeTemplates AuthorLedgeTemplates(lj::Scene& ioScene, const LevelTuning& inTuning) {
@@ -93,6 +117,13 @@ LedgeTemplates AuthorLedgeTemplates(lj::Scene& ioScene, const LevelTuning& inTun
     boxTrigger.SetTrigger(true);
     box.AddComponent<lj::MeshRenderer>(lj::PrimitiveMesh::Cube, Looks().crate);
     templates.box->AddComponent<BoxLedge>().MyBox = &box;
+    // On the minimap: a large gold square while the box waits, grey once it is taken (the gold one
+    // goes with the box).
+    const lj::Vec3 ledgeScale(inTuning.ledgeWidth, inTuning.ledgeThickness, inTuning.ledgeWidth);
+    AuthorMinimapMark(ioScene, *templates.box, "MinimapDone", lj::PrimitiveMesh::Cube, inTuning.ledgeWidth * 0.7f, 1.5f,
+                      ledgeScale, Looks().doneMark);
+    AuthorMinimapMark(ioScene, box, "MinimapBox", lj::PrimitiveMesh::Cube, inTuning.ledgeWidth * 1.5f, 1.5f,
+                      lj::Vec3(0.9f), Looks().boxMark);
 
     templates.coin = &AuthorLedgeRoot(ioScene, "LedgeCoin", inTuning);
     auto& coins = templates.coin->AddComponent<CoinLedge>();
@@ -110,6 +141,8 @@ LedgeTemplates AuthorLedgeTemplates(lj::Scene& ioScene, const LevelTuning& inTun
         face.GetTransform().SetLocalRotation(lj::Euler(90.0f, 0.0f, 0.0f));
         face.GetTransform().SetLocalScale({1.0f, 0.12f, 1.0f});
         face.AddComponent<lj::MeshRenderer>(lj::PrimitiveMesh::Cylinder, Looks().gold);
+        AuthorMinimapMark(ioScene, coin, "MinimapCoin", lj::PrimitiveMesh::Cylinder, 1.0f, 1.2f, lj::Vec3(0.6f),
+                          Looks().coinMark);
         coins.MyCoins.push_back(&coin);
     }
     return templates;

@@ -40,6 +40,21 @@ std::optional<AppOptions> ParseOptions(int inArgc, const char* const* inArgv, st
             options.help = true;
         } else if (arg == "--tour") {
             options.tour = true;
+        } else if (arg == "--run-tour") {
+            options.runTour = true;
+        } else if (arg == "--level") {
+            if (!value(v)) return std::nullopt;
+            long long level = 0;
+            if (!ParseInt(v, level) || level < 1 || level > 1000000) {
+                outError = "--level needs a whole number from 1 up";
+                return std::nullopt;
+            }
+            options.startLevel = static_cast<int>(level);
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--autoplay-powerups") {
+            options.autoplay = true;
+            options.autoplayPowerUps = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--seconds") {
@@ -107,6 +122,12 @@ std::string HelpText(const char* inProgram) {
             "  --at S             when to take the screenshot, in seconds of game time (default 0)\n"
             "  --size WxH         window size in pixels (default 1280x720)\n"
             "  --tour             the game walks through its screens by itself (demos, screenshots)\n"
+            "  --run-tour         the game plays the start of a level by itself: a jump with\n"
+            "                     thrust, then the player looks away (demos, screenshots)\n"
+            "  --level N          store level N before the game starts (demos, screenshots)\n"
+            "  --autoplay         the game plays its missions by itself through the touch controls,\n"
+            "                     one line per mission and a summary at exit\n"
+            "  --autoplay-powerups  the same, spending hearts and auto-jumps when it needs them\n"
             "  --replay FILE      play a recorded run back (keys: Space pause, 1-4 speed, R restart)\n"
             "  --record DIR       keep a replay file of every run in DIR\n"
             "  --help             show this text\n";

@@ -18,6 +18,10 @@ struct AppOptions {
     int height = 720;
     bool soundDevice = false; // headless runs too play through the sound device (sound tests)
     bool tour = false;        // the game walks through its screens by itself
+    bool runTour = false;     // the game plays the start of a level by itself (jump, thrust, away)
+    int startLevel = 0;       // > 0: the stored level to start from (demos, screenshots)
+    bool autoplay = false;    // the game plays its missions by itself
+    bool autoplayPowerUps = false; // ... and may spend power-ups
     std::string replayPath;   // play this replay instead of the game (the player's store untouched)
     std::string recordFolder; // one replay file per run into this folder
     bool help = false;

@@ -39,6 +39,16 @@ Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
     s_current = this;
     s_quitRequested = false;
     const bool playing = !m_options.replayPath.empty();
+    // Every launch seeds the generator before anything draws from it (the sounds are synthesised
+    // as the services start, the level grid as the scene is built), so that a playback can start
+    // from the same draws as its recording: it takes the recording's launch seed.
+    uint32_t launchSeed = m_options.seed ? *m_options.seed : std::random_device{}();
+    if (playing) {
+        Replay recorded;
+        std::string ignored; // a file that cannot be read is refused, with its reason, below
+        if (LoadReplay(m_options.replayPath, recorded, ignored)) launchSeed = recorded.header.launchSeed;
+    }
+    Random::Seed(launchSeed);
     const std::string storePath = m_options.storePath.empty() ? DefaultStorePath() : m_options.storePath;
     // A playback sets the recorded run's values in a store of its own: the player's stays as it was.
     m_store = SqliteStore::Open(playing ? ":memory:" : storePath);
@@ -46,6 +56,7 @@ Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
     m_scene = std::make_unique<Scene>();
     m_services =
         std::make_unique<EngineServices>(*m_scene, m_options.headless, !m_options.headless || m_options.soundDevice);
+    m_scene->SetService<AwayState>(&m_away);
     m_replays = std::make_unique<ReplayService>(*m_scene, m_services->Input(), m_services->Ui(), LEDGEJET_VERSION);
     m_scene->SetService<ReplayService>(m_replays.get());
     m_scene->AddSystem(*m_replays);
@@ -57,7 +68,6 @@ Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
         watch.replayPath = inPath;
         watch.returnToGame = true;
         watch.playbackLanguage = m_store->GetText(Localization::kStoreKey, "");
-        watch.tour = false;
         watch.seconds = -1.0;
         Relaunch(watch);
     });
@@ -76,11 +86,6 @@ Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
         m_replays->LoadPlayback(m_options.replayPath);
         if (!m_options.playbackLanguage.empty()) m_store->SetText(Localization::kStoreKey, m_options.playbackLanguage);
     }
-    // Every launch seeds the generator, so that a replay can start from the same draws: the level
-    // grid is drawn as the scene is built, long before any run begins.
-    uint32_t launchSeed = m_options.seed ? *m_options.seed : std::random_device{}();
-    if (Playing()) launchSeed = m_replays->Playback().launchSeed;
-    Random::Seed(launchSeed);
     m_replays->SetLaunchSeed(launchSeed);
 }
 
@@ -120,11 +125,13 @@ void Application::Load(const std::string& inSceneName, Scene::SceneBuilder inBui
     m_scene->LoadScene(inSceneName);
 }
 
-void Application::AdvanceFrame(float inDeltaTime) { m_scene->AdvanceFrame(inDeltaTime); }
+// The one place the loop's frames go through: away time stands still, then the replay service
+// keeps (or hands back) the step.
+void Application::AdvanceFrame(float inDeltaTime) { m_scene->AdvanceFrame(NextStep(m_away.GameSeconds(inDeltaTime))); }
 
 void Application::AdvanceSeconds(double inSeconds) {
     const double end = m_scene->Time().time + inSeconds - 1e-9;
-    while (m_scene->Time().time < end && !s_quitRequested) m_scene->AdvanceFrame(NextStep(kHeadlessFrame));
+    while (m_scene->Time().time < end && !s_quitRequested && !m_away.IsAway()) AdvanceFrame(kHeadlessFrame);
 }
 
 bool Application::TimeIsUp() const {
@@ -265,11 +272,15 @@ int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder
     });
     // Away from the game (focus lost, app in the background): nothing moves, nothing sounds, and
     // progress is on disk in case the system ends the process.
+    // The frame after focus is lost is still drawn, so the paused sign is up while away.
     bool paused = false;
+    bool pausedFrameDrawn = false;
     window->FocusChanged.AddListener([&](bool inFocused) {
         if (screenshotRun) return;
         paused = !inFocused;
+        m_away.SetAway(paused);
         m_services->SetPaused(paused);
+        pausedFrameDrawn = false;
         if (paused) {
             input.ReleaseEverything();
             m_store->Flush();
@@ -288,10 +299,13 @@ int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder
         const double now = clock.Now();
         const float elapsed = static_cast<float>(std::min(now - last, 0.1));
         last = now;
-        if (paused) {
+        if (paused && pausedFrameDrawn) {
             SDL_Delay(50);
             continue;
         }
+        pausedFrameDrawn = paused;
+        // Nothing a thumb holds while the game stands still may act when it goes on.
+        if (m_away.IsFrozen()) input.ReleaseEverything();
         // A screenshot run draws only its last few frames: the game before them is simulated
         // exactly the same, just not painted.
         if (screenshotRun) renderer.SetSkipping(m_scene->Time().time < m_options.screenshotAt - 0.1);
@@ -299,7 +313,7 @@ int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder
             AdvancePlayback(elapsed, renderer);
             ShowPlaybackTitle(*window);
         } else {
-            m_scene->AdvanceFrame(NextStep(screenshotRun ? kHeadlessFrame : elapsed));
+            AdvanceFrame(screenshotRun ? kHeadlessFrame : elapsed);
         }
         if (screenshotRun && !shotTaken && m_scene->Time().time >= m_options.screenshotAt - 1e-9) {
             shotTaken = true;

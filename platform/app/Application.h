@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppOptions.h"
+#include "AwayState.h"
 #include "EngineServices.h"
 
 #include "core/Clock.h"
@@ -30,11 +31,15 @@ public:
 
     // For tools and the play harness: build the scene without running the loop.
     void Load(const std::string& inSceneName, Scene::SceneBuilder inBuilder);
-    // Advances the simulated clock by inSeconds in frames of 1/60 s.
+    // Advances the simulated clock by inSeconds in frames of 1/60 s (no further while away).
     void AdvanceSeconds(double inSeconds);
+    // One frame of inDeltaTime real seconds; while away or in the grace after coming back the
+    // frame runs but moves no game time.
     void AdvanceFrame(float inDeltaTime);
 
     Scene& GetScene() { return *m_scene; }
+    // Focus lost and regained; the windowed loop feeds it, and tests may.
+    AwayState& Away() { return m_away; }
     EngineServices& Services() { return *m_services; }
     SqliteStore& Store() { return *m_store; }
     ReplayService& Replays() { return *m_replays; }
@@ -69,6 +74,7 @@ private:
     void ShowPlaybackTitle(class Window& ioWindow) const;
 
     AppOptions m_options;
+    AwayState m_away;
     std::unique_ptr<SqliteStore> m_store;
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<EngineServices> m_services;

@@ -16,8 +16,6 @@
 #include "tween/TweenService.h"
 #include "ui/UiSystem.h"
 
-#include <SDL_mixer.h>
-
 namespace lj {
 
 EngineServices::EngineServices(Scene& ioScene, bool inHeadless, bool inSoundDevice)
@@ -77,15 +75,8 @@ EngineServices::EngineServices(Scene& ioScene, bool inHeadless, bool inSoundDevi
 EngineServices::~EngineServices() = default;
 
 void EngineServices::SetPaused(bool inPaused) {
-    if (!m_soundDevice) return;
-    // Every channel holds its place, so the music goes on where it stopped.
-    if (inPaused) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
-    } else {
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
-    }
+    // Every sound holds its place, so the music goes on where it stopped.
+    if (m_soundDevice) m_audioBackend->SetPaused(inPaused);
 }
 
 } // namespace lj

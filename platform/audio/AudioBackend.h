@@ -27,14 +27,18 @@ public:
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
 
-    // Gets a clip ready to play (conversion to the device's format) so the first play costs
-    // nothing. Optional: Play prepares a clip it has not seen.
+    // Gets a clip ready to play so the first play costs nothing. Optional: Play readies a clip it
+    // has not seen.
     virtual void Prepare(const AudioClip& inClip) = 0;
-    // Starts inClip from its beginning; inLoop repeats it until stopped. kNoBackendVoice when it
-    // cannot play (closed, every channel busy).
-    virtual BackendVoice Play(const AudioClip& inClip, AudioGroup inGroup, bool inLoop, float inVolume) = 0;
+    // Starts inClip from its beginning; inLoop repeats it until stopped; inPitch is the playback
+    // speed (1: as made). kNoBackendVoice when it cannot play (closed, every channel busy).
+    virtual BackendVoice Play(const AudioClip& inClip, AudioGroup inGroup, bool inLoop, float inVolume,
+                              float inPitch = 1.0f) = 0;
+    // A device slides to a new volume (over a few ms) rather than stepping, so this may be called
+    // every frame for fades.
     virtual void SetVolume(BackendVoice inVoice, float inVolume) = 0;
-    // Stops at once. Stopping a voice that already ended does nothing.
+    // Ends the voice: IsPlaying is false from now on; a device lets it fade out over a few ms so
+    // the cut is not a click. Stopping a voice that already ended does nothing.
     virtual void Stop(BackendVoice inVoice) = 0;
     // False once a one-shot has played to its end or the voice was stopped.
     virtual bool IsPlaying(BackendVoice inVoice) const = 0;
@@ -42,6 +46,10 @@ public:
     // The game time now, in seconds, given by the sound service before it drives the backend.
     // A device keeps its own time; the silent backend ends one-shots and stamps records by it.
     virtual void SetTime(double inNow) { (void)inNow; }
+
+    // The application went to the background (or came back): a device fades everything out and
+    // holds every sound in its place, then fades back in where it left off.
+    virtual void SetPaused(bool inPaused) { (void)inPaused; }
 };
 
 } // namespace lj

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <exception>
@@ -53,6 +54,12 @@ void AudioClip::Settle() const {
 const std::vector<float>& AudioClip::Samples() const {
     Settle();
     return m_samples;
+}
+
+void AudioClip::SetVariation(float inPitchSpread, float inGainSpreadDb) {
+    // A quarter either way is already another sound; beyond that is a mistake in a recipe.
+    m_pitchSpread = std::isfinite(inPitchSpread) ? std::clamp(inPitchSpread, 0.0f, 0.25f) : 0.0f;
+    m_gainSpreadDb = std::isfinite(inGainSpreadDb) ? std::clamp(inGainSpreadDb, 0.0f, 6.0f) : 0.0f;
 }
 
 double AudioClip::DurationSeconds() const { return static_cast<double>(Samples().size()) / m_sampleRate; }

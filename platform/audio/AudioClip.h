@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -9,13 +10,14 @@
 namespace lj {
 
 // A sound in memory: mono PCM samples in [-1, 1] at a sample rate. Immutable once made, so one
-// clip can be shared by many sources and played by several voices at once. Backends convert it to
-// their device's format themselves and keep that copy; the clip need not outlive a play.
+// clip can be shared by many sources and played by several voices at once. These samples are the
+// only copy: the device plays them in place, holding the clip (through shared_from_this) for as
+// long as it plays, so a clip a device plays must be owned by a shared_ptr.
 //
 // A clip can also be made before its samples exist (the sound library synthesises them on a
 // thread of its own): its name and settings are there at once, and the first call that needs the
 // samples waits until they are. The const calls are safe from any thread.
-class AudioClip {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     static constexpr int kDefaultSampleRate = 44100;
 
@@ -44,6 +46,19 @@ public:
     float MinRepeatSeconds() const { return m_minRepeatSeconds; }
     void SetMinRepeatSeconds(float inSeconds) { m_minRepeatSeconds = inSeconds > 0.0f ? inSeconds : 0.0f; }
 
+    // Each play as an effect varies a little, so a repeat never sounds mechanical: the pitch by
+    // up to this fraction either way (0.04: 4 %), the volume by up to this many dB either way.
+    float PitchSpread() const { return m_pitchSpread; }
+    float GainSpreadDb() const { return m_gainSpreadDb; }
+    void SetVariation(float inPitchSpread, float inGainSpreadDb);
+
+    // Whether the music makes room (is ducked) while this clip sounds: for the big moments.
+    bool DucksMusic() const { return m_ducksMusic; }
+    void SetDucksMusic(bool inDucks) { m_ducksMusic = inDucks; }
+
+    // Bytes of sound the clip holds (waits for samples still being made).
+    size_t Bytes() const { return Samples().size() * sizeof(float); }
+
 private:
     // Takes the pending samples (once) and keeps every sample in range.
     void Settle() const;
@@ -56,6 +71,9 @@ private:
     int m_sampleRate;
     uint64_t m_serial;
     float m_minRepeatSeconds = 0.0f;
+    float m_pitchSpread = 0.0f;
+    float m_gainSpreadDb = 0.0f;
+    bool m_ducksMusic = false;
 };
 
 } // namespace lj

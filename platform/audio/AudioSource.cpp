@@ -43,9 +43,9 @@ void AudioSource::Play() {
     m_sound = service->PlaySound(*m_clip, m_group, m_loop, m_volume);
 }
 
-void AudioSource::Stop() {
+void AudioSource::Stop(float inFadeSeconds) {
     if (m_sound == kNoSound) return;
-    if (SoundService* service = Service()) service->Stop(m_sound, SoundService::kStopFadeSeconds);
+    if (SoundService* service = Service()) service->Stop(m_sound, inFadeSeconds);
     m_sound = kNoSound;
 }
 

@@ -35,8 +35,9 @@ public:
     // Starts the clip from its beginning (again, if it was playing), looping when loop is set,
     // at volume times the group's volume.
     void Play();
-    // Ends the source's sound with a very short fade. Nothing happens when it is not playing.
-    void Stop();
+    // Ends the source's sound with a fade (by default very short). Nothing happens when it is not
+    // playing.
+    void Stop(float inFadeSeconds = SoundService::kStopFadeSeconds);
     // True from Play (or the service's PlayMusic with this source) until the sound ends or is stopped.
     bool IsPlaying() const;
     // Plays inClip once on top of whatever this source plays, at volume times inVolumeScale.

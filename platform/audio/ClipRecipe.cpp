@@ -11,6 +11,8 @@ template <class Samples>
 std::shared_ptr<const AudioClip> ClipOf(const ClipRecipe& inRecipe, Samples inSamples) {
     auto clip = std::make_shared<AudioClip>(inRecipe.name, std::move(inSamples));
     clip->SetMinRepeatSeconds(inRecipe.minRepeatSeconds);
+    clip->SetVariation(inRecipe.pitchSpread, inRecipe.gainSpreadDb);
+    clip->SetDucksMusic(inRecipe.ducksMusic);
     return clip;
 }
 

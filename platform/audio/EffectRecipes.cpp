@@ -1,11 +1,14 @@
 #include "EffectRecipes.h"
 
+#include "Loudness.h"
+#include "MusicRecipes.h"
 #include "synth/BiquadFilter.h"
 #include "synth/Envelope.h"
 #include "synth/NoiseSource.h"
 #include "synth/Oscillator.h"
 #include "synth/SampleOps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -25,35 +28,100 @@ float Glide(float inFrom, float inTo, float inSeconds, float inT) {
     return inFrom * std::pow(inTo / inFrom, x);
 }
 
-std::vector<float> Finish(std::vector<float> ioSamples, float inPeak) {
-    FadeEdges(ioSamples, SamplesFor(0.002f), SamplesFor(0.01f));
-    NormalizePeak(ioSamples, inPeak);
+// How far each effect stands over the music (LU): enough to be heard over it on a phone, the big
+// moments most. The jetpack's hiss is a bed under the flight rather than an event, so it sits
+// lower.
+constexpr double kClickOverMusic = 6.0;
+constexpr double kFootstepOverMusic = 6.0;
+constexpr double kJumpOverMusic = 7.0;
+constexpr double kCoinOverMusic = 8.0;
+constexpr double kFallOverMusic = 9.0;
+constexpr double kSmallExplosionOverMusic = 9.0;
+constexpr double kLargeExplosionOverMusic = 10.0;
+constexpr double kHissOverMusic = 3.0;
+// No clip of its own goes over this peak; the mix's limiter takes care of sums.
+constexpr float kClipPeak = 0.9f;
+
+void KeepUnderPeak(std::vector<float>& ioSamples) {
+    float peak = 0.0f;
+    for (float s : ioSamples) peak = std::fmax(peak, std::fabs(s));
+    if (peak > kClipPeak) NormalizePeak(ioSamples, kClipPeak);
+}
+
+// Fades the edges, so the clip starts and ends at silence, and sets its loudness.
+std::vector<float> Finish(std::vector<float> ioSamples, double inOverMusic, float inFadeOutSeconds = 0.01f) {
+    FadeEdges(ioSamples, SamplesFor(0.002f), SamplesFor(inFadeOutSeconds));
+    NormalizeLoudness(ioSamples, kMusicLufs + inOverMusic, AudioClip::kDefaultSampleRate, &EffectLoudness);
+    KeepUnderPeak(ioSamples);
     return ioSamples;
 }
 
-// Noise through a low-pass whose cutoff falls from inBright to inDark, with a sine thump
-// under it: the body of both explosions.
-std::vector<float> Explosion(float inSeconds, float inBright, float inDark, float inTau, float inThumpHz,
-                             float inThumpTau, uint32_t inSeed) {
-    std::vector<float> out(SamplesFor(inSeconds));
-    NoiseSource noise(inSeed), crackle(inSeed * 7u + 3u);
-    BiquadFilter body(BiquadFilter::Kind::LowPass, kRate, inBright, 0.8f);
+// Sparse debris: short rung grains at random moments, each rising over half a millisecond, so a
+// crackle is a tick of sound and never a step from one sample to the next.
+class Crackle {
+public:
+    Crackle(uint32_t inSeed, float inPerSecond, float inLowHz, float inHighHz)
+        : m_noise(inSeed), m_chance(inPerSecond / kRate), m_low(inLowHz), m_high(inHighHz) {}
+
+    float Next() {
+        if (m_age < 0 && (m_noise.Next() * 0.5f + 0.5f) < m_chance) {
+            m_age = 0;
+            m_hz = m_low + (m_high - m_low) * (m_noise.Next() * 0.5f + 0.5f);
+            m_level = 0.5f + 0.5f * std::fabs(m_noise.Next());
+        }
+        if (m_age < 0) return 0.0f;
+        const float t = TimeOf(static_cast<size_t>(m_age++));
+        if (t > 0.03f) {
+            m_age = -1;
+            return 0.0f;
+        }
+        const float rise = std::fmin(1.0f, t / 0.0005f);
+        return m_tone.Next(m_hz) * m_level * rise * rise * std::exp(-t / 0.006f);
+    }
+
+private:
+    NoiseSource m_noise;
+    Oscillator m_tone{Waveform::Triangle, kRate};
+    float m_chance, m_low, m_high, m_hz = 1000.0f, m_level = 1.0f;
+    int m_age = -1;
+};
+
+struct ExplosionShape {
+    float seconds;
+    float bright, dark; // the noise's low-pass sweeps from bright to dark (Hz)
+    float tau;          // decay of the blast
+    float thumpHz, thumpTau;
+    float rumble;   // weight of the low rumble under the blast
+    float crackles; // grains a second in the first part
+    float crackleLow, crackleHigh;
+    float debrisAt; // seconds: a second, softer swell of falling debris (0: none)
+    uint32_t seed;
+};
+
+// Noise through a falling low-pass with a pitched thump under it and crackles over it; a large
+// one adds a swell of debris. The mid band carries it on a phone, the thump where there is bass.
+std::vector<float> Explosion(const ExplosionShape& inShape) {
+    std::vector<float> out(SamplesFor(inShape.seconds));
+    NoiseSource noise(inShape.seed);
+    BiquadFilter body(BiquadFilter::Kind::LowPass, kRate, inShape.bright, 0.8f);
+    BiquadFilter presence(BiquadFilter::Kind::BandPass, kRate, 900.0f, 0.6f);
     BiquadFilter rumble(BiquadFilter::Kind::LowPass, kRate, 160.0f, 0.9f);
-    // Crackles are rung through a filter: short pops, never single-sample clicks.
-    BiquadFilter pops(BiquadFilter::Kind::BandPass, kRate, 1400.0f, 1.5f);
-    Oscillator thump(Waveform::Sine, kRate);
+    BiquadFilter debrisBand(BiquadFilter::Kind::BandPass, kRate, 1100.0f, 0.9f);
+    Oscillator thump(Waveform::Sine, kRate), thumpEdge(Waveform::Triangle, kRate);
+    Crackle crackle(inShape.seed * 7u + 3u, inShape.crackles, inShape.crackleLow, inShape.crackleHigh);
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = TimeOf(i);
-        if (i % 32 == 0) body.SetCutoff(Glide(inBright, inDark, inSeconds * 0.8f, t), 0.8f);
+        if (i % 32 == 0) body.SetCutoff(Glide(inShape.bright, inShape.dark, inShape.seconds * 0.8f, t), 0.8f);
         const float n = noise.Next();
-        float s = body.Process(n) * Envelope::Percussive(t, 0.004f, inTau);
-        s += rumble.Process(n) * 1.6f * Envelope::Percussive(t, 0.01f, inTau * 1.6f);
-        s += thump.Next(Glide(inThumpHz, inThumpHz * 0.45f, 0.35f, t)) * 0.9f *
-             Envelope::Percussive(t, 0.003f, inThumpTau);
-        // A few sparse crackles in the first part, like debris.
-        const float c = crackle.Next();
-        const float impulse = (t < inSeconds * 0.4f && std::fabs(c) > 0.9985f) ? c : 0.0f;
-        s += pops.Process(impulse) * 6.0f * Envelope::Percussive(t, 0.0f, inTau);
+        const float blast = Envelope::Percussive(t, 0.004f, inShape.tau);
+        float s = body.Process(n) * blast + presence.Process(n) * 1.2f * blast;
+        s += rumble.Process(n) * inShape.rumble * Envelope::Percussive(t, 0.01f, inShape.tau * 1.6f);
+        const float thumpHz = Glide(inShape.thumpHz, inShape.thumpHz * 0.45f, 0.35f, t);
+        const float thumpLevel = 0.8f * Envelope::Percussive(t, 0.003f, inShape.thumpTau);
+        s += (thump.Next(thumpHz) * 0.8f + thumpEdge.Next(thumpHz * 2.0f) * 0.35f) * thumpLevel;
+        if (t < inShape.seconds * 0.5f) s += crackle.Next() * 0.9f * Envelope::Percussive(t, 0.0f, inShape.tau * 1.5f);
+        if (inShape.debrisAt > 0.0f && t > inShape.debrisAt)
+            s += debrisBand.Process(n) * 0.35f * Envelope::Percussive(t - inShape.debrisAt, 0.08f, 0.3f);
         out[i] = s;
     }
     SoftClip(out, 1.4f);
@@ -71,61 +139,79 @@ std::vector<float> ButtonClickSamples() {
         const float edge = tick.Process(noise.Next()) * Envelope::Percussive(t, 0.0005f, 0.003f);
         out[i] = body * 0.8f + edge * 0.6f;
     }
-    return Finish(std::move(out), 0.45f);
+    return Finish(std::move(out), kClickOverMusic);
 }
 
+// The small one: a quick, bright pop with plenty of crackle.
 std::vector<float> SmallExplosionSamples() {
-    return Finish(Explosion(0.9f, 3200.0f, 250.0f, 0.2f, 95.0f, 0.11f, 21u), 0.8f);
+    return Finish(Explosion({0.8f, 4000.0f, 600.0f, 0.13f, 120.0f, 0.07f, 0.8f, 90.0f, 1500.0f, 4200.0f, 0.0f, 21u}),
+                  kSmallExplosionOverMusic, 0.05f);
 }
 
+// The large one: a deep, long boom, and debris coming down after it.
 std::vector<float> LargeExplosionSamples() {
-    return Finish(Explosion(1.6f, 4200.0f, 140.0f, 0.42f, 70.0f, 0.24f, 37u), 0.88f);
+    return Finish(Explosion({1.8f, 2200.0f, 140.0f, 0.4f, 62.0f, 0.26f, 1.4f, 35.0f, 450.0f, 1400.0f, 0.45f, 37u}),
+                  kLargeExplosionOverMusic, 0.1f);
 }
 
 std::vector<float> FootstepSamples() {
     std::vector<float> out(SamplesFor(0.14f));
     NoiseSource noise(5u);
-    BiquadFilter scuff(BiquadFilter::Kind::LowPass, kRate, 900.0f, 0.7f);
-    Oscillator thud(Waveform::Sine, kRate);
+    BiquadFilter scuff(BiquadFilter::Kind::BandPass, kRate, 1800.0f, 0.8f);
+    BiquadFilter grit(BiquadFilter::Kind::HighPass, kRate, 3500.0f);
+    Oscillator thud(Waveform::Sine, kRate), knock(Waveform::Triangle, kRate);
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = TimeOf(i);
-        const float s = scuff.Process(noise.Next()) * Envelope::Percussive(t, 0.002f, 0.025f) +
-                        thud.Next(Glide(120.0f, 70.0f, 0.06f, t)) * 0.7f * Envelope::Percussive(t, 0.002f, 0.03f);
+        const float n = noise.Next();
+        // The sole's scuff and grit carry the step on a small speaker; the thud is for headphones.
+        const float s = scuff.Process(n) * 1.4f * Envelope::Percussive(t, 0.004f, 0.045f) +
+                        grit.Process(n) * 0.25f * Envelope::Percussive(t, 0.001f, 0.008f) +
+                        knock.Next(Glide(420.0f, 260.0f, 0.04f, t)) * 0.35f * Envelope::Percussive(t, 0.001f, 0.018f) +
+                        thud.Next(Glide(120.0f, 70.0f, 0.06f, t)) * 0.2f * Envelope::Percussive(t, 0.002f, 0.03f);
         out[i] = s;
     }
-    FadeEdges(out, SamplesFor(0.002f), SamplesFor(0.02f));
-    NormalizePeak(out, 0.5f);
-    return out;
+    // Rounded peaks: a step is a short burst, and its loudness must not come with a spike.
+    NormalizePeak(out, 1.0f);
+    SoftClip(out, 2.5f);
+    return Finish(std::move(out), kFootstepOverMusic, 0.02f);
 }
 
 std::vector<float> JumpSamples() {
     std::vector<float> out(SamplesFor(0.3f));
     Oscillator tri(Waveform::Triangle, kRate), sine(Waveform::Sine, kRate);
-    BiquadFilter soften(BiquadFilter::Kind::LowPass, kRate, 2600.0f);
+    BiquadFilter soften(BiquadFilter::Kind::LowPass, kRate, 3200.0f);
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = TimeOf(i);
-        const float f = Glide(260.0f, 640.0f, 0.22f, t);
-        const float s = (tri.Next(f) * 0.6f + sine.Next(f * 2.0f) * 0.25f) * Envelope::Percussive(t, 0.006f, 0.11f);
+        const float f = Glide(330.0f, 800.0f, 0.22f, t);
+        const float s = (tri.Next(f) * 0.6f + sine.Next(f * 2.0f) * 0.3f) * Envelope::Percussive(t, 0.006f, 0.11f);
         out[i] = soften.Process(s);
     }
-    return Finish(std::move(out), 0.6f);
+    return Finish(std::move(out), kJumpOverMusic, 0.03f);
 }
 
 std::vector<float> CoinPickupSamples() {
     std::vector<float> out(SamplesFor(0.38f));
-    Oscillator square(Waveform::Square, kRate), sine(Waveform::Sine, kRate);
+    // Each note on oscillators of its own: the first rings down over 6 ms under the second
+    // instead of being cut.
+    Oscillator firstSquare(Waveform::Square, kRate), firstSine(Waveform::Sine, kRate);
+    Oscillator secondSquare(Waveform::Square, kRate), secondSine(Waveform::Sine, kRate);
     BiquadFilter soften(BiquadFilter::Kind::LowPass, kRate, 4200.0f);
     constexpr float kSecondNoteAt = 0.07f;
+    constexpr float kFirstRelease = 0.006f;
+    // B5 then E6: the familiar rising two-note chime.
+    const float f1 = MidiToHz(83.0f), f2 = MidiToHz(88.0f);
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = TimeOf(i);
-        // B5 then E6: the familiar rising two-note chime.
-        const bool second = t >= kSecondNoteAt;
-        const float f = second ? MidiToHz(88.0f) : MidiToHz(83.0f);
-        const float env =
-            second ? Envelope::Percussive(t - kSecondNoteAt, 0.002f, 0.11f) : Envelope::Percussive(t, 0.002f, 0.2f);
-        out[i] = soften.Process(square.Next(f) * 0.35f + sine.Next(f) * 0.65f) * env;
+        const float release = std::clamp(1.0f - (t - kSecondNoteAt) / kFirstRelease, 0.0f, 1.0f);
+        const float first = (firstSquare.Next(f1) * 0.35f + firstSine.Next(f1) * 0.65f) *
+                            Envelope::Percussive(t, 0.002f, 0.2f) * release;
+        float second = 0.0f;
+        if (t >= kSecondNoteAt)
+            second = (secondSquare.Next(f2) * 0.35f + secondSine.Next(f2) * 0.65f) *
+                     Envelope::Percussive(t - kSecondNoteAt, 0.002f, 0.11f);
+        out[i] = soften.Process(first + second);
     }
-    return Finish(std::move(out), 0.55f);
+    return Finish(std::move(out), kCoinOverMusic, 0.03f);
 }
 
 std::vector<float> FallSamples() {
@@ -136,10 +222,12 @@ std::vector<float> FallSamples() {
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = TimeOf(i);
         const float vibrato = 1.0f + 0.03f * std::sin(2.0f * std::numbers::pi_v<float> * 6.0f * t);
-        const float f = Glide(880.0f, 140.0f, kLength, t) * vibrato;
-        out[i] = (sine.Next(f) * 0.7f + tri.Next(f) * 0.3f) * env.LevelAt(t, kLength - 0.35f);
+        // Down to 220 Hz rather than lower, and with a triangle's overtones, so the end of the
+        // whistle is still there on a phone.
+        const float f = Glide(880.0f, 220.0f, kLength, t) * vibrato;
+        out[i] = (sine.Next(f) * 0.6f + tri.Next(f) * 0.4f) * env.LevelAt(t, kLength - 0.35f);
     }
-    return Finish(std::move(out), 0.5f);
+    return Finish(std::move(out), kFallOverMusic);
 }
 
 std::vector<float> JetpackHissSamples() {
@@ -159,20 +247,24 @@ std::vector<float> JetpackHissSamples() {
         raw[i] = soften.Process(hiss.Process(n) * 0.8f + rumble.Process(n) * 1.1f) * flutter;
     }
     std::vector<float> loop = CloseLoop(raw, SamplesFor(kCrossfade));
-    NormalizePeak(loop, 0.45f);
+    NormalizeLoudness(loop, kMusicLufs + kHissOverMusic, AudioClip::kDefaultSampleRate, &IntegratedLoudness);
+    KeepUnderPeak(loop);
     return loop;
 }
 
 } // namespace
 
-constexpr ClipRecipe kButtonClickRecipe{"click", &ButtonClickSamples};
-constexpr ClipRecipe kSmallExplosionRecipe{"explosion_small", &SmallExplosionSamples};
-constexpr ClipRecipe kLargeExplosionRecipe{"explosion_large", &LargeExplosionSamples};
+// Name, recipe, shortest repeat, pitch spread, volume spread (dB), whether the music ducks under it.
+// Steps and clicks vary most (they repeat most); the big moments duck the music.
+constexpr ClipRecipe kButtonClickRecipe{"click", &ButtonClickSamples, 0.0f, 0.03f, 1.0f};
+constexpr ClipRecipe kSmallExplosionRecipe{"explosion_small", &SmallExplosionSamples, 0.0f, 0.05f, 1.0f, true};
+constexpr ClipRecipe kLargeExplosionRecipe{"explosion_large", &LargeExplosionSamples, 0.0f, 0.04f, 1.0f, true};
 // Asked for continuously while running: one step at most every 0.3 s.
-constexpr ClipRecipe kFootstepRecipe{"footstep", &FootstepSamples, 0.3f};
-constexpr ClipRecipe kJumpRecipe{"jump", &JumpSamples};
-constexpr ClipRecipe kCoinPickupRecipe{"coin", &CoinPickupSamples};
-constexpr ClipRecipe kFallRecipe{"fall", &FallSamples};
+constexpr ClipRecipe kFootstepRecipe{"footstep", &FootstepSamples, 0.3f, 0.08f, 2.0f};
+constexpr ClipRecipe kJumpRecipe{"jump", &JumpSamples, 0.0f, 0.04f, 1.0f};
+constexpr ClipRecipe kCoinPickupRecipe{"coin", &CoinPickupSamples, 0.0f, 0.02f, 1.0f, true};
+constexpr ClipRecipe kFallRecipe{"fall", &FallSamples, 0.0f, 0.0f, 0.0f, true};
+// A loop on a source of its own: no variation, it is not played as a one-shot.
 constexpr ClipRecipe kJetpackHissRecipe{"jetpack_hiss", &JetpackHissSamples};
 
 std::shared_ptr<const AudioClip> SynthesizeButtonClick() { return Synthesize(kButtonClickRecipe); }

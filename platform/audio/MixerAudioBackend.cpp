@@ -8,20 +8,14 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 
 namespace lj {
 
 namespace {
 
-constexpr int kRequestedFrequency = 44100;
-constexpr int kRequestedChannels = 2;
+// About 23 ms a buffer: short enough that a tap is heard at once.
 constexpr int kChunkSize = 1024;
-
-int ToMixerVolume(float inVolume) {
-    if (!std::isfinite(inVolume)) return 0;
-    return static_cast<int>(std::lround(std::clamp(inVolume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
 
 } // namespace
 
@@ -29,7 +23,8 @@ MixerAudioBackend::~MixerAudioBackend() { Close(); }
 
 bool MixerAudioBackend::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kRequestedFrequency, AUDIO_S16SYS, kRequestedChannels, kChunkSize) == 0) return true;
+    // Exactly the clips' own format: SDL converts the finished mix to what the hardware takes.
+    if (Mix_OpenAudioDevice(AudioClip::kDefaultSampleRate, AUDIO_F32SYS, 1, kChunkSize, nullptr, 0) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -58,112 +53,121 @@ bool MixerAudioBackend::Open() {
     m_channels = channels;
     const char* driver = SDL_GetCurrentAudioDriver();
     m_driver = driver != nullptr ? driver : "";
-    Mix_AllocateChannels(kChannels);
+    {
+        std::lock_guard guard(m_lock);
+        m_mixer = std::make_unique<VoiceMixer>(m_frequency);
+    }
+    // SDL_mixer's own channels stay unused: the hook writes the whole mix.
+    Mix_AllocateChannels(0);
+    Mix_HookMusic(&MixerAudioBackend::Fill, this);
     m_open = true;
-    Log::Info("audio: {} Hz, {} channels, driver \"{}\"", m_frequency, m_channels, m_driver);
+    Log::Info("audio: {} Hz, {} channel(s), driver \"{}\"", m_frequency, m_channels, m_driver);
     return true;
 }
 
 void MixerAudioBackend::Close() {
     if (!m_open) return;
-    // Nothing may still read a buffer when it is freed.
-    Mix_HaltChannel(-1);
-    for (auto& [serial, prepared] : m_prepared) Mix_FreeChunk(prepared.chunk);
-    m_prepared.clear();
+    Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (m_fallback) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    {
+        std::lock_guard guard(m_lock);
+        m_mixer.reset();
+    }
+    for (uint32_t& generation : m_generation) generation = (generation + 1) & 0xffffffu;
     m_open = false;
 }
 
-MixerAudioBackend::Prepared* MixerAudioBackend::PrepareChunk(const AudioClip& inClip) {
-    if (!m_open) return nullptr;
-    if (auto it = m_prepared.find(inClip.Serial()); it != m_prepared.end()) return &it->second;
-    if (inClip.Samples().empty()) {
-        Log::Warning("audio: clip \"{}\" has no samples; not played", inClip.Name());
-        return nullptr;
+void MixerAudioBackend::Fill(void* ioSelf, uint8_t* outStream, int inBytes) {
+    auto* self = static_cast<MixerAudioBackend*>(ioSelf);
+    const int frames = inBytes / static_cast<int>(sizeof(float));
+    std::lock_guard guard(self->m_lock);
+    if (self->m_mixer == nullptr || self->m_format != AUDIO_F32SYS || self->m_channels != 1) {
+        std::memset(outStream, 0, static_cast<size_t>(inBytes));
+        return;
     }
-    // Mix_QuickLoad_RAW neither copies nor converts: turn the clip into exactly what the device
-    // plays, and keep the bytes alive for as long as the chunk.
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(AUDIO_F32SYS, 1, inClip.SampleRate(), m_format, static_cast<Uint8>(m_channels), m_frequency);
-    if (stream == nullptr) {
-        Log::Warning("audio: cannot convert clip \"{}\" ({})", inClip.Name(), SDL_GetError());
-        return nullptr;
-    }
-    const auto& samples = inClip.Samples();
-    Prepared prepared;
-    if (SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size() * sizeof(float))) == 0 &&
-        SDL_AudioStreamFlush(stream) == 0) {
-        prepared.bytes.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)));
-        const int got = SDL_AudioStreamGet(stream, prepared.bytes.data(), static_cast<int>(prepared.bytes.size()));
-        prepared.bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    }
-    SDL_FreeAudioStream(stream);
-    if (prepared.bytes.empty()) {
-        Log::Warning("audio: converting clip \"{}\" gave no sound ({})", inClip.Name(), SDL_GetError());
-        return nullptr;
-    }
-    prepared.chunk = Mix_QuickLoad_RAW(prepared.bytes.data(), static_cast<Uint32>(prepared.bytes.size()));
-    if (prepared.chunk == nullptr) {
-        Log::Warning("audio: cannot load clip \"{}\" ({})", inClip.Name(), Mix_GetError());
-        return nullptr;
-    }
-    // The vector's buffer does not move when the entry is moved into the map.
-    return &m_prepared.emplace(inClip.Serial(), std::move(prepared)).first->second;
+    self->m_mixer->Render(reinterpret_cast<float*>(outStream), frames);
 }
 
-void MixerAudioBackend::Prepare(const AudioClip& inClip) { PrepareChunk(inClip); }
+void MixerAudioBackend::Prepare(const AudioClip& inClip) {
+    // Nothing to convert: waiting for the samples here keeps that wait off the first play.
+    (void)inClip.Samples();
+}
 
-BackendVoice MixerAudioBackend::Play(const AudioClip& inClip, AudioGroup inGroup, bool inLoop, float inVolume) {
-    (void)inGroup;
-    Prepared* prepared = PrepareChunk(inClip);
-    if (prepared == nullptr) return kNoBackendVoice;
-    int channel = -1;
-    for (int c = 0; c < kChannels; ++c) {
-        if (Mix_Playing(c) == 0) {
-            channel = c;
-            break;
-        }
+BackendVoice MixerAudioBackend::Play(const AudioClip& inClip, AudioGroup inGroup, bool inLoop, float inVolume,
+                                     float inPitch) {
+    if (!m_open) return kNoBackendVoice;
+    // The voice holds the clip while it plays, so the samples stay where the mixer reads them.
+    std::shared_ptr<const AudioClip> owner = inClip.weak_from_this().lock();
+    if (owner == nullptr) {
+        if (!m_warnedUnowned)
+            Log::Warning("audio: clip \"{}\" is not held by a shared_ptr, so it cannot be played in place; not played",
+                         inClip.Name());
+        m_warnedUnowned = true;
+        return kNoBackendVoice;
     }
-    if (channel < 0) {
-        if (!m_warnedBusy) Log::Warning("audio: all {} channels busy; \"{}\" not played", kChannels, inClip.Name());
+    if (inClip.Samples().empty()) {
+        Log::Warning("audio: clip \"{}\" has no samples; not played", inClip.Name());
+        return kNoBackendVoice;
+    }
+    VoiceMixer::Start start;
+    start.loop = inLoop;
+    start.volume = inVolume;
+    start.pitch = inPitch;
+    start.music = inGroup == AudioGroup::Music;
+    start.ducks = inGroup == AudioGroup::Effects && inClip.DucksMusic();
+    int slot = -1;
+    {
+        std::lock_guard guard(m_lock);
+        m_mixer->Collect();
+        slot = m_mixer->Play(std::move(owner), start);
+    }
+    if (slot < 0) {
+        if (!m_warnedBusy)
+            Log::Warning("audio: all {} voices busy; \"{}\" not played", VoiceMixer::kVoices, inClip.Name());
         m_warnedBusy = true;
         return kNoBackendVoice;
     }
-    // The volume goes on before the sound starts, so a fade-in really starts from silence.
-    Mix_Volume(channel, ToMixerVolume(inVolume));
-    if (Mix_PlayChannel(channel, prepared->chunk, inLoop ? -1 : 0) < 0) {
-        Log::Warning("audio: cannot play \"{}\" ({})", inClip.Name(), Mix_GetError());
-        return kNoBackendVoice;
-    }
-    // Generations run in 24 bits above the channel number and skip 0, so an id is never 0.
-    uint32_t& generation = m_generation[static_cast<size_t>(channel)];
+    // Generations run in 24 bits above the slot number and skip 0, so an id is never 0.
+    uint32_t& generation = m_generation[static_cast<size_t>(slot)];
     generation = (generation + 1) & 0xffffffu;
     if (generation == 0) generation = 1;
-    return (generation << 8) | static_cast<uint32_t>(channel);
+    return (generation << 8) | static_cast<uint32_t>(slot);
 }
 
-int MixerAudioBackend::ChannelOf(BackendVoice inVoice) const {
+int MixerAudioBackend::SlotOf(BackendVoice inVoice) const {
     if (!m_open || inVoice == kNoBackendVoice) return -1;
-    const int channel = static_cast<int>(inVoice & 0xffu);
-    if (channel >= kChannels || m_generation[static_cast<size_t>(channel)] != (inVoice >> 8)) return -1;
-    return channel;
+    const int slot = static_cast<int>(inVoice & 0xffu);
+    if (slot >= VoiceMixer::kVoices || m_generation[static_cast<size_t>(slot)] != (inVoice >> 8)) return -1;
+    return slot;
 }
 
 void MixerAudioBackend::SetVolume(BackendVoice inVoice, float inVolume) {
-    const int channel = ChannelOf(inVoice);
-    if (channel >= 0) Mix_Volume(channel, ToMixerVolume(inVolume));
+    const int slot = SlotOf(inVoice);
+    if (slot < 0) return;
+    std::lock_guard guard(m_lock);
+    m_mixer->SetVolume(slot, inVolume);
 }
 
 void MixerAudioBackend::Stop(BackendVoice inVoice) {
-    const int channel = ChannelOf(inVoice);
-    if (channel >= 0) Mix_HaltChannel(channel);
+    const int slot = SlotOf(inVoice);
+    if (slot < 0) return;
+    std::lock_guard guard(m_lock);
+    m_mixer->Stop(slot);
 }
 
 bool MixerAudioBackend::IsPlaying(BackendVoice inVoice) const {
-    const int channel = ChannelOf(inVoice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    const int slot = SlotOf(inVoice);
+    if (slot < 0) return false;
+    std::lock_guard guard(m_lock);
+    return m_mixer->IsPlaying(slot);
+}
+
+void MixerAudioBackend::SetPaused(bool inPaused) {
+    if (!m_open) return;
+    std::lock_guard guard(m_lock);
+    m_mixer->SetPaused(inPaused);
 }
 
 } // namespace lj

@@ -1,5 +1,6 @@
 #include "MusicRecipes.h"
 
+#include "Loudness.h"
 #include "synth/BiquadFilter.h"
 #include "synth/Envelope.h"
 #include "synth/NoiseSource.h"
@@ -90,10 +91,26 @@ auto Bass(float inNote, float inHeld) {
     };
 }
 
+// A driving bass for the run: a saw with its filter opening on each note, so its harmonics carry
+// the line on a phone's speaker, over a little sine for weight where there is a woofer.
+auto DriveBass(float inNote, float inHeld) {
+    const float f = MidiToHz(inNote);
+    return [f, inHeld, saw = Oscillator(Waveform::Saw, kRate), sine = Oscillator(Waveform::Sine, kRate),
+            lp = BiquadFilter(BiquadFilter::Kind::LowPass, kRate, 1200.0f), env = Envelope(0.004f, 0.1f, 0.6f, 0.05f),
+            i = 0](float t) mutable {
+        if (i++ % 16 == 0) lp.SetCutoff(500.0f + 1400.0f * Envelope::Percussive(t, 0.0f, 0.07f), 1.1f);
+        return (lp.Process(saw.Next(f)) * 0.65f + sine.Next(f) * 0.35f) * env.LevelAt(t, inHeld);
+    };
+}
+
+// A sine drop with a short beater click on top, so the kick still knocks on a speaker that
+// cannot move its low end.
 auto Kick() {
-    return [osc = Oscillator(Waveform::Sine, kRate)](float t) mutable {
+    return [osc = Oscillator(Waveform::Sine, kRate), noise = NoiseSource(99u),
+            click = BiquadFilter(BiquadFilter::Kind::BandPass, kRate, 2500.0f, 0.8f)](float t) mutable {
         const float f = 48.0f + 100.0f * std::exp(-t / 0.03f);
-        return osc.Next(f) * Envelope::Percussive(t, 0.001f, 0.16f);
+        return osc.Next(f) * Envelope::Percussive(t, 0.001f, 0.16f) +
+               click.Process(noise.Next()) * 1.2f * Envelope::Percussive(t, 0.0005f, 0.006f);
     };
 }
 
@@ -112,7 +129,8 @@ auto Hat(uint32_t inSeed, float inTau) {
 
 std::vector<float> FinishLoop(std::vector<float> ioMix) {
     SoftClip(ioMix, 1.1f);
-    NormalizePeak(ioMix, 0.7f);
+    // By loudness, not by peak: a calm loop and a busy one of the same peak differ by LUs.
+    NormalizeLoudness(ioMix, kMusicLufs, AudioClip::kDefaultSampleRate, &IntegratedLoudness);
     return ioMix;
 }
 
@@ -175,7 +193,7 @@ std::vector<float> RunLoopSamples() {
                       [hat = Hat(seed++, offBeat ? 0.03f : 0.015f), g = offBeat ? 0.35f : 0.15f](float t) mutable {
                           return hat(t) * g;
                       });
-            bass.Add(at + e * 0.5, 0.5f * beat, Bass(kRoots[bar] + kBassSteps[e], 0.4f * beat));
+            bass.Add(at + e * 0.5, 0.5f * beat, DriveBass(kRoots[bar] + 12.0f + kBassSteps[e], 0.4f * beat));
             lead.Add(at + e * 0.5, 0.8f, Pluck(kChords[bar][kArpeggio[e]] + (e == 6 ? 12.0f : 0.0f)));
         }
         for (float note : kChords[bar]) pads.Add(at, 4.0f * beat + 0.6f, Pad(note - 12.0f, 4.0f * beat - 0.1f));
@@ -183,10 +201,10 @@ std::vector<float> RunLoopSamples() {
     LoopEcho(lead.Samples(), static_cast<size_t>(0.75f * beat * kRate), 0.3f, 0.35f);
 
     std::vector<float> mix(drums.Samples().size(), 0.0f);
-    drums.MixInto(mix, 0.5f);
-    bass.MixInto(mix, 0.36f);
-    lead.MixInto(mix, 0.16f);
-    pads.MixInto(mix, 0.07f);
+    drums.MixInto(mix, 0.42f);
+    bass.MixInto(mix, 0.3f);
+    lead.MixInto(mix, 0.2f);
+    pads.MixInto(mix, 0.08f);
     return FinishLoop(std::move(mix));
 }
 

@@ -15,6 +15,10 @@ std::shared_ptr<const AudioClip> SynthesizeMenuLoop();
 // A lively loop for the run: drums, driving bass, plucked arpeggio; four bars at 126 BPM.
 std::shared_ptr<const AudioClip> SynthesizeRunLoop();
 
+// Both loops are set to this integrated loudness (LUFS), so switching tracks never jumps in
+// level; the effects are set relative to it.
+inline constexpr double kMusicLufs = -20.0;
+
 extern const ClipRecipe kMenuLoopRecipe;
 extern const ClipRecipe kRunLoopRecipe;
 

@@ -18,7 +18,8 @@ void SilentAudioBackend::Close() {
     m_open = false;
 }
 
-BackendVoice SilentAudioBackend::Play(const AudioClip& inClip, AudioGroup inGroup, bool inLoop, float inVolume) {
+BackendVoice SilentAudioBackend::Play(const AudioClip& inClip, AudioGroup inGroup, bool inLoop, float inVolume,
+                                      float inPitch) {
     if (!m_open) return kNoBackendVoice;
     auto free = std::find_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return v.id == kNoBackendVoice; });
     if (free == m_voices.end()) return kNoBackendVoice;
@@ -27,9 +28,10 @@ BackendVoice SilentAudioBackend::Play(const AudioClip& inClip, AudioGroup inGrou
     free->clip = inClip.Name();
     free->group = inGroup;
     free->loop = inLoop;
-    free->endsAt = m_now + inClip.DurationSeconds();
+    // Played faster, a one-shot ends sooner, as on a device.
+    free->endsAt = m_now + inClip.DurationSeconds() / (inPitch > 0.0f ? inPitch : 1.0f);
     free->volume = inVolume;
-    m_records.push_back({Record::Action::Play, m_now, inGroup, inClip.Name(), inLoop, inVolume});
+    m_records.push_back({Record::Action::Play, m_now, inGroup, inClip.Name(), inLoop, inVolume, inPitch});
     return free->id;
 }
 

@@ -22,6 +22,7 @@ public:
         std::string clip;
         bool loop;
         float volume; // at the start (Play) or when stopped (Stop)
+        float pitch = 1.0f;
     };
 
     SilentAudioBackend();
@@ -30,7 +31,8 @@ public:
     void Close() override;
     bool IsOpen() const override { return m_open; }
     void Prepare(const AudioClip& inClip) override { (void)inClip; }
-    BackendVoice Play(const AudioClip& inClip, AudioGroup inGroup, bool inLoop, float inVolume) override;
+    BackendVoice Play(const AudioClip& inClip, AudioGroup inGroup, bool inLoop, float inVolume,
+                      float inPitch = 1.0f) override;
     void SetVolume(BackendVoice inVoice, float inVolume) override;
     void Stop(BackendVoice inVoice) override;
     bool IsPlaying(BackendVoice inVoice) const override;

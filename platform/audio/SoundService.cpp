@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace lj {
 
@@ -107,7 +108,11 @@ SoundHandle SoundService::PlayOneShot(const AudioClip& inClip, float inVolume) {
         m_backend.Stop(oldest->backend);
         Release(*oldest);
     }
-    const SoundHandle sound = Start(inClip, AudioGroup::Effects, false, ClampVolume(inVolume, "effect volume"), 0.0f);
+    // Each play a little different, so a run of steps or coins never sounds like a machine.
+    const float pitch = 1.0f + inClip.PitchSpread() * NextVariation();
+    const float gain = std::pow(10.0f, inClip.GainSpreadDb() * NextVariation() / 20.0f);
+    const SoundHandle sound =
+        Start(inClip, AudioGroup::Effects, false, ClampVolume(inVolume, "effect volume") * gain, 0.0f, pitch);
     if (sound != kNoSound) NoteStart(inClip, now);
     return sound;
 }
@@ -181,7 +186,7 @@ int SoundService::PlayingVoiceCount() const {
 // --- voices ---
 
 SoundHandle SoundService::Start(const AudioClip& inClip, AudioGroup inGroup, bool inLoop, float inBaseVolume,
-                                float inFadeIn) {
+                                float inFadeIn, float inPitch) {
     const double now = Now();
     Voice* slot = nullptr;
     for (Voice& voice : m_voices) {
@@ -205,7 +210,7 @@ SoundHandle SoundService::Start(const AudioClip& inClip, AudioGroup inGroup, boo
     }
     const float startLevel = inFadeIn > 0.0f ? 0.0f : 1.0f;
     const float volume = inBaseVolume * startLevel * m_groupVolume[GroupIndex(inGroup)];
-    const BackendVoice backend = m_backend.Play(inClip, inGroup, inLoop, volume);
+    const BackendVoice backend = m_backend.Play(inClip, inGroup, inLoop, volume, inPitch);
     if (backend == kNoBackendVoice) return kNoSound;
     slot->backend = backend;
     slot->generation = (slot->generation + 1) & kGenerationMask;
@@ -244,7 +249,19 @@ const SoundService::Voice* SoundService::Find(SoundHandle inSound) const {
 float SoundService::FadeLevel(const Voice& inVoice, double inNow) const {
     if (inVoice.fadeSeconds <= 0.0f) return inVoice.fadeTo;
     const double x = std::clamp((inNow - inVoice.fadeStart) / inVoice.fadeSeconds, 0.0, 1.0);
-    return inVoice.fadeFrom + (inVoice.fadeTo - inVoice.fadeFrom) * static_cast<float>(x);
+    // Quarter sine and cosine: a track fading in and one fading out together keep the power of
+    // one track all the way, where straight lines dip 3 dB in the middle.
+    const double quarter = x * std::numbers::pi / 2.0;
+    const double shape = inVoice.fadeTo >= inVoice.fadeFrom ? std::sin(quarter) : 1.0 - std::cos(quarter);
+    return inVoice.fadeFrom + (inVoice.fadeTo - inVoice.fadeFrom) * static_cast<float>(shape);
+}
+
+float SoundService::NextVariation() {
+    // A generator of the service's own: the game's shared one must not move with every footstep.
+    m_variation ^= m_variation << 13;
+    m_variation ^= m_variation >> 17;
+    m_variation ^= m_variation << 5;
+    return static_cast<float>(m_variation) / 2147483648.0f - 1.0f;
 }
 
 void SoundService::Apply(Voice& ioVoice, double inNow) {

@@ -32,6 +32,7 @@ public:
     static constexpr int kMaxCopiesPerClip = 4;
     // Stopping a looping source fades it this fast, so it ends without a click.
     static constexpr float kStopFadeSeconds = 0.03f;
+    // Music fades in and out along equal-power curves (a cross-fade keeps its loudness).
 
     // Opens inBackend if it is not open yet. The backend must outlive the service.
     explicit SoundService(AudioBackend& ioBackend);
@@ -55,7 +56,8 @@ public:
 
     // --- effects ---
     // Plays inClip once at inSource's volume times inVolumeScale times the effects volume,
-    // overlapping whatever else plays. Returns kNoSound when the request was dropped (see limits).
+    // overlapping whatever else plays, its pitch and volume varied within the clip's spreads.
+    // Returns kNoSound when the request was dropped (see limits).
     SoundHandle PlayOneShot(const AudioSource& inSource, const AudioClip& inClip, float inVolumeScale = 1.0f);
     SoundHandle PlayOneShot(const AudioClip& inClip, float inVolume = 1.0f);
 
@@ -72,7 +74,7 @@ public:
     float MusicVolume() const { return m_groupVolume[0]; }
     float EffectsVolume() const { return m_groupVolume[1]; }
 
-    // Converts a clip for the device now rather than at its first play (call at start-up).
+    // Readies a clip for the device now rather than at its first play (call at start-up).
     void Prepare(const AudioClip& inClip);
 
     // Moves fades on and forgets finished sounds, at game time inNow (seconds).
@@ -105,7 +107,10 @@ private:
 
     double Now() const;
     void Sync();
-    SoundHandle Start(const AudioClip& inClip, AudioGroup inGroup, bool inLoop, float inBaseVolume, float inFadeIn);
+    SoundHandle Start(const AudioClip& inClip, AudioGroup inGroup, bool inLoop, float inBaseVolume, float inFadeIn,
+                      float inPitch = 1.0f);
+    // A draw in [-1, 1] for the variation of a play.
+    float NextVariation();
     Voice* Find(SoundHandle inSound);
     const Voice* Find(SoundHandle inSound) const;
     SoundHandle HandleOf(size_t inSlot) const;
@@ -125,6 +130,7 @@ private:
     size_t m_nextRecent = 0;
     std::array<float, 2> m_groupVolume{1.0f, 1.0f};
     bool m_warnedFull = false;
+    uint32_t m_variation = 0x9e3779b9u;
 };
 
 } // namespace lj

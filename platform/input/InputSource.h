@@ -12,6 +12,7 @@ enum class InputSource : uint8_t {
     Keyboard, // a physical keyboard
     Gamepad,  // a game controller
     Script,   // tests and the play harness
+    Autopilot, // the game playing itself, as a finger would
     Replay,   // a recorded run played back
     Count
 };

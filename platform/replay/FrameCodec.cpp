@@ -16,12 +16,13 @@ enum : uint8_t {
     kButtons = 2, // held, then went down
     kKeys = 4,    // held, then went down
     kClicks = 8,
-    kStick = 16, // the first two axes moved a little: both changes in one byte
-    kAxes = 32,  // a mask of the axes that changed, then each change
+    kStick = 16,     // the first two axes moved a little: both changes in one byte
+    kAxes = 32,      // a mask of the axes that changed, then each change
+    kStickWide = 64, // the first two axes moved further: a signed byte each
     kRepeat = 128,
 };
-constexpr int kStickAxes = 2;
 bool FitsNibble(int inDelta) { return inDelta >= -8 && inDelta <= 7; }
+bool FitsByte(int inDelta) { return inDelta >= -128 && inDelta <= 127; }
 constexpr uint32_t kMaxRepeat = 127;
 
 float UnitsToStep(int32_t inUnits) { return static_cast<float>(inUnits / InputFrame::kStepUnitsPerSecond); }
@@ -54,6 +55,8 @@ int16_t InputFrame::QuantizeAxis(float inValue) {
 }
 
 float InputFrame::QuantizeStep(float inSeconds) {
+    // A frame that moves no time (the game standing still) stays one.
+    if (!(inSeconds > 0.0f)) return 0.0f;
     const double units = std::round(static_cast<double>(inSeconds) * kStepUnitsPerSecond);
     return UnitsToStep(static_cast<int32_t>(std::clamp(units, 1.0, 1e6)));
 }
@@ -91,6 +94,9 @@ void FrameEncoder::Add(const InputFrame& inFrame) {
     if ((axisMask & 3u) != 0 && FitsNibble(stick0) && FitsNibble(stick1)) {
         flags |= kStick;
         axisMask &= ~3u;
+    } else if ((axisMask & 3u) != 0 && FitsByte(stick0) && FitsByte(stick1)) {
+        flags |= kStickWide;
+        axisMask &= ~3u;
     }
     if (axisMask != 0) flags |= kAxes;
     if (inFrame.clickCount > 0) flags |= kClicks;
@@ -116,6 +122,10 @@ void FrameEncoder::Add(const InputFrame& inFrame) {
         out.Var(inFrame.keysDown);
     }
     if (flags & kStick) out.U8(static_cast<uint8_t>((stick0 + 8) | ((stick1 + 8) << 4)));
+    if (flags & kStickWide) {
+        out.U8(static_cast<uint8_t>(static_cast<int8_t>(stick0)));
+        out.U8(static_cast<uint8_t>(static_cast<int8_t>(stick1)));
+    }
     if (flags & kAxes) {
         out.Var(axisMask);
         for (int i = 0; i < InputFrame::kMaxAxes; ++i)
@@ -177,6 +187,10 @@ bool FrameDecoder::Next(InputFrame& outFrame) {
         frame.axes[0] = static_cast<int16_t>(frame.axes[0] + (both & 0x0F) - 8);
         frame.axes[1] = static_cast<int16_t>(frame.axes[1] + (both >> 4) - 8);
     }
+    if (flags & kStickWide) {
+        frame.axes[0] = static_cast<int16_t>(frame.axes[0] + static_cast<int8_t>(in.U8()));
+        frame.axes[1] = static_cast<int16_t>(frame.axes[1] + static_cast<int8_t>(in.U8()));
+    }
     if (flags & kAxes) {
         const uint64_t mask = in.Var();
         for (int i = 0; i < InputFrame::kMaxAxes; ++i)
@@ -190,9 +204,11 @@ bool FrameDecoder::Next(InputFrame& outFrame) {
         }
         for (int i = 0; i < frame.clickCount; ++i) frame.clicks[i] = in.U8();
     }
-    const auto outOfRange = [](int16_t inAxis) { return inAxis < -512 || inAxis > 512; };
-    if (in.Failed() || !std::isfinite(frame.step) || frame.step <= 0.0f ||
-        std::any_of(frame.axes.begin(), frame.axes.end(), outOfRange) || (flags & 0x40) != 0) {
+    const auto outOfRange = [](int16_t inAxis) {
+        return inAxis < -InputFrame::kAxisFull || inAxis > InputFrame::kAxisFull;
+    };
+    if (in.Failed() || !std::isfinite(frame.step) || frame.step < 0.0f ||
+        std::any_of(frame.axes.begin(), frame.axes.end(), outOfRange) || ((flags & kStick) && (flags & kStickWide))) {
         m_failed = true;
         return false;
     }

@@ -26,22 +26,23 @@ struct InputFrame {
     std::array<uint8_t, kMaxClicks> clicks{};
     static constexpr uint8_t kLateClick = 0x80;
 
-    // Axes are kept at this precision: finer than a thumb can aim on a stick a few hundred pixels
-    // wide, coarse enough that a moving stick costs a byte a frame.
-    static constexpr float kAxisScale = 512.0f;
+    // Axes are kept at this precision: finer than a thumb can aim on a stick a hundred-odd pixels
+    // across, coarse enough that a moving stick costs a byte or two a frame.
+    static constexpr float kAxisScale = 256.0f;
+    static constexpr int kAxisFull = 256;
     static int16_t QuantizeAxis(float inValue);
     static float AxisValue(int16_t inQuantized) { return static_cast<float>(inQuantized) / kAxisScale; }
 
     // Frame times are kept in units of 1/7680 s (a 60 Hz frame is 128 units, a 144 Hz one 53.3).
     static constexpr double kStepUnitsPerSecond = 7680.0;
-    // The nearest step the file stores in units (at least one unit).
+    // The nearest step the file stores in units (at least one unit), or 0 for a still frame.
     static float QuantizeStep(float inSeconds);
 
     bool SameInput(const InputFrame& inOther) const;
 };
 
 // Appends frames, each against the one before: a frame like the last costs nothing until the
-// repeat count is written, a moving stick (the first two axes) two bytes. Never allocates once the buffer has
+// repeat count is written, a moving stick (the first two axes) two or three bytes. Never allocates once the buffer has
 // room (the caller reserves it).
 class FrameEncoder {
 public:

@@ -13,6 +13,7 @@ namespace {
 constexpr std::array<uint8_t, 4> kMagic{'L', 'J', 'R', 'P'};
 constexpr size_t kMaxText = 256;
 constexpr size_t kMaxList = 256;
+constexpr uint64_t kMaxRandomWords = 1024;
 
 void WriteNames(ByteWriter& ioOut, const std::vector<std::string>& inNames) {
     ioOut.Var(inNames.size());
@@ -66,7 +67,8 @@ std::vector<uint8_t> EncodeReplay(const Replay& inReplay) {
     out.SignedVar(h.level);
     out.SignedVar(h.displayLevel);
     out.Fixed(h.launchSeed, 4);
-    out.Fixed(h.seed, 4);
+    out.Var(h.randomState.size());
+    for (const uint32_t word : h.randomState) out.Fixed(word, 4);
     out.Text(h.startedFrom);
     out.U8(h.startedLate ? 1 : 0);
     out.Fixed(DoubleBits(h.startTime), 8);
@@ -118,7 +120,12 @@ bool DecodeReplay(std::span<const uint8_t> inBytes, Replay& outReplay, std::stri
     h.level = static_cast<int32_t>(in.SignedVar());
     h.displayLevel = static_cast<int32_t>(in.SignedVar());
     h.launchSeed = static_cast<uint32_t>(in.Fixed(4));
-    h.seed = static_cast<uint32_t>(in.Fixed(4));
+    const uint64_t words = in.Var();
+    if (words > kMaxRandomWords) {
+        outError = "damaged: its header does not read as a replay's";
+        return false;
+    }
+    for (uint64_t i = 0; i < words && !in.Failed(); ++i) h.randomState.push_back(static_cast<uint32_t>(in.Fixed(4)));
     h.startedFrom = in.Text(kMaxText);
     h.startedLate = in.U8() != 0;
     h.startTime = BitsDouble(in.Fixed(8));

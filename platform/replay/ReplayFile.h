@@ -14,14 +14,14 @@ namespace lj {
 // the frames refer to them by their place in these lists.
 struct ReplayHeader {
     std::string gameVersion;
-    int32_t level = 0;        // the level number the generator built
-    int32_t displayLevel = 0; // the number the player sees
-    uint32_t launchSeed = 0;  // the shared random generator's seed at launch (the level grid's jitter)
-    uint32_t seed = 0;        // the shared random generator was seeded with this as the level was built
-    std::string startedFrom;  // how the run began, in the game's own words ("menu", "next")
-    bool startedLate = false; // it began during a frame's updates, not before the frame read its input
-    double startTime = 0.0;   // the game clock as the run began
-    double physicsTime = 0.0; // and the physics steps' clock
+    int32_t level = 0;                 // the level number the generator built
+    int32_t displayLevel = 0;          // the number the player sees
+    uint32_t launchSeed = 0;           // the shared random generator's seed at launch (the level grid's jitter)
+    std::vector<uint32_t> randomState; // the shared random generator as the level was built
+    std::string startedFrom;           // how the run began, in the game's own words ("menu", "next")
+    bool startedLate = false;          // it began during a frame's updates, not before the frame read its input
+    double startTime = 0.0;            // the game clock as the run began
+    double physicsTime = 0.0;          // and the physics steps' clock
     std::vector<std::pair<std::string, int32_t>> stored;
     std::vector<std::string> buttons, axes, keys, clicks;
 

@@ -98,7 +98,10 @@ void ReplayService::BeginRun(const RunStart& inStart) {
                         "), the recording at level " + std::to_string(h.level) + " (" + h.startedFrom + ")");
             return;
         }
-        Random::Seed(h.seed);
+        if (!Random::LoadState(h.randomState)) {
+            GoOutOfStep("the recording's random generator state does not fit this game's");
+            return;
+        }
         // Game time as it was: the same steps fall in the same frames, delays end in the same frame.
         m_scene.SetClock(h.startTime, h.physicsTime);
     } else {
@@ -114,10 +117,8 @@ void ReplayService::BeginRun(const RunStart& inStart) {
         h.stored = inStart.stored;
         h.startTime = m_scene.Time().time;
         h.physicsTime = m_scene.PhysicsTime();
-        // The level's draws come from a seed small enough to keep, taken from the shared stream so
-        // that runs of a seeded session still differ from one another.
-        h.seed = static_cast<uint32_t>(Random::Range(0, 0x7FFFFFFF));
-        Random::Seed(h.seed);
+        // Kept whole, so the game draws exactly what it would have drawn without a recording.
+        Random::SaveState(h.randomState);
         m_recording.frames.clear();
         m_encoder = FrameEncoder(m_recording.frames);
         m_clickCount = 0;
@@ -148,10 +149,11 @@ void ReplayService::StartRunClock() {
     if (m_phase == Phase::Running) m_startTime = m_scene.Time().time;
 }
 
-void ReplayService::EndRun(const std::string& inResult) {
+void ReplayService::EndRun(const std::string& inResult, double inDecidedAt) {
     if (m_phase != Phase::Running || m_endRequested) return;
     m_endRequested = true;
     m_result = inResult;
+    m_decidedAt = inDecidedAt;
 }
 
 // --- recording ---
@@ -315,7 +317,7 @@ void ReplayService::Render(Scene& ioScene) {
 }
 
 void ReplayService::Finish() {
-    const double seconds = m_scene.Time().time - m_startTime;
+    const double seconds = (m_decidedAt >= 0.0 ? m_decidedAt : m_scene.Time().time) - m_startTime;
     const uint64_t hash = m_hash.Value();
     const std::string line = FormatLine(m_result, seconds, hash);
     m_endRequested = false;

@@ -89,10 +89,12 @@ public:
     void SetPlaybackStarter(std::function<bool()> inStarter) { m_starter = std::move(inStarter); }
 
     // --- the run, told by the game ---
-    // Seeds the shared random generator (a fresh seed when recording, the file's when playing).
+    // Keeps the shared random generator's state (recording) or sets the file's (playing).
     void BeginRun(const RunStart& inStart);
     // The run ends with this frame; the line is printed and the file kept as the frame finishes.
-    void EndRun(const std::string& inResult);
+    // inDecidedAt, when given, is the game time the result came about (a fall that was not
+    // continued): the line's seconds count to it.
+    void EndRun(const std::string& inResult, double inDecidedAt = -1.0);
     bool IsRunActive() const { return m_phase == Phase::Running; }
     // The run's seconds count from now: the player has the controls (until then they count from
     // BeginRun). The recording still starts at BeginRun.
@@ -173,6 +175,7 @@ private:
     Phase m_phase = Phase::Waiting;
     bool m_endRequested = false;
     std::string m_result;
+    double m_decidedAt = -1.0;
     double m_startTime = 0.0;
     StateHash m_hash;
     std::string m_problem;

@@ -12,7 +12,11 @@ void Button::OnPointerDown(const PointerEvent& inEvent) {
 
 void Button::OnPointerUp(const PointerEvent& inEvent) {
     if (m_fingersDown > 0) --m_fingersDown;
-    if (!inEvent.overTarget || !m_interactable || !IsRunning()) return;
+    if (!inEvent.overTarget || !IsRunning()) return;
+    if (!m_interactable) {
+        onRefused.Invoke();
+        return;
+    }
     ++m_clickCount;
     if (UiSystem* ui = GetScene().Service<UiSystem>()) ui->ButtonClicked.Invoke(*this);
     m_bound.Invoke();

@@ -15,6 +15,9 @@ public:
     // Listeners are copied as they are with a template: bind to components of the template with
     // BindClick, so each copy calls its own.
     Event<> onClick;
+    // A press completed on the button while it is not pressable, so the game can say why
+    // nothing happened.
+    Event<> onRefused;
 
     template <class T>
     void BindClick(T& inTarget, void (T::*inMethod)()) {

@@ -32,6 +32,7 @@ void Joystick::SetDeadZone(float inDeadZone) {
 void Joystick::OnPointerDown(const PointerEvent& inEvent) {
     if (m_finger != kNoFinger) return;
     m_finger = inEvent.fingerId;
+    m_touchOrigin = inEvent.position;
     Push(inEvent.position);
 }
 
@@ -54,7 +55,7 @@ void Joystick::Push(const Vec2& inScreenPoint) {
     const float radius = 0.5f * std::min(area.width, area.height) * m_handleRange;
     Vec2 push(0.0f);
     if (radius > 0.0f) {
-        push = (inScreenPoint - area.Center()) / radius;
+        push = (inScreenPoint - (m_originAtTouch ? m_touchOrigin : area.Center())) / radius;
         push.y = -push.y; // the screen's y runs down, a stick's up is positive
         const float length = glm::length(push);
         if (length > 1.0f) push /= length;

@@ -27,6 +27,10 @@ public:
     float DeadZone() const { return m_deadZone; }
     // A push shorter than this (0..1) reads 0.
     void SetDeadZone(float inDeadZone);
+    // Measure the push from where the finger went down instead of from the centre: a drag area
+    // (the camera's look area), where a finger landing anywhere reads 0 until it moves.
+    bool OriginAtTouch() const { return m_originAtTouch; }
+    void SetOriginAtTouch(bool inOriginAtTouch) { m_originAtTouch = inOriginAtTouch; }
     // The knob, moved with the push (its anchored position, in canvas units).
     void SetHandle(RectTransform* inHandle) { m_handle = inHandle; }
 
@@ -52,6 +56,8 @@ private:
     float m_deadZone = 0.0f;
     RectTransform* m_handle = nullptr;
     Vec2 m_value{0.0f};
+    Vec2 m_touchOrigin{0.0f}; // screen point where the steering finger went down
+    bool m_originAtTouch = false;
     int m_finger = kNoFinger;
 };
 

@@ -61,6 +61,9 @@ public:
     // on its centre, and says whether it clicked. A button that is covered by another element,
     // not pressable, off the screen or not found is refused like a finger would be (with a log line).
     bool TapButton(SceneObject& inRoot, std::string_view inName);
+    // The shown button of that object name under inObject (itself included), or null; quiet, so
+    // a caller can look before it taps.
+    static Button* FindShownButton(SceneObject& inObject, std::string_view inName);
     // The topmost shown element that takes the pointer at that screen point, or null.
     SceneObject* TopmostAt(const Vec2& inScreenPoint) const;
     // What a finger going down there would reach: the topmost element's nearest handler, or null
@@ -125,7 +128,6 @@ private:
     SceneObject* HitTree(SceneObject& inObject, const UiPlacement& inPlacement, const Vec2& inPoint) const;
     void VisitTree(SceneObject& inObject, const UiPlacement& inPlacement, UiVisitor& ioVisitor) const;
     void TranslateTree(SceneObject& ioObject);
-    static Button* FindShownButton(SceneObject& inObject, std::string_view inName);
 
     Scene& m_scene;
     std::shared_ptr<UiSystem*> m_self;

@@ -28,3 +28,7 @@ DailyRewardObjects AuthorDailyReward(lj::Scene& ioScene);
 // The in-run display, authored as templates (copied once by the screen manager) or in place.
 lj::SceneObject& AuthorHud(lj::Scene& ioScene);
 lj::SceneObject& AuthorMinimapPanel(lj::Scene& ioScene);
+
+// The cues over a run, in a canvas above everything else: the pointer to the nearest box, the
+// passing notices, the tutorial's hints and the paused sign.
+void AuthorRunCues(lj::Scene& ioScene);

@@ -50,3 +50,30 @@ TEST(Audio, EffectsRequestedTogetherOverlap) {
     game.RunFrames(1);
     EXPECT_EQ(Heard(game).PlayingCount(AudioHandler::Instance()->SoundSources[7]->Clip()->Name()), 2);
 }
+
+TEST(Audio, TheJetpackHissLoopsWhileThrustIsHeldAndDiesAwaySoonAfterItIsLetGo) {
+    PlayHarness game;
+    ASSERT_NO_FATAL_FAILURE(player::StartRun(game));
+    game.RunSeconds(1.0);
+    game.Fingers().Tap("Jump");
+    game.RunFrames(3);
+    const std::string& hiss = player::Handler().GetComponent<lj::AudioSource>()->Clip()->Name();
+    ASSERT_FALSE(player::Motor().m_IsGrounded);
+    game.Fingers().Press("Fire1");
+    game.RunSeconds(0.4);
+    ASSERT_FALSE(player::Motor().m_IsGrounded) << "still in the air, where the thrust button is";
+    EXPECT_EQ(Heard(game).PlayingCount(hiss), 1);
+    int starts = 0;
+    for (const auto& record : Heard(game).Records())
+        if (record.action == lj::SilentAudioBackend::Record::Action::Play && record.clip == hiss) {
+            ++starts;
+            EXPECT_TRUE(record.loop);
+        }
+    EXPECT_EQ(starts, 1) << "started once, as a loop: it never runs out under a held thrust";
+
+    game.Fingers().Release("Fire1");
+    game.RunSeconds(0.05);
+    EXPECT_GT(Heard(game).CurrentVolume(hiss), 0.0f) << "a short release, not a cut";
+    game.RunSeconds(0.15);
+    EXPECT_EQ(Heard(game).PlayingCount(hiss), 0) << "gone soon after the finger lifts";
+}

@@ -29,15 +29,16 @@ uintmax_t FileSize(const std::string& inPath) {
     return ec ? 0 : size;
 }
 
-// Whether any 16-bit sample in [inFrom, inTo) of the raw file is not zero.
+// Whether any sample (the device's mix: mono floats) between byte inFrom and inTo of the raw file
+// is not zero.
 bool HasSound(const std::string& inPath, uintmax_t inFrom, uintmax_t inTo) {
     std::ifstream file(inPath, std::ios::binary);
-    file.seekg(static_cast<std::streamoff>(inFrom & ~uintmax_t{1}));
-    std::vector<int16_t> samples(static_cast<size_t>((inTo - inFrom) / 2));
-    file.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
-    samples.resize(static_cast<size_t>(file.gcount() / 2));
-    for (int16_t sample : samples)
-        if (sample != 0) return true;
+    file.seekg(static_cast<std::streamoff>(inFrom & ~uintmax_t{3}));
+    std::vector<float> samples(static_cast<size_t>((inTo - inFrom) / sizeof(float)));
+    file.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    samples.resize(static_cast<size_t>(file.gcount()) / sizeof(float));
+    for (float sample : samples)
+        if (sample != 0.0f) return true;
     return false;
 }
 
@@ -64,8 +65,8 @@ TEST(CoinHeard, CollectingACoinLeavesSoundInTheDiskDriversOutput) {
         ASSERT_GT(coinAt, quietFrom) << "the disk driver writes the mix as it plays";
 
         const CoinLedge& coins = *player::Level().CoinsLedges[0]->GetComponent<CoinLedge>();
-        player::Body().Teleport(coins.MyCoins[1]->GetTransform().Position(), player::Handler().GetTransform().Rotation(),
-                                lj::RigidBody::TeleportVelocity::Clear);
+        player::Body().Teleport(coins.MyCoins[1]->GetTransform().Position(),
+                                player::Handler().GetTransform().Rotation(), lj::RigidBody::TeleportVelocity::Clear);
         for (int frame = 0; frame < 30 && GameManager::Instance()->CurrentCoins == 0; ++frame) game.RunFrames(1);
         ASSERT_GE(GameManager::Instance()->CurrentCoins, 1);
         RunRealTime(game, 600);

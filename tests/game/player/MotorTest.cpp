@@ -53,6 +53,45 @@ TEST(Motor, AJumpShortensTheProbeWhileRisingAndRestoresItWhileFalling) {
     EXPECT_EQ(Motor().Trail->GetTransform().LocalScale().y, 0.0f);
 }
 
+TEST(Motor, ABodyRestingWithAHairOfUpwardSpeedStillFindsTheGround) {
+    PlayHarness game;
+    ASSERT_NO_FATAL_FAILURE(StartStanding(game));
+    // As after some landings: the probe short, the contact nudging the body up by a hair.
+    Motor().m_GroundCheckDistance = 0.01f;
+    bool grounded = false;
+    for (int frame = 0; frame < 30 && !grounded; ++frame) {
+        Body().SetVelocity(lj::Vec3(0.0f, 0.001f, 0.0f));
+        game.RunFrames(1);
+        grounded = Motor().m_IsGrounded;
+    }
+    EXPECT_TRUE(grounded) << "standing on the pad, the jump button must come back";
+    EXPECT_TRUE(UIManager::Instance()->JumpButton->IsActiveSelf());
+}
+
+TEST(Motor, ACapsuleRestingAcrossACrackBetweenTwoLedgesCanJump) {
+    PlayHarness game;
+    ASSERT_NO_FATAL_FAILURE(StartStanding(game));
+    // Two ledges of the level side by side, a crack narrower than the capsule between them: the
+    // ray down the middle finds nothing, yet the pilot rests on both rims.
+    LevelGenerator& level = player::Level();
+    ASSERT_GE(level.ledges.size(), 3u);
+    const float width = level.ledges[1]->GetTransform().LossyScale().x;
+    const lj::Vec3 middle(40.0f, 30.0f, 40.0f);
+    level.ledges[1]->GetTransform().SetLocalPosition(middle - lj::Vec3(width * 0.5f + 0.2f, 0.0f, 0.0f));
+    level.ledges[2]->GetTransform().SetLocalPosition(middle + lj::Vec3(width * 0.5f + 0.2f, 0.0f, 0.0f));
+    const float top = middle.y + level.ledges[1]->GetTransform().LossyScale().y * 0.5f;
+    player::Handler().GetTransform().SetLocalPosition({middle.x, top + 0.3f, middle.z});
+    Body().SetVelocity(lj::Vec3(0.0f));
+    RunUntil(game, 90, [] { return Motor().m_IsGrounded; });
+    EXPECT_TRUE(Motor().m_IsGrounded) << "resting at " << player::Feet().y << " over a crack";
+    game.RunSeconds(0.5);
+    EXPECT_TRUE(Motor().m_IsGrounded);
+    EXPECT_TRUE(UIManager::Instance()->JumpButton->IsActiveSelf());
+    game.Fingers().Tap("Jump");
+    RunUntil(game, 10, [] { return Body().Velocity().y > 5.0f; });
+    EXPECT_GT(Body().Velocity().y, 5.0f) << "the jump lifts the pilot out of the crack";
+}
+
 TEST(Motor, AJumpPressedWhileStillLandingIsDropped) {
     PlayHarness game;
     ASSERT_NO_FATAL_FAILURE(StartStanding(game));

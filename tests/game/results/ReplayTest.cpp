@@ -58,8 +58,15 @@ void PlayUntilTheRunEnds(PlayHarness& ioGame, int inStyle) {
     ioGame.RunSeconds(0.3);
     fingers.SetAxis("Horizontal2", 0.0f);
     fingers.Tap("Jump");
-    for (int i = 0; i < 60 * 30 && Replays(ioGame).IsRunActive(); ++i) ioGame.RunFrames(1);
+    // A fall ends the run once the continue offer is turned down.
+    for (int i = 0; i < 60 * 30 && Replays(ioGame).IsRunActive() && !ioGame.IsShown(GameScreens::ContinueScreen); ++i)
+        ioGame.RunFrames(1);
     fingers.ReleaseAll();
+    if (!ioGame.IsShown(GameScreens::ContinueScreen)) return;
+    ioGame.RunSeconds(0.5);
+    EXPECT_TRUE(Replays(ioGame).IsRunActive()) << "the offer is still open: the run may yet go on";
+    EXPECT_TRUE(ioGame.Tap("ReturnButton"));
+    ioGame.RunFrames(1);
 }
 
 // A session of inRuns lost runs in one launch, each one's kept file copied into inFolder: the
@@ -84,8 +91,6 @@ std::vector<Recorded> RecordSession(const fs::path& inFolder, int inRuns, int in
             EXPECT_TRUE(fs::exists(Replays(game).LastSavedPath()));
             break;
         }
-        game.RunSeconds(1.0);
-        EXPECT_TRUE(game.Tap("ReturnButton"));
         game.RunSeconds(0.5);
         EXPECT_TRUE(game.Tap("PlayNextButton"));
         game.RunSeconds(1.0 + 0.37 * i);

@@ -1,5 +1,6 @@
 #include "audio/EffectRecipes.h"
 #include "audio/MixerAudioBackend.h"
+#include "audio/SoundLibrary.h"
 
 #include "core/Log.h"
 
@@ -7,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -86,41 +89,54 @@ TEST(MixerBackend, WithoutAUsableDeviceItFallsBackToTheDummyDriverAndSaysSo) {
     backend.Close();
 }
 
-TEST(MixerBackend, WhatIsPlayedReachesTheDeviceInItsFormat) {
-    // SDL's disk driver writes the mix to a file in real time: proof that the converted buffers
-    // are what the device expects and that a volume of 0 really is silence.
+std::vector<float> ReadFloats(const fs::path& inFile) {
+    std::ifstream in(inFile, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
+float PeakOf(const std::vector<float>& inSamples, size_t inFrom, size_t inTo) {
+    float peak = 0.0f;
+    for (size_t i = inFrom; i < std::min(inTo, inSamples.size()); ++i) peak = std::fmax(peak, std::fabs(inSamples[i]));
+    return peak;
+}
+
+TEST(MixerBackend, WhatIsPlayedReachesTheDeviceAndThePileUpStaysUnderFullScale) {
+    // SDL's disk driver writes the mix to a file in real time: proof that the device plays the
+    // clips in the format they are made in, that a volume of 0 really is silence, and that the
+    // worst pile-up of the game comes out of the real device path under full scale.
     const fs::path file = fs::temp_directory_path() / ("ledgejet-mix-" + std::to_string(::getpid()) + ".raw");
     DriverEnv driver("SDL_AUDIODRIVER", "disk");
     DriverEnv out("SDL_DISKAUDIOFILE", file.c_str());
-    auto explosion = SynthesizeSmallExplosion();
+    const SoundLibrary library;
+    const auto& explosion = *library.Clip(SoundId::LargeExplosion);
+    const auto& coin = *library.Clip(SoundId::CoinPickup);
     MixerAudioBackend backend;
     ASSERT_TRUE(backend.Open());
     ASSERT_EQ(backend.DriverName(), "disk");
-    const BackendVoice muted = backend.Play(*explosion, AudioGroup::Effects, false, 0.0f);
+    ASSERT_EQ(backend.DeviceFormat(), AUDIO_F32SYS);
+    ASSERT_EQ(backend.DeviceChannels(), 1);
+    const BackendVoice muted = backend.Play(explosion, AudioGroup::Effects, false, 0.0f);
     ASSERT_NE(muted, kNoBackendVoice);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     backend.Stop(muted);
-    backend.Play(*explosion, AudioGroup::Effects, false, 1.0f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const int bytesPerSecond = backend.DeviceFrequency() * backend.DeviceChannels() * 2;
-    ASSERT_EQ(backend.DeviceFormat(), AUDIO_S16LSB);
+    backend.Play(*library.Clip(SoundId::RunMusic), AudioGroup::Music, true, 1.0f);
+    backend.Play(explosion, AudioGroup::Effects, false, 1.12f);
+    backend.Play(coin, AudioGroup::Effects, false, 1.12f, 1.02f);
+    backend.Play(*library.Clip(SoundId::Fall), AudioGroup::Effects, false, 1.12f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    backend.Play(coin, AudioGroup::Effects, false, 1.12f, 0.98f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
     backend.Close();
 
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto peakOf = [&](size_t inFrom, size_t inTo) {
-        int peak = 0;
-        for (size_t i = inFrom; i + 1 < std::min(inTo, bytes.size()); i += 2) {
-            const auto sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (bytes[i + 1] << 8));
-            peak = std::max(peak, std::abs(static_cast<int>(sample)));
-        }
-        return peak;
-    };
-    const size_t fifthOfASecond = static_cast<size_t>(bytesPerSecond / 5) & ~size_t(3);
-    ASSERT_GT(bytes.size(), 2 * fifthOfASecond);
-    EXPECT_EQ(peakOf(0, fifthOfASecond), 0) << "volume 0 is silence";
-    const int peak = peakOf(0, bytes.size());
-    EXPECT_GT(peak, 3000) << "the explosion was heard";
-    EXPECT_LT(peak, 32767) << "and did not clip";
+    const std::vector<float> samples = ReadFloats(file);
+    const size_t fifthOfASecond = static_cast<size_t>(backend.DeviceFrequency() / 5);
+    ASSERT_GT(samples.size(), 4 * fifthOfASecond);
+    EXPECT_EQ(PeakOf(samples, 0, fifthOfASecond), 0.0f) << "volume 0 is silence";
+    const float peak = PeakOf(samples, 0, samples.size());
+    EXPECT_GT(peak, 0.3f) << "the pile-up was heard";
+    EXPECT_LE(peak, VoiceMixer::kCeiling + 1e-4f) << "and nothing reached full scale";
     fs::remove(file);
 }

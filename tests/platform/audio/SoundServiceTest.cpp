@@ -4,10 +4,13 @@
 #include "audio/SilentAudioBackend.h"
 
 #include "core/Log.h"
+#include "core/Random.h"
 #include "core/Scene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,10 +71,16 @@ TEST_F(SoundFixture, NewMusicFadesInAndFadesTheOtherTrackOutThenStopsIt) {
     service.PlayMusic(*run, 1.0f, 1.0f, true);
     EXPECT_FALSE(menu->IsPlaying()) << "a track fading out counts as stopped at once";
     EXPECT_TRUE(run->IsPlaying());
-    RunSeconds(0.5);
-    EXPECT_NEAR(backend.CurrentVolume("menu"), 0.5f, 0.05f);
-    EXPECT_NEAR(backend.CurrentVolume("run"), 0.5f, 0.05f);
-    RunSeconds(0.6);
+    // Equal power all the way through: the two tracks together are as loud as one, never a dip.
+    for (int quarter = 1; quarter <= 3; ++quarter) {
+        RunSeconds(0.25);
+        const float menuLevel = backend.CurrentVolume("menu"), runLevel = backend.CurrentVolume("run");
+        EXPECT_NEAR(menuLevel * menuLevel + runLevel * runLevel, 1.0f, 0.04f) << quarter << " quarter(s) in";
+        if (quarter == 2) {
+            EXPECT_NEAR(menuLevel, runLevel, 0.05f) << "half way, half the power each";
+        }
+    }
+    RunSeconds(0.35);
     EXPECT_EQ(backend.PlayingCount("menu"), 0);
     EXPECT_FLOAT_EQ(backend.CurrentVolume("run"), 1.0f);
 
@@ -180,4 +189,34 @@ TEST_F(SoundFixture, AStaleHandleNeverStopsALaterSound) {
     const SoundHandle second = service.PlayOneShot(*jump);
     service.Stop(first);
     EXPECT_TRUE(service.IsPlaying(second));
+}
+
+TEST_F(SoundFixture, EachPlayVariesWithinTheClipsSpreadsAndLeavesTheGamesRandomAlone) {
+    auto step = std::make_shared<AudioClip>("step", std::vector<float>(2205, 0.25f));
+    step->SetVariation(0.08f, 2.0f);
+    Random::Seed(1234);
+    float lowPitch = 2.0f, highPitch = 0.0f, lowVolume = 2.0f, highVolume = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        service.PlayOneShot(*step, 0.5f);
+        RunSeconds(0.1);
+    }
+    for (const auto& record : backend.Records()) {
+        if (record.clip != "step") continue;
+        lowPitch = std::min(lowPitch, record.pitch), highPitch = std::max(highPitch, record.pitch);
+        lowVolume = std::min(lowVolume, record.volume), highVolume = std::max(highVolume, record.volume);
+    }
+    EXPECT_GE(lowPitch, 0.92f - 1e-4f);
+    EXPECT_LE(highPitch, 1.08f + 1e-4f);
+    EXPECT_GT(highPitch - lowPitch, 0.08f) << "the pitch really moves";
+    EXPECT_GE(lowVolume, 0.5f * std::pow(10.0f, -2.0f / 20.0f) - 1e-4f);
+    EXPECT_LE(highVolume, 0.5f * std::pow(10.0f, 2.0f / 20.0f) + 1e-4f);
+    EXPECT_GT(highVolume - lowVolume, 0.1f);
+    const int drawAfterSteps = Random::Range(0, 1 << 30);
+    Random::Seed(1234);
+    EXPECT_EQ(drawAfterSteps, Random::Range(0, 1 << 30))
+        << "the level's random draws do not depend on how many steps were heard";
+
+    // Music and loops are played as made.
+    service.PlayMusic(*menu);
+    EXPECT_FLOAT_EQ(backend.Records().back().pitch, 1.0f);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace lj;
 
 TEST(Event, ListenersRunInTheOrderAddedBeforeInvokeReturns) {
@@ -20,6 +22,28 @@ TEST(Event, ListenersRunInTheOrderAddedBeforeInvokeReturns) {
     event.Invoke(8);
     EXPECT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[4], "late");
+}
+
+TEST(Random, ASavedStateGoesOnWithTheSameDrawsAndAForeignOneIsRefused) {
+    Random::Seed(7);
+    for (int i = 0; i < 1000; ++i) Random::Range(0, 100); // somewhere in the middle of the stream
+    std::vector<uint32_t> state;
+    Random::SaveState(state);
+    std::vector<int> first;
+    for (int i = 0; i < 50; ++i) first.push_back(Random::Range(0, 1 << 30));
+    Random::Seed(99);
+    ASSERT_TRUE(Random::LoadState(state));
+    std::vector<int> again;
+    for (int i = 0; i < 50; ++i) again.push_back(Random::Range(0, 1 << 30));
+    EXPECT_EQ(again, first);
+
+    const int next = Random::Range(0, 1 << 30);
+    Random::SaveState(state);
+    EXPECT_FALSE(Random::LoadState({1, 2, 3}));
+    std::vector<uint32_t> unchanged;
+    Random::SaveState(unchanged);
+    EXPECT_EQ(unchanged, state) << "a refused state leaves the generator alone";
+    (void)next;
 }
 
 TEST(Random, IntegerDrawsExcludeTheUpperBoundAndRealDrawsReachBothEnds) {

@@ -46,13 +46,13 @@ std::vector<InputFrame> AwkwardRun() {
     frames.push_back(jump);
     InputFrame stick = Frame(InputFrame::QuantizeStep(0.0173f));
     stick.buttonsHeld = 1u << 31;
-    stick.axes[0] = 512;
-    stick.axes[1] = -512;
+    stick.axes[0] = InputFrame::kAxisFull;
+    stick.axes[1] = -InputFrame::kAxisFull;
     stick.axes[15] = 1;
     stick.keysHeld = 1u << 13;
     stick.keysDown = 1u << 13;
     frames.push_back(stick);
-    stick.axes[0] = -512; // the largest jump an axis can make
+    stick.axes[0] = -InputFrame::kAxisFull; // the largest jump an axis can make
     stick.keysDown = 0;
     stick.clickCount = 2;
     stick.clicks = {3, static_cast<uint8_t>(1 | InputFrame::kLateClick), 0, 0};
@@ -65,8 +65,14 @@ std::vector<InputFrame> AwkwardRun() {
         stick.axes[1] = static_cast<int16_t>(stick.axes[1] + 3);
         frames.push_back(stick);
     }
-    stick.axes[1] = static_cast<int16_t>(stick.axes[1] + 9); // one too far for the small form
+    stick.axes[1] = static_cast<int16_t>(stick.axes[1] + 9); // one too far for the smallest form
     frames.push_back(stick);
+    stick.axes[0] = static_cast<int16_t>(stick.axes[0] - 128); // the furthest the byte form takes
+    stick.axes[1] = static_cast<int16_t>(stick.axes[1] + 127);
+    frames.push_back(stick);
+    stick.axes[1] = static_cast<int16_t>(stick.axes[1] - 129); // one further
+    frames.push_back(stick);
+    frames.push_back(Frame(0.0f));          // the game standing still (away, or the grace after)
     frames.push_back(Frame(0.0123456789f)); // not a whole number of units: kept bit for bit
     frames.push_back(Frame(0.0123456789f));
     frames.push_back(Frame(sixty));
@@ -106,10 +112,12 @@ TEST(FrameCodec, CutOrSpoiltBytesEndOrFailButNeverReadPastTheEnd) {
         while (decoder.Next(frame)) ++count;
         EXPECT_LE(count, static_cast<int>(AwkwardRun().size()));
     }
-    // A repeat of nothing, a zero step, too many clicks and an axis past full are not frames.
+    // A repeat of nothing, a step back in time, too many clicks, an axis past full and a stick in two
+    // forms at once are not frames.
     for (const std::vector<uint8_t>& bad :
-         {std::vector<uint8_t>{0x80}, std::vector<uint8_t>{0x01, 0x00}, std::vector<uint8_t>{0x09, 0x02, 0x09},
-          std::vector<uint8_t>{0x21, 0x02, 0x01, 0x80, 0x10}}) {
+         {std::vector<uint8_t>{0x80}, std::vector<uint8_t>{0x01, 0x81, 0x80, 0x80, 0xf8, 0x17},
+          std::vector<uint8_t>{0x09, 0x02, 0x09}, std::vector<uint8_t>{0x21, 0x80, 0x04, 0x01, 0x80, 0x10},
+          std::vector<uint8_t>{0x51, 0x80, 0x04, 0x88, 0x01, 0x01}}) {
         FrameDecoder decoder(bad);
         InputFrame frame;
         EXPECT_FALSE(decoder.Next(frame));
@@ -119,13 +127,14 @@ TEST(FrameCodec, CutOrSpoiltBytesEndOrFailButNeverReadPastTheEnd) {
 
 TEST(FrameCodec, AxesAndStepsAreKeptAtTheFilesPrecision) {
     EXPECT_EQ(InputFrame::AxisValue(InputFrame::QuantizeAxis(0.5f)), 0.5f);
-    EXPECT_EQ(InputFrame::QuantizeAxis(1.7f), 512);
-    EXPECT_EQ(InputFrame::QuantizeAxis(-1.0f), -512);
+    EXPECT_EQ(InputFrame::QuantizeAxis(1.7f), InputFrame::kAxisFull);
+    EXPECT_EQ(InputFrame::QuantizeAxis(-1.0f), -InputFrame::kAxisFull);
     EXPECT_EQ(InputFrame::QuantizeAxis(std::numeric_limits<float>::quiet_NaN()), 0);
-    EXPECT_NEAR(InputFrame::AxisValue(InputFrame::QuantizeAxis(0.3f)), 0.3f, 0.5f / 512.0f);
+    EXPECT_NEAR(InputFrame::AxisValue(InputFrame::QuantizeAxis(0.3f)), 0.3f, 0.5f / InputFrame::kAxisScale);
     // The headless frame is a whole number of units: rounding changes nothing.
     EXPECT_EQ(InputFrame::QuantizeStep(1.0f / 60.0f), 1.0f / 60.0f);
-    EXPECT_GT(InputFrame::QuantizeStep(0.0f), 0.0f);
+    EXPECT_EQ(InputFrame::QuantizeStep(0.0f), 0.0f); // the game standing still
+    EXPECT_GT(InputFrame::QuantizeStep(1e-6f), 0.0f);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ lj::Replay SmallReplay() {
     h.level = 12;
     h.displayLevel = 40;
     h.launchSeed = 77;
-    h.seed = 0xDEADBEEF;
+    h.randomState = {0xDEADBEEF, 1, 2, 624};
     h.startedFrom = "next";
     h.startedLate = true;
     h.startTime = 31.25;
@@ -59,7 +59,7 @@ TEST(ReplayFile, EverythingWrittenIsReadBack) {
     EXPECT_EQ(b.level, a.level);
     EXPECT_EQ(b.displayLevel, a.displayLevel);
     EXPECT_EQ(b.launchSeed, a.launchSeed);
-    EXPECT_EQ(b.seed, a.seed);
+    EXPECT_EQ(b.randomState, a.randomState);
     EXPECT_EQ(b.startedFrom, a.startedFrom);
     EXPECT_EQ(b.startedLate, a.startedLate);
     EXPECT_EQ(b.startTime, a.startTime);

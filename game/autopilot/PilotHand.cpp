@@ -1,0 +1,380 @@
+#include "PilotHand.h"
+
+#include "game/level/BoxLedge.h"
+#include "game/level/Ledge.h"
+#include "game/level/LevelGenerator.h"
+
+#include "core/Scene.h"
+#include "render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+lj::Vec2 Xz(const lj::Vec3& inV) { return {inV.x, inV.z}; }
+
+// The run animation's full speed, units per second.
+constexpr float kRunSpeed = 4.5f;
+// Frames at rest without ground under the feet before the pilot counts as perched on a rim.
+constexpr int kPerchedFrames = 20;
+// A hop that came down elsewhere this often is left out of the plans for the level.
+constexpr int kMissesBeforeAvoiding = 2;
+// Frames after touching down before a jump is taken again (the landing plays 0.15 s).
+constexpr int kLandingFrames = 12;
+// A crack between two ledges at one height that the capsule walks over.
+constexpr float kWalkableGap = 0.4f;
+// How far behind the take-off the run-in starts.
+constexpr float kRunUpLength = 1.5f;
+
+lj::Vec2 Centre(const LedgeGraph::Slab& inSlab) {
+    return {(inSlab.min.x + inSlab.max.x) * 0.5f, (inSlab.min.z + inSlab.max.z) * 0.5f};
+}
+
+// How far one can walk from inPoint along inDirection before leaving the footprint.
+float ToEdge(const lj::Vec2& inPoint, const lj::Vec2& inDirection, const LedgeGraph::Slab& inOn) {
+    float reach = std::numeric_limits<float>::max();
+    const float lows[2] = {inOn.min.x, inOn.min.z};
+    const float highs[2] = {inOn.max.x, inOn.max.z};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float d = inDirection[axis];
+        if (std::abs(d) < 1e-6f) continue;
+        const float bound = d > 0.0f ? highs[axis] : lows[axis];
+        reach = std::min(reach, std::max(0.0f, (bound - inPoint[axis]) / d));
+    }
+    return reach;
+}
+
+lj::Vec2 ClampInside(const lj::Vec2& inPoint, const LedgeGraph::Slab& inSlab, float inInset) {
+    auto axis = [&](float inValue, float inLow, float inHigh) {
+        return inLow + inInset <= inHigh - inInset ? std::clamp(inValue, inLow + inInset, inHigh - inInset)
+                                                   : (inLow + inHigh) * 0.5f;
+    };
+    return {axis(inPoint.x, inSlab.min.x, inSlab.max.x), axis(inPoint.y, inSlab.min.z, inSlab.max.z)};
+}
+
+bool BoxShown(const LevelGenerator& inGenerator, const lj::SceneObject& inLedge) {
+    for (const Ledge* ledge : inGenerator.BoxLedges)
+        if (&ledge->Owner() == &inLedge) return ledge->GetComponent<BoxLedge>()->MyBox->IsActiveInScene();
+    return false;
+}
+
+} // namespace
+
+PilotHand::PilotHand(lj::Scene& ioScene, lj::TouchControls& ioControls, lj::InputSource inSource)
+    : m_scene(ioScene), m_fingers(ioControls, inSource) {
+    m_route.reserve(256);
+    m_avoid.reserve(64);
+    m_misses.reserve(64);
+}
+
+void PilotHand::Reset(const LevelGenerator& inGenerator) {
+    m_map.Read(inGenerator);
+    m_route.clear();
+    m_goal = -1;
+    m_lastUnder = -1;
+    m_flightFrom = m_flightTo = -1;
+    m_leftFrom = m_leftTo = -1;
+    m_avoid.clear();
+    m_misses.clear();
+    Release();
+}
+
+bool PilotHand::Replan(const LevelGenerator& inGenerator, int inFrom) {
+    m_route.clear();
+    m_hop = 1;
+    m_goal = -1;
+    m_flightFrom = m_flightTo = -1;
+    if (inFrom < 0) return false;
+    m_map.PlanFrom(inFrom, m_avoid);
+    float best = std::numeric_limits<float>::max();
+    for (const Ledge* ledge : inGenerator.BoxLedges) {
+        if (!BoxShown(inGenerator, ledge->Owner())) continue;
+        const int slab = m_map.SlabOf(ledge->Owner());
+        if (slab >= 0 && m_map.Reaches(slab) && m_map.Cost(slab) < best) {
+            best = m_map.Cost(slab);
+            m_goal = slab;
+        }
+    }
+    if (m_goal < 0) return false;
+    m_map.RouteTo(m_goal, m_route);
+    if (m_route.size() == 1) m_hop = 0;
+    return !m_route.empty();
+}
+
+PilotHand::Progress PilotHand::Steer(const LevelGenerator& inGenerator, const Pilot& inPilot) {
+    m_groundedFrames = inPilot.grounded ? m_groundedFrames + 1 : 0;
+    if (m_rec.size() > 100) m_rec.erase(m_rec.begin());
+    m_rec.push_back({0, inPilot.feet, inPilot.velocity, inPilot.forward, inPilot.grounded, m_thrusting, m_lh, m_lv});
+    int under = inPilot.grounded ? m_map.Under(inPilot.feet, 0.3f) : -1;
+    // Where two ledges overlap, the one it was on counts until it has left it: no flipping
+    // between them from frame to frame.
+    if (under >= 0 && m_lastUnder >= 0 && m_lastUnder != under && m_map.Stands(m_lastUnder, inPilot.feet, 0.0f))
+        under = m_lastUnder;
+    if (inPilot.grounded && under >= 0 && m_leftFrom >= 0) {
+        // Down after a hop: where it was meant to come down, or a miss to remember.
+        if (!m_map.Stands(m_leftTo, inPilot.feet, 0.3f)) NoteMiss(m_leftFrom, m_leftTo);
+        m_leftFrom = m_leftTo = -1;
+    }
+    if (!inPilot.grounded && m_leftFrom < 0 && m_flightFrom >= 0) {
+        m_leftFrom = m_flightFrom;
+        m_leftTo = m_flightTo;
+    }
+    if (inPilot.grounded && under >= 0) {
+        // Landed further along the route (ledges may touch: standing on two at once counts for
+        // the later one): go on from there. Landed elsewhere, or the goal's box is gone: find a
+        // new way.
+        bool onRoute = std::find(m_route.begin(), m_route.end(), under) != m_route.end();
+        for (size_t i = m_hop; i < m_route.size(); ++i)
+            if (m_map.Stands(m_route[i], inPilot.feet, 0.0f)) {
+                under = m_route[i];
+                onRoute = true;
+                m_hop = std::min(i + 1, m_route.size() - 1);
+            }
+        const bool goalDone = m_goal >= 0 && !BoxShown(inGenerator, m_map.Object(m_goal));
+        if (goalDone) m_map.SetBold(false);
+        if (!onRoute || goalDone || m_route.empty()) {
+            // No sure way on from here (a ledge off the planned ways): try bolder hops before
+            // giving the layout up; back to sure ones once a way is found.
+            bool found = Replan(inGenerator, under);
+            if (!found && !m_avoid.empty()) {
+                // The hops it gave up on may be the only way on: try them again.
+                m_avoid.clear();
+                m_misses.clear();
+                found = Replan(inGenerator, under);
+            }
+            if (!found && !m_map.Bold()) {
+                m_map.SetBold(true);
+                found = Replan(inGenerator, under);
+            }
+            if (!found) {
+                m_map.SetBold(false);
+                Release();
+                return Progress::NoWay;
+            }
+        }
+        m_lastUnder = under;
+        SteerOnGround(inPilot, under);
+        return Progress::Flying;
+    }
+    // Resting on a ledge's rim with the feet's centre past it, the pilot counts as in the air and
+    // has no jump: a push of thrust toward the ledge's middle brings it back onto the top.
+    if (inPilot.grounded || glm::length(inPilot.velocity) > 0.5f)
+        m_stillFrames = 0;
+    else if (glm::length(inPilot.velocity) < 0.05f || m_stillFrames > kPerchedFrames)
+        ++m_stillFrames;
+    if (m_stillFrames > kPerchedFrames) {
+        const int rim = m_map.Under(inPilot.feet, 0.5f);
+        if (rim >= 0) {
+            const lj::Vec2 offset = Centre(m_map.Graph().At(rim)) - Xz(inPilot.feet);
+            SetDirection(glm::length(offset) > 1e-3f ? glm::normalize(offset) : lj::Vec2(0.0f, 1.0f));
+            Thrust(true);
+            return Progress::Flying;
+        }
+    }
+    if (m_route.empty()) {
+        Release();
+        return inPilot.grounded ? Progress::NoWay : Progress::Flying;
+    }
+    if (inPilot.grounded) {
+        // On something that is not a ledge of the map (the edge of one, a moment after landing):
+        // head for the aim as in the air, without thrust.
+        Thrust(false);
+        SetDirection(glm::length(m_flight.landing - Xz(inPilot.feet)) > 1e-3f
+                         ? glm::normalize(m_flight.landing - Xz(inPilot.feet))
+                         : lj::Vec2(0.0f));
+        return Progress::Flying;
+    }
+    SteerInAir(inPilot);
+    return Progress::Flying;
+}
+
+void PilotHand::SteerOnGround(const Pilot& inPilot, int inUnder) {
+    Thrust(false);
+    const lj::Vec2 at = Xz(inPilot.feet);
+    const LedgeGraph::Slab& on = m_map.Graph().At(inUnder);
+    const int target = m_route[m_hop];
+    if (target == inUnder) {
+        // On the goal: walk to its middle, where the box stands.
+        const lj::Vec2 offset = Centre(on) - at;
+        SetDirection(glm::length(offset) > 0.1f ? glm::normalize(offset) * std::min(1.0f, glm::length(offset))
+                                                : lj::Vec2(0.0f));
+        return;
+    }
+    if (m_flightFrom != inUnder || m_flightTo != target) {
+        if (!m_map.HopOf(inUnder, target, m_flight)) {
+            // The hop the plan relied on is not there: plan again next frame.
+            m_route.clear();
+            SetDirection({0.0f, 0.0f});
+            return;
+        }
+        m_flightFrom = inUnder;
+        m_flightTo = target;
+        m_runningIn = false;
+        // In the air, aim halfway from the near landing spot to the middle of the far ledge: a
+        // flight a little long or short still comes down on it. Going down, not under the ledge
+        // left behind.
+        const LedgeGraph::Slab& far = m_map.Graph().At(target);
+        const LedgeGraph::Slab& near = m_map.Graph().At(inUnder);
+        const lj::Vec2 middle = ClampInside(glm::mix(m_flight.landing, Centre(far), 0.5f), far, 0.5f);
+        const bool clear = far.max.y > near.max.y - 0.5f ||
+                           LedgeGraph::DistanceTo(middle, near) >= m_map.Graph().Reach().Figures().capsuleRadius + 0.7f;
+        m_aim = clear ? middle : m_flight.landing;
+    }
+    const LedgeGraph::Slab& to = m_map.Graph().At(target);
+    const lj::Vec2 line = m_flight.landing - m_flight.takeOff;
+    const float lineLength = glm::length(line);
+    const lj::Vec2 heading = lineLength > 1e-3f ? line / lineLength : glm::normalize(Centre(to) - Centre(on) + 1e-6f);
+    const float rise = to.max.y - on.max.y;
+    const bool up = rise > 0.5f;
+
+    // Touching ledges at one height: walk across, at a pace that does not leap the crack.
+    if (!up && rise > -0.5f && LedgeGraph::Gap(on, to) < kWalkableGap) {
+        const lj::Vec2 offset = m_aim - at;
+        SetDirection(glm::length(offset) > 1e-3f ? glm::normalize(offset) * 0.7f : lj::Vec2(0.0f));
+        return;
+    }
+    // First to a run-up spot behind the take-off, then along the line through it: the pilot
+    // faces the landing and carries some speed when it leaves.
+    const lj::Vec2 runUp = ClampInside(m_flight.takeOff - heading * kRunUpLength, on, 0.7f);
+    if (!m_runningIn) {
+        const lj::Vec2 offset = runUp - at;
+        const float distance = glm::length(offset);
+        // Going up, always from behind the take-off: from nearer, the climb would meet the far
+        // ledge's underside. Level or down, a pilot already past it runs straight in.
+        const bool past = glm::dot(at - m_flight.takeOff, heading) > -0.2f;
+        if (distance < 0.6f || (!up && past)) {
+            if (m_groundedFrames <= kLandingFrames) {
+                // Still landing: a jump now would be dropped. Wait where it stands.
+                SetDirection({0.0f, 0.0f});
+                return;
+            }
+            m_runningIn = true;
+        } else {
+            SetDirection(offset / distance * std::clamp(distance, 0.5f, 1.0f));
+            return;
+        }
+    }
+    const lj::Vec2 offset = m_flight.landing - at;
+    const float distance = glm::length(offset);
+    const lj::Vec2 direction = distance > 1e-4f ? offset / distance : heading;
+    const JumpReach& reach = m_map.Graph().Reach();
+    // Up: a steady run-in, so the climb is over before the far edge. Level or down: only as fast
+    // as the flight needs, for nothing brakes in the air.
+    const float flight = std::max(0.3f, reach.FlightTime(rise));
+    const float stick = up ? 0.6f : std::clamp(distance / flight / kRunSpeed, 0.3f, 1.0f);
+    SetDirection(direction * stick);
+    const float along = glm::dot(at - m_flight.takeOff, heading);
+    const float toEdge = ToEdge(at, direction, on);
+    const float facing = glm::dot(glm::normalize(Xz(inPilot.forward) + lj::Vec2(1e-6f)), direction);
+    // Just down from a hop the landing still plays and a jump would be dropped; and a pilot not
+    // yet facing the flight would push the wrong way. Either way: no running off the edge.
+    const bool ready = facing > 0.8f;
+    const bool atTakeOff = along >= -0.1f || toEdge <= 0.35f;
+    if (atTakeOff && ready) {
+        m_fingers.Tap("Jump");
+    } else if (atTakeOff) {
+        SetDirection(direction * 0.1f);
+    }
+}
+
+void PilotHand::SteerInAir(const Pilot& inPilot) {
+    if (m_hop >= m_route.size()) return Release();
+    const LedgeGraph::Slab& target = m_map.Graph().At(m_route[m_hop]);
+    const lj::Vec2 at = Xz(inPilot.feet);
+    const lj::Vec2 offset = m_aim - at;
+    const float distance = glm::length(offset);
+    const lj::Vec2 direction = distance > 1e-4f ? offset / distance : lj::Vec2(0.0f);
+    SetDirection(direction);
+    // Thrust while the pilot would come down short of the landing.
+    const float pull = m_map.Graph().Reach().AirPull();
+    const float top = target.max.y;
+    const float vy = inPilot.velocity.y;
+    const float discriminant = vy * vy + 2.0f * pull * (inPilot.feet.y - top);
+    // Seconds until the feet come down to the far top; still below it and not rising high enough,
+    // the time to the top of the arc and back.
+    const float timeLeft = discriminant > 0.0f ? (vy + std::sqrt(discriminant)) / pull : 2.0f * std::max(vy, 0.0f) / pull;
+    const float speedToward = glm::dot(Xz(inPilot.velocity), direction);
+    const float needed = distance / std::max(timeLeft, 0.05f);
+    // Below the far ledge's top, thrust must not carry the pilot under its rim before the feet
+    // are over it: rising, only while the push would not reach the rim before the feet clear the
+    // top; falling, not near it at all.
+    bool underRim = false;
+    if (inPilot.feet.y < top + 0.1f) {
+        const float edge = LedgeGraph::DistanceTo(at, target) - m_map.Graph().Reach().Figures().capsuleRadius;
+        const float climb = vy * vy - 2.0f * pull * (top + 0.1f - inPilot.feet.y);
+        if (vy <= 0.0f || climb < 0.0f) {
+            underRim = edge < 1.2f;
+        } else {
+            const float clearIn = (vy - std::sqrt(climb)) / pull;
+            const float carried = std::max(0.0f, speedToward) * clearIn +
+                                  0.5f * m_map.Graph().Reach().ThrustAcceleration() * clearIn * clearIn;
+            underRim = carried >= edge;
+        }
+    }
+    const bool facing = glm::dot(Xz(inPilot.forward), direction) > 0.7f;
+    Thrust(!underRim && facing && speedToward < needed);
+}
+
+void PilotHand::NoteMiss(int inFrom, int inTo) {
+    for (auto& [hop, count] : m_misses)
+        if (hop == std::pair<int, int>(inFrom, inTo)) {
+            if (++count == kMissesBeforeAvoiding) m_avoid.emplace_back(inFrom, inTo);
+            m_route.clear(); // plan again from where it came down
+            return;
+        }
+    m_misses.push_back({{inFrom, inTo}, 1});
+    m_route.clear();
+}
+
+void PilotHand::SetDirection(const lj::Vec2& inDirection) {
+    float h = 0.0f;
+    float v = 0.0f;
+    if (const lj::Camera* camera = lj::Camera::Main(m_scene); camera != nullptr && glm::length(inDirection) > 0.0f) {
+        const lj::Transform& view = camera->GetTransform();
+        const lj::Vec2 forward = Xz(view.Forward());
+        const lj::Vec2 right = Xz(view.Right());
+        if (glm::length(forward) > 1e-4f && glm::length(right) > 1e-4f) {
+            v = glm::dot(inDirection, glm::normalize(forward));
+            h = glm::dot(inDirection, glm::normalize(right));
+        }
+    }
+    m_lh = h; m_lv = v;
+    m_fingers.SetAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
+    m_fingers.SetAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
+}
+
+void PilotHand::Thrust(bool inOn) {
+    if (inOn == m_thrusting) return;
+    m_thrusting = inOn;
+    if (inOn)
+        m_fingers.Press("Fire1");
+    else
+        m_fingers.Release("Fire1");
+}
+
+void PilotHand::Release() {
+    SetDirection({0.0f, 0.0f});
+    Thrust(false);
+}
+
+lj::Vec2 PilotHand::ClearWayDown(const lj::Vec3& inFeet) const {
+    const int under = m_map.Under(inFeet, 0.3f);
+    constexpr int kHeadings = 16;
+    for (int i = 0; i < kHeadings; ++i) {
+        const float angle = glm::radians(360.0f * static_cast<float>(i) / kHeadings);
+        const lj::Vec2 heading(std::sin(angle), std::cos(angle));
+        bool clear = true;
+        // Nothing at or below the pilot's height near the path of the run and the fall.
+        for (float along = 0.0f; along < 14.0f && clear; along += 0.25f) {
+            const lj::Vec2 point = Xz(inFeet) + heading * along;
+            for (int p = 0; p < static_cast<int>(m_map.Size()) && clear; ++p)
+                if (p != under && m_map.Graph().At(p).max.y <= inFeet.y + 0.5f &&
+                    LedgeGraph::DistanceTo(point, m_map.Graph().At(p)) < 0.8f)
+                    clear = false;
+        }
+        if (clear) return heading;
+    }
+    return {0.0f, 0.0f};
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "LevelMap.h"
+
+#include "core/Math.h"
+#include "input/ScriptedInput.h"
+
+#include <vector>
+#include <cstdio>
+
+class LevelGenerator;
+namespace lj {
+class Scene;
+class TouchControls;
+} // namespace lj
+
+// The autopilot's hand in a run. It looks at what a player sees (where the pilot and the ledges
+// are, how it moves, which way the camera faces, whether the jump button is up) and works only the
+// named stick axes and the jump and thrust buttons of the touch controls, as a finger would, to
+// hop from ledge to ledge to the nearest box left.
+class PilotHand {
+public:
+    // What the pilot sees of itself this frame.
+    struct Pilot {
+        lj::Vec3 feet{0.0f};
+        lj::Vec3 velocity{0.0f};
+        lj::Vec3 forward{0.0f, 0.0f, 1.0f};
+        bool grounded = false;
+    };
+    enum class Progress { Flying, NoWay };
+
+    PilotHand(lj::Scene& ioScene, lj::TouchControls& ioControls, lj::InputSource inSource);
+
+    // Reads the level as it stands (a new build, a continue) and forgets the route.
+    void Reset(const LevelGenerator& inGenerator);
+    // One frame: sets the axes and buttons for the frame the game runs next.
+    Progress Steer(const LevelGenerator& inGenerator, const Pilot& inPilot);
+    // Lets go of every control.
+    void Release();
+    // Runs the pilot along inDirection (world x, z; unit length or 0).
+    void Walk(const lj::Vec2& inDirection) { SetDirection(inDirection); }
+    // A heading along which the pilot can run off the ledge it stands on and fall clear of every
+    // other one; (0, 0) when there is none.
+    lj::Vec2 ClearWayDown(const lj::Vec3& inFeet) const;
+
+    const LevelMap& Map() const { return m_map; }
+    struct Rec { float t; lj::Vec3 f, v, fw; bool g, thr; float h, vv; };
+    mutable std::vector<Rec> m_rec;
+    mutable float m_time = 0;
+    void Debug() const {
+        for (const Rec& r : m_rec) std::fprintf(stderr, "  f=(%.2f %.2f %.2f) v=(%.2f %.2f %.2f) fw=(%.2f %.2f) g=%d thr=%d stick=(%.2f %.2f)\n", r.f.x, r.f.y, r.f.z, r.v.x, r.v.y, r.v.z, r.fw.x, r.fw.z, r.g, r.thr, r.h, r.vv);
+        if (m_leftFrom < 0) { std::fprintf(stderr, "FALL no hop\n"); return; }
+        const auto& a = m_map.Graph().At(m_leftFrom); const auto& b = m_map.Graph().At(m_leftTo);
+        std::fprintf(stderr, "FALL %d->%d from (%.1f %.1f %.1f)-(%.1f %.1f %.1f) to (%.1f %.1f %.1f)-(%.1f %.1f %.1f) T=(%.2f %.2f) L=(%.2f %.2f) aim=(%.2f %.2f) bold=%d\n", m_leftFrom, m_leftTo,
+              a.min.x,a.min.y,a.min.z,a.max.x,a.max.y,a.max.z,b.min.x,b.min.y,b.min.z,b.max.x,b.max.y,b.max.z, m_flight.takeOff.x, m_flight.takeOff.y, m_flight.landing.x, m_flight.landing.y, m_aim.x, m_aim.y, (int)m_map.Bold());
+    }
+    const std::vector<int>& Route() const { return m_route; }
+
+private:
+    bool Replan(const LevelGenerator& inGenerator, int inFrom);
+    void SetDirection(const lj::Vec2& inDirection);
+    void Thrust(bool inOn);
+    void SteerOnGround(const Pilot& inPilot, int inUnder);
+    void SteerInAir(const Pilot& inPilot);
+    void NoteMiss(int inFrom, int inTo);
+
+    lj::Scene& m_scene;
+    lj::ScriptedInput m_fingers;
+    LevelMap m_map;
+    std::vector<int> m_route; // slabs, the start first, the goal last
+    size_t m_hop = 1;         // the route entry being aimed at
+    int m_goal = -1;
+    int m_lastUnder = -1;
+    LedgeGraph::Hop m_flight; // the hop being made, from one slab to the other
+    int m_flightFrom = -1;
+    int m_flightTo = -1;
+    bool m_runningIn = false; // past the run-up spot, heading for the take-off
+    lj::Vec2 m_aim{0.0f};     // where the flight should come down
+    int m_stillFrames = 0;    // frames at rest while the jump button is down
+    int m_groundedFrames = 0; // frames since the pilot last touched down
+    // Hops that came down elsewhere twice, left out of the plans for this level; and how often
+    // each hop tried so far missed.
+    std::vector<std::pair<int, int>> m_avoid;
+    std::vector<std::pair<std::pair<int, int>, int>> m_misses;
+    int m_leftFrom = -1; // the hop in the air: from which slab, to which
+    int m_leftTo = -1;
+    bool m_thrusting = false;
+    float m_lh = 0, m_lv = 0;
+};

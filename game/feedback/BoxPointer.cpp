@@ -1,0 +1,153 @@
+#include "BoxPointer.h"
+
+#include "core/Scene.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/ReferenceManager.h"
+#include "game/level/BoxLedge.h"
+#include "game/level/Ledge.h"
+#include "game/level/LevelGenerator.h"
+#include "game/player/PlayerControllerHandler.h"
+#include "game/screens/UIManager.h"
+#include "render/Camera.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+#include "ui/UiPlacement.h"
+#include "ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The marker sits this far above the crate's middle, so it does not hide the crate.
+constexpr float kAboveBox = 1.1f;
+constexpr float kFadedAlpha = 0.25f;
+
+// Every graphic under inObject, with its full opacity, into ioList; returns the new count.
+size_t GatherGraphics(lj::SceneObject& ioObject, BoxPointer::FadedGraphic* ioList, size_t inCount, size_t inMax,
+                      size_t inCover) {
+    lj::Graphic* graphics[2] = {ioObject.GetComponent<lj::Image>(), ioObject.GetComponent<lj::Text>()};
+    for (lj::Graphic* graphic : graphics)
+        if (graphic != nullptr && inCount < inMax) ioList[inCount++] = {graphic, graphic->Color().a, inCover};
+    for (lj::Transform* child : ioObject.GetTransform().Children())
+        inCount = GatherGraphics(child->Object(), ioList, inCount, inMax, inCover);
+    return inCount;
+}
+
+} // namespace
+
+lj::SceneObject* BoxPointer::NearestBox(const lj::Vec3& inFrom) {
+    const LevelGenerator* level = ReferenceManager::Instance()->levelGenerator;
+    lj::SceneObject* nearest = nullptr;
+    float best = 0.0f;
+    for (const Ledge* ledge : level->BoxLedges) {
+        const BoxLedge* boxLedge = ledge->Owner().GetComponent<BoxLedge>();
+        if (boxLedge == nullptr || boxLedge->MyBox == nullptr || !boxLedge->MyBox->IsActiveInScene()) continue;
+        const lj::Vec3 offset = boxLedge->MyBox->GetTransform().Position() - inFrom;
+        const float distance = glm::dot(offset, offset);
+        if (nearest == nullptr || distance < best) {
+            nearest = boxLedge->MyBox;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+void BoxPointer::CollectCovers() {
+    UIManager* interface = UIManager::Instance();
+    m_coverCount = 0;
+    m_graphicCount = 0;
+    auto add = [this](lj::SceneObject* inCover) {
+        if (inCover == nullptr || m_coverCount >= kMaxCovers) return;
+        m_covers[m_coverCount] = inCover;
+        m_graphicCount = GatherGraphics(*inCover, m_graphics, m_graphicCount, kMaxGraphics, m_coverCount);
+        ++m_coverCount;
+    };
+    add(interface->Minimap);
+    for (lj::Transform* chip : interface->HUD->GetTransform().Children()) add(&chip->Object());
+    m_coversReady = true;
+}
+
+void BoxPointer::FadeCovers(bool inShown) {
+    const lj::UiSystem* ui = GetScene().Service<lj::UiSystem>();
+    bool faded[kMaxCovers] = {};
+    for (size_t i = 0; i < m_coverCount && inShown && ui != nullptr; ++i) {
+        const lj::Rect rect = lj::UiPlacement::Of(*m_covers[i], ui->ScreenSize()).ScreenRect();
+        const lj::Vec2 point = m_point * ui->ScreenSize();
+        faded[i] =
+            point.x >= rect.x && point.x <= rect.x + rect.width && point.y >= rect.y && point.y <= rect.y + rect.height;
+    }
+    for (size_t i = 0; i < m_coverCount; ++i) m_faded[i] = faded[i];
+    for (size_t i = 0; i < m_graphicCount; ++i) {
+        FadedGraphic& entry = m_graphics[i];
+        lj::Vec4 colour = entry.graphic->Color();
+        const float alpha = faded[entry.cover] ? entry.alpha * kFadedAlpha : entry.alpha;
+        if (colour.a != alpha) {
+            colour.a = alpha;
+            entry.graphic->SetColor(colour);
+        }
+    }
+}
+
+bool BoxPointer::Faded(const lj::SceneObject& inCover) const {
+    for (size_t i = 0; i < m_coverCount; ++i)
+        if (m_covers[i] == &inCover) return m_faded[i];
+    return false;
+}
+
+bool BoxPointer::Shown() const { return Marker != nullptr && Marker->IsActiveSelf(); }
+
+void BoxPointer::Hide() {
+    if (Marker != nullptr && Marker->IsActiveSelf()) Marker->SetActive(false);
+    FadeCovers(false);
+}
+
+void BoxPointer::OnAfterFrame() {
+    const UIManager* interface = UIManager::Instance();
+    const bool inRun =
+        GameManager::Instance()->IsGameRunning && interface->HUD != nullptr && interface->HUD->IsActiveInScene();
+    const lj::Camera* camera = lj::Camera::Main(GetScene());
+    const lj::UiSystem* ui = GetScene().Service<lj::UiSystem>();
+    if (!inRun || camera == nullptr || ui == nullptr || Marker == nullptr) return Hide();
+    const lj::Vec3 character = ReferenceManager::Instance()->playerController->GetTransform().Position();
+    const lj::SceneObject* box = NearestBox(character);
+    if (box == nullptr) return Hide();
+    if (!m_coversReady) CollectCovers();
+
+    const lj::Vec2 screen = ui->ScreenSize();
+    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
+    const lj::Vec3 target = box->GetTransform().Position() + lj::Vec3(0.0f, kAboveBox, 0.0f);
+    const lj::Vec3 view = camera->WorldToViewportPoint(target, aspect);
+    const float margin = edgeMargin;
+    m_overTarget =
+        view.z > 0.0f && view.x >= margin && view.x <= 1.0f - margin && view.y >= margin && view.y <= 1.0f - margin;
+    const char* arrow = "\u25BC"; // down, onto the box
+    if (m_overTarget) {
+        m_point = lj::Vec2(view.x, view.y);
+    } else {
+        // Off screen: from the middle toward the box (behind the camera the picture is mirrored),
+        // out to the edge of the margin's rectangle.
+        lj::Vec2 direction(view.x - 0.5f, view.y - 0.5f);
+        if (view.z <= 0.0f) direction = -direction;
+        if (glm::dot(direction, direction) < 1e-8f) direction = lj::Vec2(0.0f, 1.0f);
+        const float half = 0.5f - margin;
+        const float reach = half / std::max(std::abs(direction.x), std::abs(direction.y));
+        m_point = lj::Vec2(0.5f) + direction * reach;
+        if (std::abs(direction.x) >= std::abs(direction.y))
+            arrow = direction.x > 0.0f ? "\u2192" : "\u2190";
+        else
+            arrow = direction.y > 0.0f ? "\u2193" : "\u2191";
+    }
+    if (!Marker->IsActiveSelf()) Marker->SetActive(true);
+    if (auto* rect = Marker->GetComponent<lj::RectTransform>()) rect->SetAnchors(m_point, m_point);
+    FadeCovers(m_overTarget);
+    if (Arrow != nullptr) Arrow->SetText(arrow);
+    const int metres = static_cast<int>(std::lround(glm::length(box->GetTransform().Position() - character)));
+    if (Distance != nullptr && metres != m_shownMetres) {
+        m_shownMetres = metres;
+        std::snprintf(m_distanceText, sizeof(m_distanceText), "%d m", metres);
+        Distance->SetText(m_distanceText);
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/Component.h"
+#include "core/Math.h"
+
+namespace lj {
+class Graphic;
+class Text;
+} // namespace lj
+
+// Points the way to the nearest box not yet collected, during a run: a marker over the box when it
+// is in view, or an arrow at the screen's edge, on the side to turn to, when it is not. Drawn above
+// the HUD and the minimap, so a box behind either still shows where it is.
+class BoxPointer : public lj::ComponentOf<BoxPointer> {
+public:
+    lj::SceneObject* Marker = nullptr; // a rect anchored at a point of the screen
+    lj::Text* Arrow = nullptr;
+    lj::Text* Distance = nullptr;
+    float edgeMargin = 0.07f; // fraction of the screen kept between an edge arrow and the edge
+
+    // The nearest uncollected box of the level to inFrom, or nullptr.
+    static lj::SceneObject* NearestBox(const lj::Vec3& inFrom);
+    // Where the marker stands now, as fractions of the screen from its top-left, and whether it is
+    // over the box (true) or at an edge (false). Meaningful while it is shown.
+    const lj::Vec2& ScreenPoint() const { return m_point; }
+    bool OverTarget() const { return m_overTarget; }
+    bool Shown() const;
+    // Whether inCover (the minimap or one of the HUD's readouts) is faded because the box shows
+    // beneath it.
+    bool Faded(const lj::SceneObject& inCover) const;
+
+    struct FadedGraphic {
+        lj::Graphic* graphic;
+        float alpha; // its own opacity, given back when the fade ends
+        size_t cover;
+    };
+
+    void OnAfterFrame() override;
+    void RemapReferences(const lj::CloneMap& inMap) override {
+        inMap.Remap(Marker);
+        inMap.Remap(Arrow);
+        inMap.Remap(Distance);
+    }
+
+private:
+    void Hide();
+    // The HUD's readouts and the minimap go see-through while the box shows beneath them.
+    void FadeCovers(bool inShown);
+    void CollectCovers();
+
+    lj::Vec2 m_point{0.5f};
+    bool m_overTarget = false;
+    int m_shownMetres = -1;
+    char m_distanceText[16] = {};
+    static constexpr size_t kMaxCovers = 12;
+    static constexpr size_t kMaxGraphics = 48;
+    lj::SceneObject* m_covers[kMaxCovers] = {};
+    bool m_faded[kMaxCovers] = {};
+    size_t m_coverCount = 0;
+    FadedGraphic m_graphics[kMaxGraphics] = {};
+    size_t m_graphicCount = 0;
+    bool m_coversReady = false;
+};

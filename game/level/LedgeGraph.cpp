@@ -1,0 +1,195 @@
+#include "LedgeGraph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The feet stand anywhere their centre is over the top; a landing wants a little more room.
+constexpr float kTakeOffInset = 0.45f;
+constexpr float kLandingInset = 0.5f;
+// Samples across a top when the nearest points do not do.
+constexpr int kSamples = 5;
+// Steps along a flight when looking for something overhead.
+constexpr float kFlightStep = 0.5f;
+// How far from the far ledge's edge a jump up onto it leaves: the climb above its top takes a
+// third of a second, in which a run carries the character about this far.
+constexpr float kRunUp = 1.0f;
+// Within this of the take-off's top, a slab is beside the feet, not over the head.
+constexpr float kOverheadFloor = 0.2f;
+
+lj::Vec2 Clamp(const lj::Vec2& inPoint, const LedgeGraph::Slab& inSlab, float inInset) {
+    auto axis = [&](float inValue, float inLow, float inHigh) {
+        return inLow + inInset <= inHigh - inInset ? std::clamp(inValue, inLow + inInset, inHigh - inInset)
+                                                   : (inLow + inHigh) * 0.5f;
+    };
+    return {axis(inPoint.x, inSlab.min.x, inSlab.max.x), axis(inPoint.y, inSlab.min.z, inSlab.max.z)};
+}
+
+lj::Vec2 Sample(const LedgeGraph::Slab& inSlab, float inInset, int inI, int inJ) {
+    const float u = static_cast<float>(inI) / (kSamples - 1);
+    const float v = static_cast<float>(inJ) / (kSamples - 1);
+    const lj::Vec2 low(inSlab.min.x + inInset, inSlab.min.z + inInset);
+    const lj::Vec2 high(inSlab.max.x - inInset, inSlab.max.z - inInset);
+    return Clamp({glm::mix(low.x, high.x, u), glm::mix(low.y, high.y, v)}, inSlab, inInset);
+}
+
+lj::Vec2 Centre(const LedgeGraph::Slab& inSlab) {
+    return {(inSlab.min.x + inSlab.max.x) * 0.5f, (inSlab.min.z + inSlab.max.z) * 0.5f};
+}
+
+} // namespace
+
+int LedgeGraph::Add(const Slab& inSlab) {
+    m_slabs.push_back(inSlab);
+    return static_cast<int>(m_slabs.size()) - 1;
+}
+
+LedgeGraph::Slab LedgeGraph::Box(const lj::Vec3& inCentre, const lj::Vec3& inSize) {
+    const lj::Vec3 half = glm::abs(inSize) * 0.5f;
+    return {inCentre - half, inCentre + half};
+}
+
+float LedgeGraph::DistanceTo(const lj::Vec2& inPoint, const Slab& inSlab) {
+    const float dx = std::max({0.0f, inSlab.min.x - inPoint.x, inPoint.x - inSlab.max.x});
+    const float dz = std::max({0.0f, inSlab.min.z - inPoint.y, inPoint.y - inSlab.max.z});
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+float LedgeGraph::Gap(const Slab& inA, const Slab& inB) {
+    const float dx = std::max({0.0f, inA.min.x - inB.max.x, inB.min.x - inA.max.x});
+    const float dz = std::max({0.0f, inA.min.z - inB.max.z, inB.min.z - inA.max.z});
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+bool LedgeGraph::FindHop(const Slab& inFrom, const Slab& inTo, Hop& outHop) const {
+    const float rise = inTo.max.y - inFrom.max.y;
+    if (rise > m_reach.HighestRise()) return false;
+    const float radius = m_reach.Figures().capsuleRadius;
+    const bool up = rise > 0.5f;
+    const bool down = rise < -0.5f;
+    // Going up, the character must rise clear of the far ledge's underside: it reaches the far
+    // edge only once its feet are above the top, so it takes off a run-up away from it. Going
+    // down, it must come down beside the near ledge, not under it.
+    auto takeOffFits = [&](const lj::Vec2& inT) { return !up || DistanceTo(inT, inTo) >= radius + kRunUp; };
+    // Down beside the near ledge, with room to spare: a strip only a foot wide past its edge is no
+    // place to aim a fall at.
+    auto landingFits = [&](const lj::Vec2& inL) { return !down || DistanceTo(inL, inFrom) >= radius + 0.7f; };
+
+    float best = std::numeric_limits<float>::max();
+    auto consider = [&](const lj::Vec2& inT) {
+        if (!takeOffFits(inT)) return;
+        lj::Vec2 landing = Clamp(inT, inTo, kLandingInset);
+        if (!landingFits(landing)) {
+            float nearest = std::numeric_limits<float>::max();
+            for (int i = 0; i < kSamples; ++i)
+                for (int j = 0; j < kSamples; ++j) {
+                    const lj::Vec2 point = Sample(inTo, kLandingInset, i, j);
+                    const float distance = glm::length(point - inT);
+                    if (landingFits(point) && distance < nearest) {
+                        nearest = distance;
+                        landing = point;
+                    }
+                }
+            if (nearest == std::numeric_limits<float>::max()) return;
+        }
+        const float distance = glm::length(landing - inT);
+        if (distance < best) {
+            best = distance;
+            outHop = {inT, landing};
+        }
+    };
+    consider(Clamp(Centre(inTo), inFrom, kTakeOffInset));
+    if (best > 0.0f)
+        for (int i = 0; i < kSamples; ++i)
+            for (int j = 0; j < kSamples; ++j) consider(Sample(inFrom, kTakeOffInset, i, j));
+    return best <= m_reach.SureTravel(rise);
+}
+
+bool LedgeGraph::Blocks(int inBlocker, int inFrom, int inTo, const Hop& inHop) const {
+    if (inBlocker == inFrom || inBlocker == inTo) return false;
+    const Slab& blocker = At(inBlocker);
+    const float top = At(inFrom).max.y;
+    const float rise = At(inTo).max.y - top;
+    const float height = m_reach.Figures().capsuleHeight;
+    // Quick refusals: the blocker lies wholly below the flight's lowest point or above the head
+    // at the top of the arc, or nowhere near it across.
+    if (blocker.max.y <= std::min(0.0f, rise) + top + kOverheadFloor || blocker.min.y >= top + m_reach.Headroom())
+        return false;
+    const float clearance = m_reach.Figures().capsuleRadius + 0.1f;
+    const lj::Vec2 low = glm::min(inHop.takeOff, inHop.landing) - clearance;
+    const lj::Vec2 high = glm::max(inHop.takeOff, inHop.landing) + clearance;
+    if (blocker.max.x < low.x || blocker.min.x > high.x || blocker.max.z < low.y || blocker.min.z > high.y) return false;
+    // Along the flight, where the capsule is then. From a standing start thrust carries it slowly
+    // at first and faster later (a share s of the way at about sqrt(s) of the flight's time);
+    // from a run it goes at a steady pace (s of the time). Either may be how the hop is made.
+    const lj::Vec2 span = inHop.landing - inHop.takeOff;
+    const float flight = m_reach.FlightTime(rise);
+    const float speed = m_reach.Figures().jumpSpeed;
+    const float pull = m_reach.AirPull();
+    auto meets = [&](float inTime, float inShare) {
+        const float feet = top + speed * inTime - 0.5f * pull * inTime * inTime;
+        // The capsule's span meets the blocker's, a hair of the top left out: grazing the top of
+        // a ledge at the take-off's height as the jump leaves is no block. Coming down just above
+        // its top, the pilot would land on it.
+        const bool landsOn = inTime > speed / pull && feet >= blocker.max.y - 0.05f && feet < blocker.max.y + 0.4f;
+        if (!landsOn && (feet >= blocker.max.y - 0.05f || feet + height <= blocker.min.y)) return false;
+        return DistanceTo(inHop.takeOff + span * inShare, blocker) < clearance;
+    };
+    const int steps = std::max(8, static_cast<int>(std::ceil(glm::length(span) / kFlightStep)));
+    for (int s = 0; s <= steps; ++s) {
+        const float share = static_cast<float>(s) / static_cast<float>(steps);
+        if (meets(flight * share, share) || meets(flight * std::sqrt(share), share)) return true;
+    }
+    return false;
+}
+
+bool LedgeGraph::FlightIsClear(int inFrom, int inTo, const Hop& inHop) const {
+    for (int other = 0; other < static_cast<int>(m_slabs.size()); ++other)
+        if (Blocks(other, inFrom, inTo, inHop)) return false;
+    return true;
+}
+
+bool LedgeGraph::CanHop(int inFrom, int inTo, Hop* outHop) const {
+    if (inFrom == inTo) return false;
+    const Slab& from = At(inFrom);
+    const Slab& to = At(inTo);
+    const float rise = to.max.y - from.max.y;
+    // Cheap refusals first: most pairs are far apart.
+    if (rise > m_reach.HighestRise() || Gap(from, to) > m_reach.SureTravel(rise)) return false;
+    Hop hop;
+    if (!FindHop(from, to, hop) || !FlightIsClear(inFrom, inTo, hop)) return false;
+    if (outHop != nullptr) *outHop = hop;
+    return true;
+}
+
+void LedgeGraph::Reachable(int inStart, Ways& outWays, Direction inDirection) const {
+    outWays.parent.assign(m_slabs.size(), kNoWay);
+    outWays.hop.assign(m_slabs.size(), Hop{});
+    outWays.queue.clear();
+    if (inStart < 0 || inStart >= static_cast<int>(m_slabs.size())) return;
+    Extend(inStart, kStart, Hop{}, outWays, inDirection);
+}
+
+void LedgeGraph::Extend(int inSlab, int inParent, const Hop& inHop, Ways& ioWays, Direction inDirection) const {
+    ioWays.parent.resize(m_slabs.size(), kNoWay);
+    ioWays.hop.resize(m_slabs.size(), Hop{});
+    ioWays.parent[static_cast<size_t>(inSlab)] = inParent;
+    ioWays.hop[static_cast<size_t>(inSlab)] = inHop;
+    ioWays.queue.clear();
+    ioWays.queue.push_back(inSlab);
+    for (size_t head = 0; head < ioWays.queue.size(); ++head) {
+        const int at = ioWays.queue[head];
+        for (int next = 0; next < static_cast<int>(m_slabs.size()); ++next) {
+            if (ioWays.Reached(next)) continue;
+            Hop hop;
+            const bool hops = inDirection == Direction::From ? CanHop(at, next, &hop) : CanHop(next, at, &hop);
+            if (!hops) continue;
+            ioWays.parent[static_cast<size_t>(next)] = at;
+            ioWays.hop[static_cast<size_t>(next)] = hop;
+            ioWays.queue.push_back(next);
+        }
+    }
+    ioWays.queue.clear();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/Component.h"
+#include "core/Math.h"
+
+class ThirdPersonCharacter;
+namespace lj {
+class PhysicsWorld;
+class RigidBody;
+} // namespace lj
+
+// The depth cues of a run. In the air a ring lies on the surface where the character would come
+// down if the player let go of everything now (its path under the air's gravity), and a thin line
+// drops from the feet to whatever lies straight below; no ring means nothing below the path.
+// On the ground, running toward a ledge's edge shows a warning ring on the lip before the feet go
+// over. All are hidden outside a run.
+class LandingMarker : public lj::ComponentOf<LandingMarker> {
+public:
+    lj::SceneObject* LandingRing = nullptr; // laid flat, its origin on the surface
+    lj::SceneObject* EdgeRing = nullptr;    // likewise, for the lip ahead
+    lj::SceneObject* DropLine = nullptr;    // a unit-tall column, its origin at its top, scaled in y
+    float lookAhead = 0.8f;                 // how far before the feet the ground is probed, world units
+    float predictSeconds = 4.0f;            // how long a flight is followed before giving up
+
+    // Where the path from inFeet with inVelocity, pulled by inGravity, first meets an upward-facing
+    // surface (outPoint), or false when it meets none within predictSeconds.
+    bool PredictLanding(const lj::Vec3& inFeet, const lj::Vec3& inVelocity, const lj::Vec3& inGravity,
+                        lj::Vec3& outPoint) const;
+    // Whether the ring shows, and where: for the tests and the tutorial.
+    bool ShowsLanding() const;
+    lj::Vec3 LandingPoint() const;
+    bool ShowsEdge() const;
+
+    void OnFirstRun() override;
+    void OnAfterFrame() override;
+    void RemapReferences(const lj::CloneMap& inMap) override {
+        inMap.Remap(LandingRing);
+        inMap.Remap(EdgeRing);
+        inMap.Remap(DropLine);
+    }
+
+private:
+    void Place(lj::SceneObject* ioObject, bool inShown, const lj::Vec3& inAt);
+    bool EdgeAhead(lj::Vec3& outLip) const;
+
+    ThirdPersonCharacter* m_motor = nullptr;
+    lj::RigidBody* m_body = nullptr;
+    const lj::PhysicsWorld* m_world = nullptr;
+};

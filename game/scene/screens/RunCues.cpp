@@ -1,0 +1,84 @@
+#include "Screens.h"
+
+#include "../UiAuthoring.h"
+#include "core/Scene.h"
+#include "game/feedback/BoxPointer.h"
+#include "game/feedback/PauseOverlay.h"
+#include "game/feedback/RunFeedback.h"
+#include "game/tutorial/TutorialHints.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+
+namespace {
+
+// Above the screens and the touch controls: the cues must never be hidden by what they point past.
+constexpr int kCueSortOrder = 3;
+const lj::Vec4 kPointerColor{1.0f, 0.84f, 0.15f, 1.0f};
+
+// Nothing here but the pause sign takes a finger: the controls beneath must keep working.
+void PassFingers(lj::SceneObject& ioRoot) {
+    if (auto* image = ioRoot.GetComponent<lj::Image>()) image->SetRaycastTarget(false);
+    if (auto* text = ioRoot.GetComponent<lj::Text>()) text->SetRaycastTarget(false);
+    for (lj::Transform* child : ioRoot.GetTransform().Children()) PassFingers(child->Object());
+}
+
+void AuthorBoxPointer(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
+    using namespace ui;
+    auto& pointer = ioCanvas.AddComponent<BoxPointer>();
+    lj::SceneObject& marker = Element(ioScene, ioCanvas, "BoxPointer", {0.5f, 0.5f}, {0, 0}, {150, 150});
+    marker.SetActive(false);
+    Panel(ioScene, marker, "Badge", {0.5f, 0.5f}, {0, -38}, {150, 54}, {0.06f, 0.10f, 0.22f, 0.8f}, "shape:pill");
+    Label(ioScene, marker, "Caption", "BOX", "pointer_box", 26, {0.5f, 0.5f}, {0, -50}, {150, 30}, kPointerColor);
+    pointer.Distance =
+        &Label(ioScene, marker, "Distance", "", "", 24, {0.5f, 0.5f}, {0, -25}, {150, 30}, palette::kText);
+    pointer.Arrow = &Label(ioScene, marker, "Arrow", "\u25BC", "", 64, {0.5f, 0.5f}, {0, 30}, {150, 80}, kPointerColor);
+    pointer.Marker = &marker;
+}
+
+void AuthorNotice(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
+    using namespace ui;
+    auto& feedback = ioCanvas.AddComponent<RunFeedback>();
+    // Under the HUD's top row, in the middle, where the eye goes after a pickup.
+    lj::Image& panel =
+        Panel(ioScene, ioCanvas, "RunNotice", {0.5f, 0.0f}, {0, 200}, {1000, 84}, palette::kPanel, "shape:pill");
+    feedback.NoticeText =
+        &Label(ioScene, panel.Owner(), "Text", "", "", 36, {0.5f, 0.5f}, {0, 0}, {960, 70}, palette::kTitle);
+    feedback.Notice = &panel.Owner();
+}
+
+void AuthorHint(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
+    using namespace ui;
+    auto& hints = ioCanvas.AddComponent<TutorialHints>();
+    // At the bottom between the stick and the buttons: below the character, clear of the way ahead.
+    lj::Image& panel =
+        Panel(ioScene, ioCanvas, "TutorialHint", {0.5f, 1.0f}, {-20, -90}, {760, 140}, {0.06f, 0.10f, 0.22f, 0.82f});
+    hints.HintText = &Label(ioScene, panel.Owner(), "Text", "", "hint_steer", 32, {0.5f, 0.5f}, {0, 0}, {720, 124});
+    hints.Panel = &panel.Owner();
+}
+
+void AuthorPauseSign(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
+    using namespace ui;
+    auto& pause = ioCanvas.AddComponent<PauseOverlay>();
+    lj::Image& dim = Panel(ioScene, ioCanvas, "PauseOverlay", {0.5f, 0.5f}, {0, 0}, {0, 0}, palette::kDim, "");
+    dim.Owner().GetComponent<lj::RectTransform>()->Stretch();
+    dim.Owner().SetActive(false);
+    Panel(ioScene, dim.Owner(), "Card", {0.5f, 0.5f}, {0, 0}, {760, 260}, palette::kPanel);
+    pause.Title = &Label(ioScene, dim.Owner(), "Title", "PAUSED", "paused", 84, {0.5f, 0.5f}, {0, 0}, {720, 120},
+                         palette::kTitle);
+    pause.Overlay = &dim.Owner();
+}
+
+} // namespace
+
+void AuthorRunCues(lj::Scene& ioScene) {
+    lj::SceneObject& canvas = ioScene.CreateObject("RunCues");
+    canvas.AddComponent<lj::RectTransform>().Stretch();
+    canvas.AddComponent<lj::Canvas>().SetSortOrder(kCueSortOrder);
+    AuthorBoxPointer(ioScene, canvas);
+    AuthorNotice(ioScene, canvas);
+    AuthorHint(ioScene, canvas);
+    PassFingers(canvas);
+    AuthorPauseSign(ioScene, canvas);
+}

@@ -1,0 +1,171 @@
+// What the chase camera shows a player: the way to the box, never the inside of a rock, and the
+// look area turning it under a thumb.
+#include "../player/PlayerSteps.h"
+#include "../player/Steering.h"
+
+#include "game/camera/CameraFollow.h"
+#include "game/feedback/BoxPointer.h"
+#include "game/level/BoxLedge.h"
+#include "game/level/Ledge.h"
+#include "input/TouchControls.h"
+#include "physics/Collider.h"
+#include "physics/PhysicsWorld.h"
+#include "render/Camera.h"
+#include "ui/UiPlacement.h"
+#include "ui/UiSystem.h"
+
+namespace {
+
+// The one shown object of that name, wherever it hangs in the scene.
+lj::SceneObject& Named(PlayHarness& ioGame, std::string_view inName) {
+    std::vector<lj::SceneObject*> found;
+    ioGame.Scene().FindAll(inName, found);
+    for (lj::SceneObject* object : found)
+        if (object->IsActiveInScene()) return *object;
+    ADD_FAILURE() << "no shown " << inName;
+    return *found.at(0);
+}
+
+lj::Transform& View() { return ReferenceManager::Instance()->MainCamera->GetTransform(); }
+
+BoxPointer& Pointer(PlayHarness& ioGame) { return *ioGame.Scene().Find("RunCues")->GetComponent<BoxPointer>(); }
+
+// A ledge's rock around inPoint (the slabs, not the triggers of boxes and coins).
+bool InsideRock(PlayHarness& ioGame, const lj::Vec3& inPoint, float inRadius) {
+    std::vector<lj::Collider*> found;
+    lj::QueryFilter filter;
+    filter.hitTriggers = false;
+    filter.ignoreBody = &player::Body();
+    return ioGame.App().Services().Physics().OverlapSphere(inPoint, inRadius, found, filter) > 0;
+}
+
+} // namespace
+
+TEST(CameraView, OnTheFirstFrameOfALevelTheNearestBoxIsInViewOrMarkedAtTheEdge) {
+    struct Case {
+        uint32_t seed;
+        int32_t level;
+    };
+    for (const Case c : {Case{1, 1}, Case{7, 1}, Case{10, 1}, Case{3, 2}, Case{5, 5}, Case{9, 10}, Case{4, 30},
+                         Case{12, 60}, Case{2, 100}}) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + ", level " + std::to_string(c.level));
+        PlayHarness game({.seed = c.seed, .prepareStore = {}});
+        game.Store("LEVEL", c.level);
+        player::StartRun(game);
+        const BoxPointer& pointer = Pointer(game);
+        ASSERT_TRUE(pointer.Shown());
+        const lj::SceneObject* box = BoxPointer::NearestBox(player::Feet());
+        ASSERT_NE(box, nullptr);
+        const lj::Vec2 screen = game.App().Services().Ui().ScreenSize();
+        const lj::Vec3 seen =
+            lj::Camera::Main(game.Scene())->WorldToViewportPoint(box->GetTransform().Position(), screen.x / screen.y);
+        const bool inView = seen.z > 0.0f && seen.x > 0.0f && seen.x < 1.0f && seen.y > 0.0f && seen.y < 1.0f;
+        const lj::Vec2 at = pointer.ScreenPoint();
+        if (pointer.OverTarget()) {
+            EXPECT_TRUE(inView);
+            EXPECT_NEAR(at.x, seen.x, 0.06f) << "the marker stands over the box";
+            EXPECT_LT(at.y, seen.y) << "above it, not on it";
+        } else {
+            const float margin = pointer.edgeMargin;
+            const bool onEdge = std::abs(at.x - margin) < 1e-3f || std::abs(at.x - (1.0f - margin)) < 1e-3f ||
+                                std::abs(at.y - margin) < 1e-3f || std::abs(at.y - (1.0f - margin)) < 1e-3f;
+            EXPECT_TRUE(onEdge) << at.x << ", " << at.y;
+            // The arrow is on the side the box lies on.
+            if (seen.z > 0.0f && std::abs(seen.x - 0.5f) > std::abs(seen.y - 0.5f)) {
+                EXPECT_EQ(at.x > 0.5f, seen.x > 0.5f);
+            }
+        }
+    }
+}
+
+TEST(CameraView, AtTheStartOfLevelOneTheBoxAndTheLedgesAheadAreInTheFrameAboveTheCharacter) {
+    for (const uint32_t seed : {1u, 7u, 10u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        PlayHarness game({.seed = seed, .prepareStore = {}});
+        player::StartRun(game);
+        game.RunSeconds(2.0); // settled behind the character
+        const lj::Camera& camera = *lj::Camera::Main(game.Scene());
+        const lj::Vec2 screen = game.App().Services().Ui().ScreenSize();
+        const lj::Vec3 head =
+            camera.WorldToViewportPoint(player::Feet() + lj::Vec3(0.0f, 1.5f, 0.0f), screen.x / screen.y);
+        EXPECT_GT(head.y, 0.5f) << "the character stands in the lower half, clear of the way ahead";
+        // Ahead of the character (its facing), the nearest ledge is in the frame.
+        const lj::Vec3 forward = player::Handler().GetTransform().Forward();
+        float nearest = 1e9f;
+        lj::Vec3 seenAhead(0.0f);
+        for (const lj::SceneObject* ledge : player::Level().ledges) {
+            const lj::Vec3 offset = ledge->GetTransform().Position() - player::Feet();
+            if (glm::dot(offset, forward) < 2.0f || glm::length(offset) > nearest) continue;
+            nearest = glm::length(offset);
+            seenAhead = camera.WorldToViewportPoint(ledge->GetTransform().Position(), screen.x / screen.y);
+        }
+        ASSERT_LT(nearest, 1e9f);
+        EXPECT_GT(seenAhead.z, 0.0f);
+        EXPECT_GT(seenAhead.y, 0.0f);
+        EXPECT_LT(seenAhead.y, head.y) << "the way ahead shows above the character";
+    }
+}
+
+TEST(CameraView, TheCameraIsNeverInsideALedgeOverAFlownRoute) {
+    PlayHarness game({.seed = 10, .prepareStore = {}});
+    player::StartRun(game);
+    game.RunSeconds(1.0);
+    Steering hand(game);
+    ASSERT_TRUE(hand.PlanTo(player::Level().BoxLedges[0]->Owner()));
+    int frames = 0;
+    for (; frames < 60 * 60 && GameManager::Instance()->IsGameRunning; ++frames) {
+        hand.Steer();
+        game.RunFrames(1);
+        ASSERT_FALSE(InsideRock(game, View().Position(), 0.25f)) << "at frame " << frames;
+    }
+    EXPECT_GT(frames, 120) << "the route was flown";
+}
+
+TEST(CameraView, RockBetweenTheCharacterAndTheCameraPullsTheCameraInFrontOfIt) {
+    PlayHarness game;
+    player::StartRun(game);
+    game.RunSeconds(2.0);
+    CameraFollow& follow = *ReferenceManager::Instance()->MainCamera;
+    // A ledge put right where the camera wants to stand, behind and above the character.
+    lj::SceneObject& rock =
+        game.Scene().Instantiate(*player::Level().LedgeTemplate, follow.wantedPosition, lj::IdentityRotation());
+    game.RunSeconds(1.0);
+    EXPECT_FALSE(InsideRock(game, View().Position(), 0.25f));
+    const lj::Vec3 head = player::Feet() + lj::Vec3(0.0f, follow.headHeight, 0.0f);
+    const lj::Vec3 line = View().Position() - head;
+    lj::RaycastHit hit;
+    lj::QueryFilter filter;
+    filter.hitTriggers = false;
+    filter.ignoreBody = &player::Body();
+    EXPECT_FALSE(game.App().Services().Physics().Raycast(head, line, glm::length(line), hit, filter))
+        << "the character stays in sight";
+    EXPECT_LT(glm::length(line), glm::length(follow.wantedPosition - head));
+
+    game.Scene().Remove(rock);
+    game.RunSeconds(2.0);
+    EXPECT_LT(glm::length(View().Position() - follow.wantedPosition), 0.05f) << "back to the follow's own pose";
+}
+
+TEST(CameraView, AThumbDragAcrossTheLookAreaTurnsTheViewAndLettingGoSnapsItBack) {
+    PlayHarness game;
+    player::StartRun(game);
+    game.RunSeconds(1.0);
+    lj::UiSystem& ui = game.App().Services().Ui();
+    lj::SceneObject& area = Named(game, "LookArea");
+    const lj::Vec2 start = lj::UiPlacement::Of(area, ui.ScreenSize()).ScreenRect().Center() + lj::Vec2(-200.0f, 0.0f);
+    const lj::Transform& pivot = Named(game, "CameraPivot").GetTransform();
+    const lj::Vec3 facing = pivot.Forward();
+    constexpr int kFinger = 7;
+    ui.QueuePointer({lj::PointerPhase::Down, kFinger, start});
+    game.RunFrames(1);
+    EXPECT_EQ(game.App().Services().Input().GetAxis("Horizontal2"), 0.0f) << "a thumb landing does not turn the view";
+    // 200 pixels of a 1280 x 720 screen, about a thumb's sideways drag.
+    ui.QueuePointer({lj::PointerPhase::Move, kFinger, start + lj::Vec2(200.0f, 0.0f)});
+    game.RunFrames(20);
+    EXPECT_GT(game.App().Services().Input().GetAxis("Horizontal2"), 0.9f);
+    const float turned = glm::degrees(std::acos(std::clamp(glm::dot(pivot.Forward(), facing), -1.0f, 1.0f)));
+    EXPECT_GT(turned, 30.0f) << "20 frames of a full drag turn the view by 2.5 degrees a frame";
+    ui.QueuePointer({lj::PointerPhase::Up, kFinger, start + lj::Vec2(200.0f, 0.0f)});
+    game.RunFrames(1);
+    EXPECT_GT(glm::dot(pivot.Forward(), player::Handler().GetTransform().Forward()), 0.9999f) << "snapped back";
+}

@@ -1,0 +1,96 @@
+// The depth cues of a run: the ring where the character will come down, and the warning before
+// it walks off a ledge's edge.
+#include "PlayerSteps.h"
+
+#include "game/player/LandingMarker.h"
+
+namespace {
+
+LandingMarker& Marker() { return *player::Handler().GetComponent<LandingMarker>(); }
+
+void Settle(PlayHarness& ioGame) {
+    for (int frame = 0; frame < 180 && !player::Motor().m_IsGrounded; ++frame) ioGame.RunFrames(1);
+    ioGame.RunSeconds(0.5);
+}
+
+// Jumps, flies with thrust (and the stick) for inThrustFrames, lets go at once, and returns the
+// ring's place in the first frame after letting go; then runs until the character is down.
+lj::Vec3 JumpAndLetGo(PlayHarness& ioGame, int inThrustFrames, float inStick) {
+    ioGame.Fingers().SetAxis("Vertical", inStick);
+    ioGame.RunFrames(10);
+    ioGame.Fingers().Tap("Jump");
+    for (int frame = 0; frame < 20 && player::Motor().m_IsGrounded; ++frame) ioGame.RunFrames(1);
+    ioGame.Fingers().Press("Fire1");
+    ioGame.RunFrames(inThrustFrames);
+    ioGame.Fingers().Release("Fire1");
+    ioGame.Fingers().SetAxis("Vertical", 0.0f);
+    ioGame.RunFrames(1);
+    EXPECT_FALSE(player::Motor().m_IsGrounded);
+    EXPECT_TRUE(Marker().ShowsLanding()) << "a ring while something lies below the path";
+    const lj::Vec3 ring = Marker().LandingPoint();
+    for (int frame = 0; frame < 300 && !player::Motor().m_IsGrounded; ++frame) ioGame.RunFrames(1);
+    return ring;
+}
+
+} // namespace
+
+TEST(LandingCues, TheRingLiesWhereTheCharacterThenComesDown) {
+    struct Case {
+        const char* name;
+        int thrustFrames;
+        float stick;
+    };
+    for (const Case c : {Case{"on the spot", 0, 0.0f}, Case{"a short hop forward", 6, 0.0f}}) {
+        SCOPED_TRACE(c.name);
+        PlayHarness game;
+        player::StartRun(game);
+        Settle(game);
+        const lj::Vec3 ring = JumpAndLetGo(game, c.thrustFrames, c.stick);
+        ASSERT_TRUE(player::Motor().m_IsGrounded);
+        const lj::Vec3 feet = player::Feet();
+        EXPECT_LT(player::Flat(ring, feet), 0.3f)
+            << "ring " << ring.x << ", " << ring.z << " feet " << feet.x << ", " << feet.z;
+        EXPECT_NEAR(ring.y, feet.y, 0.15f) << "on the surface landed on";
+        EXPECT_FALSE(Marker().ShowsLanding()) << "gone on the ground";
+    }
+}
+
+TEST(LandingCues, NoRingOverTheVoidAndNoneOutsideARun) {
+    PlayHarness game;
+    game.RunToMainMenu();
+    game.RunSeconds(0.5);
+    EXPECT_FALSE(Marker().ShowsLanding());
+    EXPECT_FALSE(Marker().ShowsEdge());
+
+    // Straight down from high above the level's far side there is nothing to land on.
+    player::StartRun(game);
+    Settle(game);
+    lj::Vec3 landing(0.0f);
+    EXPECT_FALSE(Marker().PredictLanding({-200.0f, 40.0f, -200.0f}, lj::Vec3(0.0f), {0.0f, -19.62f, 0.0f}, landing));
+    EXPECT_TRUE(Marker().PredictLanding(player::Feet() + lj::Vec3(0.0f, 2.0f, 0.0f), lj::Vec3(0.0f),
+                                        {0.0f, -19.62f, 0.0f}, landing));
+    EXPECT_NEAR(landing.y, player::Feet().y, 0.1f);
+}
+
+TEST(LandingCues, WalkingTowardAnEdgeWarnsOnTheLipBeforeTheFeetGoOver) {
+    PlayHarness game;
+    player::StartRun(game);
+    Settle(game);
+    EXPECT_FALSE(Marker().ShowsEdge()) << "standing still in the middle of the pad";
+    game.Fingers().SetAxis("Vertical", 1.0f);
+    bool warned = false;
+    for (int frame = 0; frame < 240 && player::Motor().m_IsGrounded; ++frame) {
+        game.RunFrames(1);
+        if (Marker().ShowsEdge()) {
+            warned = true;
+            EXPECT_TRUE(player::Motor().m_IsGrounded) << "the warning comes while still on the ledge";
+            const lj::Vec3 lip = Marker().EdgeRing->GetTransform().Position();
+            EXPECT_LT(player::Flat(lip, player::Feet()), 1.0f)
+                << lip.x << " " << lip.y << " " << lip.z << " feet " << player::Feet().x << " " << player::Feet().y
+                << " " << player::Feet().z;
+            break;
+        }
+    }
+    game.Fingers().SetAxis("Vertical", 0.0f);
+    EXPECT_TRUE(warned);
+}
