@@ -59,7 +59,6 @@ void Autopilot::OnFirstRun() {
         if (!m_inMission) return;
         ++m_missionFalls;
         ++Tally->falls;
-        m_hand->Debug();
         m_hand->Release();
     });
     manager.OnGameContinued.AddListener(*this, [this] { m_reset = true; });

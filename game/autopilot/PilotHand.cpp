@@ -105,8 +105,6 @@ bool PilotHand::Replan(const LevelGenerator& inGenerator, int inFrom) {
 
 PilotHand::Progress PilotHand::Steer(const LevelGenerator& inGenerator, const Pilot& inPilot) {
     m_groundedFrames = inPilot.grounded ? m_groundedFrames + 1 : 0;
-    if (m_rec.size() > 100) m_rec.erase(m_rec.begin());
-    m_rec.push_back({0, inPilot.feet, inPilot.velocity, inPilot.forward, inPilot.grounded, m_thrusting, m_lh, m_lv});
     int under = inPilot.grounded ? m_map.Under(inPilot.feet, 0.3f) : -1;
     // Where two ledges overlap, the one it was on counts until it has left it: no flipping
     // between them from frame to frame.
@@ -340,7 +338,6 @@ void PilotHand::SetDirection(const lj::Vec2& inDirection) {
             h = glm::dot(inDirection, glm::normalize(right));
         }
     }
-    m_lh = h; m_lv = v;
     m_fingers.SetAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
     m_fingers.SetAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
 }

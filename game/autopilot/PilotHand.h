@@ -6,7 +6,6 @@
 #include "input/ScriptedInput.h"
 
 #include <vector>
-#include <cstdio>
 
 class LevelGenerator;
 namespace lj {
@@ -44,16 +43,6 @@ public:
     lj::Vec2 ClearWayDown(const lj::Vec3& inFeet) const;
 
     const LevelMap& Map() const { return m_map; }
-    struct Rec { float t; lj::Vec3 f, v, fw; bool g, thr; float h, vv; };
-    mutable std::vector<Rec> m_rec;
-    mutable float m_time = 0;
-    void Debug() const {
-        for (const Rec& r : m_rec) std::fprintf(stderr, "  f=(%.2f %.2f %.2f) v=(%.2f %.2f %.2f) fw=(%.2f %.2f) g=%d thr=%d stick=(%.2f %.2f)\n", r.f.x, r.f.y, r.f.z, r.v.x, r.v.y, r.v.z, r.fw.x, r.fw.z, r.g, r.thr, r.h, r.vv);
-        if (m_leftFrom < 0) { std::fprintf(stderr, "FALL no hop\n"); return; }
-        const auto& a = m_map.Graph().At(m_leftFrom); const auto& b = m_map.Graph().At(m_leftTo);
-        std::fprintf(stderr, "FALL %d->%d from (%.1f %.1f %.1f)-(%.1f %.1f %.1f) to (%.1f %.1f %.1f)-(%.1f %.1f %.1f) T=(%.2f %.2f) L=(%.2f %.2f) aim=(%.2f %.2f) bold=%d\n", m_leftFrom, m_leftTo,
-              a.min.x,a.min.y,a.min.z,a.max.x,a.max.y,a.max.z,b.min.x,b.min.y,b.min.z,b.max.x,b.max.y,b.max.z, m_flight.takeOff.x, m_flight.takeOff.y, m_flight.landing.x, m_flight.landing.y, m_aim.x, m_aim.y, (int)m_map.Bold());
-    }
     const std::vector<int>& Route() const { return m_route; }
 
 private:
@@ -85,5 +74,4 @@ private:
     int m_leftFrom = -1; // the hop in the air: from which slab, to which
     int m_leftTo = -1;
     bool m_thrusting = false;
-    float m_lh = 0, m_lv = 0;
 };

@@ -120,9 +120,18 @@ void BoxPointer::OnAfterFrame() {
     const float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
     const lj::Vec3 target = box->GetTransform().Position() + lj::Vec3(0.0f, kAboveBox, 0.0f);
     const lj::Vec3 view = camera->WorldToViewportPoint(target, aspect);
-    const float margin = edgeMargin;
-    m_overTarget =
-        view.z > 0.0f && view.x >= margin && view.x <= 1.0f - margin && view.y >= margin && view.y <= 1.0f - margin;
+    // The marker stays wholly on the screen and clear of a notch: its half size and the safe
+    // area's insets (the larger of each pair, whichever way up the screen is) count in the margin.
+    const lj::Rect own = lj::UiPlacement::Of(*Marker, screen).ScreenRect();
+    const lj::Vec4 insets = ui->SafeInsets();
+    const float marginX =
+        screen.x > 0.0f ? std::max(edgeMargin, (std::max(insets.x, insets.z) + own.width * 0.55f) / screen.x) : edgeMargin;
+    const float marginY = screen.y > 0.0f
+                              ? std::max(edgeMargin, (std::max(insets.y, insets.w) + own.height * 0.55f) / screen.y)
+                              : edgeMargin;
+    m_margins = lj::Vec2(marginX, marginY);
+    m_overTarget = view.z > 0.0f && view.x >= marginX && view.x <= 1.0f - marginX && view.y >= marginY &&
+                   view.y <= 1.0f - marginY;
     const char* arrow = "\u25BC"; // down, onto the box
     if (m_overTarget) {
         m_point = lj::Vec2(view.x, view.y);
@@ -132,8 +141,9 @@ void BoxPointer::OnAfterFrame() {
         lj::Vec2 direction(view.x - 0.5f, view.y - 0.5f);
         if (view.z <= 0.0f) direction = -direction;
         if (glm::dot(direction, direction) < 1e-8f) direction = lj::Vec2(0.0f, 1.0f);
-        const float half = 0.5f - margin;
-        const float reach = half / std::max(std::abs(direction.x), std::abs(direction.y));
+        const float reachX = std::abs(direction.x) > 1e-6f ? (0.5f - marginX) / std::abs(direction.x) : 1e9f;
+        const float reachY = std::abs(direction.y) > 1e-6f ? (0.5f - marginY) / std::abs(direction.y) : 1e9f;
+        const float reach = std::min(reachX, reachY);
         m_point = lj::Vec2(0.5f) + direction * reach;
         if (std::abs(direction.x) >= std::abs(direction.y))
             arrow = direction.x > 0.0f ? "\u2192" : "\u2190";

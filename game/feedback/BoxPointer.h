@@ -21,6 +21,9 @@ public:
     // The nearest uncollected box of the level to inFrom, or nullptr.
     static lj::SceneObject* NearestBox(const lj::Vec3& inFrom);
     // Where the marker stands now, as fractions of the screen from its top-left, and whether it is
+    // The margins an edge arrow keeps from the screen's edges this frame, as fractions of its
+    // width and height: the authored margin, or more for the marker's size and the safe area.
+    lj::Vec2 EdgeMargins() const { return m_margins; }
     // over the box (true) or at an edge (false). Meaningful while it is shown.
     const lj::Vec2& ScreenPoint() const { return m_point; }
     bool OverTarget() const { return m_overTarget; }
@@ -43,6 +46,7 @@ public:
     }
 
 private:
+    lj::Vec2 m_margins{0.07f};
     void Hide();
     // The HUD's readouts and the minimap go see-through while the box shows beneath them.
     void FadeCovers(bool inShown);

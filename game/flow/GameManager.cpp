@@ -1,7 +1,9 @@
 #include "GameManager.h"
 
+#include "ClampedSum.h"
 #include "PreferenceManager.h"
 #include "ReferenceManager.h"
+#include "StoredRanges.h"
 
 #include "core/Scene.h"
 #include "game/level/LevelGenerator.h"
@@ -11,6 +13,7 @@
 #include "game/screens/HUDHandler.h"
 #include "game/screens/MainMenuHandler.h"
 #include "game/screens/UIManager.h"
+#include "storage/ProgressStore.h"
 #include "ui/Text.h"
 
 #include <string>
@@ -60,7 +63,8 @@ void GameManager::OnGameOverListener() {
     Schedule("SetGameOver", 0.75f, [this] { SetGameOver(); });
     GameOverHandler* failed =
         UIManager::Instance()->UIScreensReferences.at(GameScreens::MisionFailedScreen)->GetComponent<GameOverHandler>();
-    failed->TitleText->SetText("MISSION " + std::to_string(PreferenceManager::LevelNumber()) + " FAILED");
+    const int32_t level = PlayableLevelNumber(ReferenceManager::Instance()->levelGenerator->Max_Rank);
+    failed->TitleText->SetText("MISSION " + std::to_string(level) + " FAILED");
 }
 
 void GameManager::SetGameOver() {
@@ -71,6 +75,9 @@ void GameManager::SetGameOver() {
 void GameManager::OnLevelCompletionListener() {
     LevelGenerator* generator = ReferenceManager::Instance()->levelGenerator;
     UIManager* ui = UIManager::Instance();
+    // The coin flag and both level numbers go in one change: a kill cannot leave the level risen
+    // and the displayed level not.
+    lj::StoreChange change;
 
     HasContinued = false;
     TotalBoxesCount = 0;
@@ -79,12 +86,12 @@ void GameManager::OnLevelCompletionListener() {
     generator->box_count = 0;
     ui->HUD->GetComponent<HUDHandler>()->SetCoin();
 
-    const int32_t passedLevel = PreferenceManager::LevelNumber();
+    const int32_t passedLevel = PlayableLevelNumber(generator->Max_Rank);
     GameOverHandler* passed =
         ui->UIScreensReferences.at(GameScreens::MissionPassedScreen)->GetComponent<GameOverHandler>();
     passed->TitleText->SetText("MISSION " + std::to_string(passedLevel) + " ACCOMPLISHED");
     if (passedLevel < generator->Max_Rank) PreferenceManager::SetLevelNumber(passedLevel + 1);
-    PreferenceManager::SetDisplayLevelNumber(PreferenceManager::DisplayLevelNumber() + 1);
+    PreferenceManager::SetDisplayLevelNumber(ClampedSum(PreferenceManager::DisplayLevelNumber(), 1));
 
     ui->ControlCanvas->SetActive(false);
     Schedule("LevelComplete", 0.75f, [this] { LevelComplete(); });

@@ -10,7 +10,7 @@ void Write(const char* inKey, int32_t inValue) { lj::ProgressStore::Current().Se
 } // namespace
 
 #define LJ_PREFERENCE(Name, Key, Default)                                                                              \
-    int32_t PreferenceManager::Name() { return Read(Key, Default); }                                                  \
+    int32_t PreferenceManager::Name() { return Read(Key, Default); }                                                   \
     void PreferenceManager::Set##Name(int32_t inValue) { Write(Key, inValue); }
 
 LJ_PREFERENCE(GameMusic, "MUSIC", 1)

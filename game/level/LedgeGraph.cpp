@@ -164,12 +164,44 @@ bool LedgeGraph::CanHop(int inFrom, int inTo, Hop* outHop) const {
     return true;
 }
 
-void LedgeGraph::Reachable(int inStart, Ways& outWays, Direction inDirection) const {
+void LedgeGraph::Clear() {
+    m_slabs.clear();
+    m_edges.clear();
+    for (std::vector<int>& list : m_out) list.clear();
+    for (std::vector<int>& list : m_in) list.clear();
+    m_linked = 0;
+}
+
+void LedgeGraph::Link(int inSlab) {
+    if (m_out.size() < m_slabs.size()) {
+        m_out.resize(m_slabs.size());
+        m_in.resize(m_slabs.size());
+    }
+    // The hops it hangs over are gone.
+    for (Edge& edge : m_edges)
+        if (edge.alive && Blocks(inSlab, edge.from, edge.to, edge.hop)) edge.alive = false;
+    auto add = [&](int inFrom, int inTo) {
+        Hop hop;
+        if (!CanHop(inFrom, inTo, &hop)) return;
+        m_out[static_cast<size_t>(inFrom)].push_back(static_cast<int>(m_edges.size()));
+        m_in[static_cast<size_t>(inTo)].push_back(static_cast<int>(m_edges.size()));
+        m_edges.push_back({inFrom, inTo, hop, true});
+    };
+    for (int other = 0; other < m_linked; ++other) {
+        add(other, inSlab);
+        add(inSlab, other);
+    }
+    m_linked = std::max(m_linked, inSlab + 1);
+}
+
+void LedgeGraph::Reachable(int inStart, Ways& outWays, Direction inDirection, int inBlocker) const {
     outWays.parent.assign(m_slabs.size(), kNoWay);
     outWays.hop.assign(m_slabs.size(), Hop{});
     outWays.queue.clear();
     if (inStart < 0 || inStart >= static_cast<int>(m_slabs.size())) return;
-    Extend(inStart, kStart, Hop{}, outWays, inDirection);
+    outWays.parent[static_cast<size_t>(inStart)] = kStart;
+    outWays.queue.push_back(inStart);
+    Walk(outWays, inDirection, inBlocker);
 }
 
 void LedgeGraph::Extend(int inSlab, int inParent, const Hop& inHop, Ways& ioWays, Direction inDirection) const {
@@ -179,16 +211,33 @@ void LedgeGraph::Extend(int inSlab, int inParent, const Hop& inHop, Ways& ioWays
     ioWays.hop[static_cast<size_t>(inSlab)] = inHop;
     ioWays.queue.clear();
     ioWays.queue.push_back(inSlab);
+    Walk(ioWays, inDirection, -1);
+}
+
+void LedgeGraph::Walk(Ways& ioWays, Direction inDirection, int inBlocker) const {
+    const bool from = inDirection == Direction::From;
     for (size_t head = 0; head < ioWays.queue.size(); ++head) {
         const int at = ioWays.queue[head];
+        auto reach = [&](int inNext, const Hop& inHop) {
+            ioWays.parent[static_cast<size_t>(inNext)] = at;
+            ioWays.hop[static_cast<size_t>(inNext)] = inHop;
+            ioWays.queue.push_back(inNext);
+        };
+        if (m_remember) {
+            if (at >= m_linked) continue;
+            for (int index : from ? m_out[static_cast<size_t>(at)] : m_in[static_cast<size_t>(at)]) {
+                const Edge& edge = m_edges[static_cast<size_t>(index)];
+                const int next = from ? edge.to : edge.from;
+                if (!edge.alive || ioWays.Reached(next)) continue;
+                if (inBlocker >= 0 && Blocks(inBlocker, edge.from, edge.to, edge.hop)) continue;
+                reach(next, edge.hop);
+            }
+            continue;
+        }
         for (int next = 0; next < static_cast<int>(m_slabs.size()); ++next) {
             if (ioWays.Reached(next)) continue;
             Hop hop;
-            const bool hops = inDirection == Direction::From ? CanHop(at, next, &hop) : CanHop(next, at, &hop);
-            if (!hops) continue;
-            ioWays.parent[static_cast<size_t>(next)] = at;
-            ioWays.hop[static_cast<size_t>(next)] = hop;
-            ioWays.queue.push_back(next);
+            if (from ? CanHop(at, next, &hop) : CanHop(next, at, &hop)) reach(next, hop);
         }
     }
     ioWays.queue.clear();

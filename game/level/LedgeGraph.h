@@ -30,7 +30,8 @@ public:
     void SetReach(const JumpReach& inReach) { m_reach = inReach; }
 
     // Slabs are named by the order they were added.
-    void Clear() { m_slabs.clear(); }
+    void Clear();
+    // Only a slab added after every linked one, and itself not linked, may be taken back.
     void RemoveLast() { m_slabs.pop_back(); }
     void Reserve(size_t inCount) { m_slabs.reserve(inCount); }
     int Add(const Slab& inSlab);
@@ -57,11 +58,20 @@ public:
     // Which way the hops of a search go: away from its start, or toward it (then parent[i] is
     // the slab the way from i goes on to, and hop[i] the hop from i to it).
     enum class Direction { From, To };
-    // Every slab that hops lead to from inStart, or that leads by hops to it.
-    void Reachable(int inStart, Ways& outWays, Direction inDirection = Direction::From) const;
+    // Every slab that hops lead to from inStart, or that leads by hops to it. With remembered hops
+    // (below) only linked slabs are walked, and inBlocker, when given, takes away the hops it
+    // hangs over: the ways as they would be with a ledge there.
+    void Reachable(int inStart, Ways& outWays, Direction inDirection = Direction::From, int inBlocker = -1) const;
     // Marks inSlab as reached by inHop through inParent, then every slab newly reached through it.
     void Extend(int inSlab, int inParent, const Hop& inHop, Ways& ioWays,
                 Direction inDirection = Direction::From) const;
+
+    // Remembered hops, for a caller that adds slabs one by one and asks for the ways again and
+    // again (the level generator): Link works out the hops between a new slab and every linked
+    // one and drops those it hangs over; the ways then follow the remembered hops alone, the same
+    // as asking CanHop of every pair.
+    void RememberHops(bool inOn) { m_remember = inOn; }
+    void Link(int inSlab);
 
     // Horizontal distance from a point to the slab's footprint; 0 inside.
     static float DistanceTo(const lj::Vec2& inPoint, const Slab& inSlab);
@@ -72,6 +82,19 @@ private:
     bool FindHop(const Slab& inFrom, const Slab& inTo, Hop& outHop) const;
     bool FlightIsClear(int inFrom, int inTo, const Hop& inHop) const;
 
+    struct Edge {
+        int from = 0;
+        int to = 0;
+        Hop hop;
+        bool alive = true;
+    };
+    void Walk(Ways& ioWays, Direction inDirection, int inBlocker) const;
+
     JumpReach m_reach;
     std::vector<Slab> m_slabs;
+    bool m_remember = false;
+    int m_linked = 0; // slabs 0 .. m_linked - 1 are linked
+    std::vector<Edge> m_edges;
+    std::vector<std::vector<int>> m_out; // per linked slab, its edges out and in
+    std::vector<std::vector<int>> m_in;
 };

@@ -9,6 +9,7 @@
 #include "core/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PreferenceManager.h"
+#include "game/flow/StoredRanges.h"
 #include "game/screens/HUDHandler.h"
 #include "game/screens/UIManager.h"
 
@@ -35,6 +36,7 @@ void LevelGenerator::OnFirstRun() {
     m_templateBox = LedgeBoxTemplate->GetComponent<BoxLedge>()->MyBox;
     PrepareGrid();
     m_graph.SetReach(Reach);
+    m_graph.RememberHops(true);
     // Enough room that no build grows the lists while a level runs.
     ledges.reserve(256);
     m_graph.Reserve(256);
@@ -44,6 +46,12 @@ void LevelGenerator::OnFirstRun() {
     m_waysBack.parent.reserve(256);
     m_waysBack.hop.reserve(256);
     m_waysBack.queue.reserve(256);
+    for (LedgeGraph::Ways* ways : {&m_scratchFrom, &m_scratchBack}) {
+        ways->parent.reserve(256);
+        ways->hop.reserve(256);
+        ways->queue.reserve(256);
+    }
+    m_kept.reserve(128);
     ledge_hired.reserve(256);
     BoxLedges.reserve(64);
     CoinsLedges.reserve(64);
@@ -83,15 +91,17 @@ int32_t LevelGenerator::BoxCountFor(int32_t inRank) const {
 void LevelGenerator::init_spawn() {
     box_count = 0;
     Coin_Count = 0;
-    Rank = PreferenceManager::LevelNumber();
+    Rank = PlayableLevelNumber(Max_Rank);
 
     DestroyPrevLevel();
     BoxLedges.clear();
     CoinsLedges.clear();
     m_ledgeWidth = Rank > 10 ? kWideLedge : LedgeTemplate->GetTransform().LocalScale().x;
     m_ledgeThickness = LedgeTemplate->GetTransform().LocalScale().y;
-    if (StartPad != nullptr)
+    if (StartPad != nullptr) {
         m_startSlab = m_graph.Add(LedgeGraph::Box(StartPad->GetTransform().Position(), StartPad->GetTransform().LossyScale()));
+        m_graph.Link(m_startSlab);
+    }
 
     // The start block: four tries at the corner cells of the lowest layer, a taken cell simply lost.
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -103,6 +113,7 @@ void LevelGenerator::init_spawn() {
     m_graph.Reachable(m_startSlab, m_ways);
     m_waysBack.parent.clear();
     m_waysBack.hop.clear();
+    m_kept.clear();
 
     const int32_t normalCount = Rank > 10 ? Rank : 10;
     const int32_t stairs = PlaceStaircase(normalCount);
@@ -141,65 +152,141 @@ bool LevelGenerator::CutsAWay(int32_t inX, int32_t inY, int32_t inZ) {
         return false;
     };
     cuts = cutsOneOf(m_ways, false) || cutsOneOf(m_waysBack, true);
+    // A hop it hangs over may not be the only way: look again, over the whole level, whether every
+    // step of the staircase is still reached, and every box still reached and left.
+    m_scratchReady = false;
+    if (cuts) {
+        m_graph.Reachable(m_startSlab, m_scratchFrom, LedgeGraph::Direction::From, blocker);
+        m_graph.Reachable(m_startSlab, m_scratchBack, LedgeGraph::Direction::To, blocker);
+        cuts = false;
+        for (const auto& [slab, needsWayBack] : m_kept)
+            if (!m_scratchFrom.Reached(slab) || (needsWayBack && !m_scratchBack.Reached(slab))) cuts = true;
+        // Placed there, the ways found just now are the level's.
+        m_scratchReady = !cuts;
+    }
     m_graph.RemoveLast();
     return cuts;
 }
 
-int32_t LevelGenerator::PlaceStaircase(int32_t inLimit) {
-    int below = m_startSlab;
-    if (below < 0) return 0;
+bool LevelGenerator::ReachedHopTo(int inSlab, int& outFrom, LedgeGraph::Hop& outHop) const {
+    outFrom = -1;
+    const int known = std::min(inSlab, static_cast<int>(m_ways.parent.size()));
+    for (int slab = 0; slab < known && outFrom < 0; ++slab)
+        if (m_ways.Reached(slab) && m_graph.CanHop(slab, inSlab, &outHop)) outFrom = slab;
+    return outFrom >= 0;
+}
+
+bool LevelGenerator::LeadsUp(int inSlab, int32_t inLayer) {
     const int32_t endX = RegionEnd(BaseGridX);
     const int32_t endZ = RegionEnd(BaseGridZ);
+    for (int32_t x = 1; x < endX; ++x)
+        for (int32_t z = 1; z < endZ; ++z) {
+            if (m_cellTaken[CellIndex(x, inLayer, z)] != 0) continue;
+            const int next = m_graph.Add(SlabAt(x, inLayer, z));
+            const bool hops = m_graph.CanHop(inSlab, next);
+            m_graph.RemoveLast();
+            if (hops) return true;
+        }
+    return false;
+}
+
+bool LevelGenerator::FindStep(int32_t inLayer, bool inMustLeadUp, int32_t& outX, int32_t& outZ) {
+    const int32_t endX = RegionEnd(BaseGridX);
+    const int32_t endZ = RegionEnd(BaseGridZ);
+    const bool top = inLayer + 1 >= RegionEnd(BaseGridY);
+    auto fits = [&](int32_t inX, int32_t inZ) {
+        if (m_cellTaken[CellIndex(inX, inLayer, inZ)] != 0) return false;
+        const int step = m_graph.Add(SlabAt(inX, inLayer, inZ));
+        int from = -1;
+        LedgeGraph::Hop hop;
+        const bool fit = ReachedHopTo(step, from, hop) && (!inMustLeadUp || top || LeadsUp(step, inLayer + 1));
+        m_graph.RemoveLast();
+        return fit;
+    };
+    for (int draw = 0; draw < kStairDraws; ++draw) {
+        outX = lj::Random::Range(1, endX);
+        outZ = lj::Random::Range(1, endZ);
+        if (fits(outX, outZ)) return true;
+    }
+    // The draws missed: walk the layer's cells from a random one.
+    const int32_t cells = (endX - 1) * (endZ - 1);
+    const int32_t first = cells > 0 ? lj::Random::Range(0, cells) : 0;
+    for (int32_t i = 0; i < cells; ++i) {
+        const int32_t cell = (first + i) % cells;
+        outX = 1 + cell / (endZ - 1);
+        outZ = 1 + cell % (endZ - 1);
+        if (fits(outX, outZ)) return true;
+    }
+    return false;
+}
+
+void LevelGenerator::PlaceStep(int32_t inX, int32_t inY, int32_t inZ) {
+    SpawnLedge(inX, inY, inZ, kNormal);
+    const int step = static_cast<int>(m_graph.Size()) - 1;
+    m_kept.emplace_back(step, false);
+    int from = -1;
+    LedgeGraph::Hop hop;
+    ReachedHopTo(step, from, hop);
+    m_graph.Extend(step, from, hop, m_ways);
+}
+
+int32_t LevelGenerator::PlaceStaircase(int32_t inLimit) {
+    if (m_startSlab < 0) return 0;
     int32_t placed = 0;
     for (int32_t y = 1; y < RegionEnd(BaseGridY) && placed < inLimit; ++y) {
-        LedgeGraph::Hop hop;
-        auto fits = [&](int32_t inX, int32_t inZ) {
-            if (m_cellTaken[CellIndex(inX, y, inZ)] != 0) return false;
-            const int step = m_graph.Add(SlabAt(inX, y, inZ));
-            const bool hops = m_graph.CanHop(below, step, &hop);
-            m_graph.RemoveLast();
-            // A step hangs over nothing the staircase needs: the hop onto the step below it stays
-            // under its head room.
-            return hops;
-        };
+        // A step is reached from a ledge the player already reaches; one that leads on up is
+        // preferred. (A step hangs over nothing the staircase needs: the hop onto the step below
+        // stays under its head room.)
         int32_t x = 0;
         int32_t z = 0;
-        bool found = false;
-        for (int draw = 0; draw < kStairDraws && !found; ++draw) {
-            x = lj::Random::Range(1, endX);
-            z = lj::Random::Range(1, endZ);
-            found = fits(x, z);
+        bool found = FindStep(y, true, x, z) || FindStep(y, false, x, z);
+        // Nothing on this layer is reached from below: a landing on the layer below first, from
+        // which this one is (it counts as one of the normal ledges).
+        if (!found && y > 1 && placed + 1 < inLimit && FindStep(y - 1, true, x, z)) {
+            PlaceStep(x, y - 1, z);
+            ++placed;
+            found = FindStep(y, true, x, z) || FindStep(y, false, x, z);
         }
-        // The draws missed: walk the layer's cells from a random one.
-        const int32_t cells = (endX - 1) * (endZ - 1);
-        const int32_t first = cells > 0 ? lj::Random::Range(0, cells) : 0;
-        for (int32_t i = 0; i < cells && !found; ++i) {
-            const int32_t cell = (first + i) % cells;
-            x = 1 + cell / (endZ - 1);
-            z = 1 + cell % (endZ - 1);
-            found = fits(x, z);
+        if (!found) {
+            lj::Log::Warning("level {}: the way up ends at layer {}", Rank, y - 1);
+            break;
         }
-        if (!found) break;
-        SpawnLedge(x, y, z, kNormal);
-        const int step = static_cast<int>(m_graph.Size()) - 1;
-        m_graph.Extend(step, below, hop, m_ways);
-        below = step;
+        PlaceStep(x, y, z);
         ++placed;
     }
     return placed;
 }
 
 void LevelGenerator::PlaceNormalLedges(int32_t inCount) {
+    const int32_t endX = RegionEnd(BaseGridX);
+    const int32_t endY = RegionEnd(BaseGridY);
+    const int32_t endZ = RegionEnd(BaseGridZ);
     int blockedDraws = 0;
     for (int32_t placed = 0; placed < inCount;) {
-        const int32_t x = lj::Random::Range(1, RegionEnd(BaseGridX));
-        const int32_t y = lj::Random::Range(1, RegionEnd(BaseGridY));
-        const int32_t z = lj::Random::Range(1, RegionEnd(BaseGridZ));
+        int32_t x = lj::Random::Range(1, endX);
+        int32_t y = lj::Random::Range(1, endY);
+        int32_t z = lj::Random::Range(1, endZ);
         if (m_cellTaken[CellIndex(x, y, z)] != 0) continue;
-        // A ledge over the way up is drawn again, a few times, then let be.
-        if (blockedDraws < kBlockedDraws && CutsAWay(x, y, z)) {
-            ++blockedDraws;
-            continue;
+        // A ledge over the way up is drawn again, a few times; then the free cells are walked in
+        // order for one that hangs over nothing, and only when there is none is the ledge let be.
+        if (CutsAWay(x, y, z)) {
+            if (++blockedDraws < kBlockedDraws) continue;
+            const int32_t spanY = endY - 1;
+            const int32_t spanZ = endZ - 1;
+            const int32_t cells = (endX - 1) * spanY * spanZ;
+            const int32_t first = lj::Random::Range(0, cells);
+            for (int32_t i = 0; i < cells; ++i) {
+                const int32_t cell = (first + i) % cells;
+                const int32_t cx = 1 + cell / (spanY * spanZ);
+                const int32_t cy = 1 + (cell / spanZ) % spanY;
+                const int32_t cz = 1 + cell % spanZ;
+                if (m_cellTaken[CellIndex(cx, cy, cz)] == 0 && !CutsAWay(cx, cy, cz)) {
+                    x = cx;
+                    y = cy;
+                    z = cz;
+                    break;
+                }
+            }
         }
         SpawnLedge(x, y, z, kNormal);
         blockedDraws = 0;
@@ -210,18 +297,25 @@ void LevelGenerator::PlaceNormalLedges(int32_t inCount) {
 bool LevelGenerator::BoxCellFits(int32_t inX, int32_t inY, int32_t inZ, int& outParent, LedgeGraph::Hop& outHop,
                                  int& outNext, LedgeGraph::Hop& outNextHop) {
     if (m_cellTaken[CellIndex(inX, inY, inZ)] != 0) return false;
-    const int box = m_graph.Add(SlabAt(inX, inY, inZ));
-    outParent = -1;
-    const int known = std::min(box, static_cast<int>(m_ways.parent.size()));
-    for (int slab = 0; slab < known && outParent < 0; ++slab)
-        if (m_ways.Reached(slab) && m_graph.CanHop(slab, box, &outHop)) outParent = slab;
-    // And a hop on from it to a ledge that leads back to the start.
-    outNext = -1;
-    const int knownBack = std::min(box, static_cast<int>(m_waysBack.parent.size()));
-    for (int slab = 0; slab < knownBack && outParent >= 0 && outNext < 0; ++slab)
-        if (m_waysBack.Reached(slab) && m_graph.CanHop(box, slab, &outNextHop)) outNext = slab;
-    m_graph.RemoveLast();
-    return outParent >= 0 && outNext >= 0 && !CutsAWay(inX, inY, inZ);
+    // A hop onto it from a ledge the player reaches, and one on from it to a ledge that leads back
+    // to the start, as the ways stand.
+    auto hops = [&](const LedgeGraph::Ways& inFrom, const LedgeGraph::Ways& inBack) {
+        const int box = m_graph.Add(SlabAt(inX, inY, inZ));
+        outParent = -1;
+        outNext = -1;
+        const int known = std::min(box, static_cast<int>(inFrom.parent.size()));
+        for (int slab = 0; slab < known && outParent < 0; ++slab)
+            if (inFrom.Reached(slab) && m_graph.CanHop(slab, box, &outHop)) outParent = slab;
+        const int knownBack = std::min(box, static_cast<int>(inBack.parent.size()));
+        for (int slab = 0; slab < knownBack && outParent >= 0 && outNext < 0; ++slab)
+            if (inBack.Reached(slab) && m_graph.CanHop(box, slab, &outNextHop)) outNext = slab;
+        m_graph.RemoveLast();
+        return outParent >= 0 && outNext >= 0;
+    };
+    if (!hops(m_ways, m_waysBack) || CutsAWay(inX, inY, inZ)) return false;
+    // The box hangs over hops, but none that a kept ledge needs: the ways change, and the hops
+    // onto and off the box must hold in the new ones.
+    return !m_scratchReady || hops(m_scratchFrom, m_scratchBack);
 }
 
 bool LevelGenerator::FindBoxCell(int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent,
@@ -261,6 +355,7 @@ void LevelGenerator::PlaceBoxLedges(int32_t inCount) {
         if (FindBoxCell(x, y, z, parent, hop, next, nextHop)) {
             SpawnLedge(x, y, z, kBox);
             const int box = static_cast<int>(m_graph.Size()) - 1;
+            m_kept.emplace_back(box, true);
             m_graph.Extend(box, parent, hop, m_ways);
             m_graph.Extend(box, next, nextHop, m_waysBack, LedgeGraph::Direction::To);
             continue;
@@ -306,6 +401,11 @@ void LevelGenerator::PlaceCoinLedges(int32_t inAttempts) {
 }
 
 bool LevelGenerator::SpawnLedge(int32_t inX, int32_t inY, int32_t inZ, int32_t inType) {
+    if (!InGrid(inX, inY, inZ)) {
+        lj::Log::Warning("level: cell ({}, {}, {}) is outside the {}x{}x{} grid; no ledge placed there", inX, inY, inZ,
+                         GridLayersX, GridLayersY, GridLayersZ);
+        return false;
+    }
     const size_t cell = CellIndex(inX, inY, inZ);
     if (m_cellTaken[cell] != 0) return false;
     const lj::Vec3 p = GridArray[cell];
@@ -334,7 +434,14 @@ bool LevelGenerator::SpawnLedge(int32_t inX, int32_t inY, int32_t inZ, int32_t i
     }
     ledges.push_back(&instance);
     ledge_hired.push_back(p);
-    m_graph.Add(SlabAt(inX, inY, inZ));
+    m_graph.Link(m_graph.Add(SlabAt(inX, inY, inZ)));
+    if (m_scratchReady) {
+        // The cell was looked at last, with its ledge in place: the ways over the level as it
+        // now stands (some hops it hangs over are gone).
+        std::swap(m_ways, m_scratchFrom);
+        std::swap(m_waysBack, m_scratchBack);
+        m_scratchReady = false;
+    }
     m_cellTaken[cell] = 1;
     return true;
 }

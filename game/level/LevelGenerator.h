@@ -74,6 +74,12 @@ private:
     // The way up: one normal ledge per layer, each a sure hop from the one below. Returns how
     // many it placed.
     int32_t PlaceStaircase(int32_t inLimit);
+    // A free cell of layer inLayer that a reached ledge hops to (and, when asked, from which a cell
+    // of the layer above is in reach).
+    bool FindStep(int32_t inLayer, bool inMustLeadUp, int32_t& outX, int32_t& outZ);
+    void PlaceStep(int32_t inX, int32_t inY, int32_t inZ);
+    bool ReachedHopTo(int inSlab, int& outFrom, LedgeGraph::Hop& outHop) const;
+    bool LeadsUp(int inSlab, int32_t inLayer);
     void PlaceNormalLedges(int32_t inCount);
     void PlaceBoxLedges(int32_t inCount);
     void PlaceCoinLedges(int32_t inAttempts);
@@ -87,6 +93,10 @@ private:
     bool CutsAWay(int32_t inX, int32_t inY, int32_t inZ);
     LedgeGraph::Slab SlabAt(int32_t inX, int32_t inY, int32_t inZ) const;
     int32_t RegionEnd(int32_t inBase) const { return inBase + Rank / 10; }
+    // Release builds check too: a cell outside the grid would be written past the end of the lists.
+    bool InGrid(int32_t inX, int32_t inY, int32_t inZ) const {
+        return inX >= 0 && inX < GridLayersX && inY >= 0 && inY < GridLayersY && inZ >= 0 && inZ < GridLayersZ;
+    }
     size_t CellIndex(int32_t inX, int32_t inY, int32_t inZ) const {
         assert(inX >= 0 && inX < GridLayersX && inY >= 0 && inY < GridLayersY && inZ >= 0 && inZ < GridLayersZ &&
                "a cell outside the grid: check the scene's grid values against Max_Rank");
@@ -102,6 +112,12 @@ private:
     LedgeGraph m_graph;
     LedgeGraph::Ways m_ways;     // from the start
     LedgeGraph::Ways m_waysBack; // back to the start
+    LedgeGraph::Ways m_scratchFrom;
+    LedgeGraph::Ways m_scratchBack;
+    // The slabs every later ledge must leave reachable: the staircase's steps, and the boxes,
+    // which must also lead back (true).
+    std::vector<std::pair<int, bool>> m_kept;
+    bool m_scratchReady = false; // the scratch ways are those of the cell last looked at
     int m_startSlab = -1;
     float m_ledgeWidth = 0.0f;
     float m_ledgeThickness = 0.0f;

@@ -12,6 +12,7 @@
 #include "game/screens/UIManager.h"
 #include "physics/Collider.h"
 #include "physics/Contact.h"
+#include "storage/ProgressStore.h"
 
 void CollisionCheck::OnTriggerBegin(lj::Collider& inOther) {
     lj::SceneObject& other = inOther.Owner();
@@ -32,6 +33,9 @@ void CollisionCheck::CollectBox(lj::SceneObject& ioBox) {
     UIManager::Instance()->HUD->GetComponent<HUDHandler>()->SetBoxesCount();
     if (generator.box_count == 0) {
         game.IsGameRunning = false;
+        // What every listener stores of the pass (the level numbers, the coin flag, the stats)
+        // reaches the file together or not at all.
+        lj::StoreChange change;
         game.OnLevelCompletion.Invoke();
     }
 }

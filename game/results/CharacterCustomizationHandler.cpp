@@ -1,23 +1,27 @@
 #include "CharacterCustomizationHandler.h"
 
-#include "ClampedSum.h"
 #include "PlayerCompanionHandler.h"
 #include "UpperCase.h"
 
 #include "core/Log.h"
 #include "game/ads/AdsManager.h"
+#include "game/flow/ClampedSum.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PreferenceManager.h"
 #include "game/flow/ReferenceManager.h"
+#include "game/flow/StoredRanges.h"
 #include "game/player/PlayerControllerHandler.h"
 #include "game/screens/MainMenuHandler.h"
 #include "game/screens/NotifierHandler.h"
 #include "game/screens/UIManager.h"
 #include "render/MeshRenderer.h"
 #include "render/Texture.h"
+#include "storage/ProgressStore.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +71,15 @@ std::shared_ptr<lj::Texture> CharacterCustomizationHandler::TextureAt(const Text
     return inList[static_cast<size_t>(inIndex)];
 }
 
+int32_t StoredSkinColor(const CharacterCustomizationHandler& inShop) {
+    return StoredIndex("SKIN_COLOR", PreferenceManager::CharacterSkinColor(), inShop.CharacterTextures.size());
+}
+
+int32_t StoredJetPackColor(const CharacterCustomizationHandler& inShop) {
+    const size_t colours = std::min(inShop.JetPackBodyTextures.size(), inShop.JetPackHeadTextures.size());
+    return StoredIndex("JETPACK_COLOR", PreferenceManager::JetPackColor(), colours);
+}
+
 void CharacterCustomizationHandler::ApplyCharacterColours(int32_t inSkinColor, int32_t inJetPackColor) const {
     const ReferenceManager* references = ReferenceManager::Instance();
     SetMainTexture(references->PlayerBody, TextureAt(CharacterTextures, inSkinColor, "skin"), "body");
@@ -82,8 +95,8 @@ void CharacterCustomizationHandler::OnFirstRun() {
     for (lj::SceneObject* panel : InventoryPanels) panel->SetActive(false);
     if (!InventoryPanels.empty()) InventoryPanels.front()->SetActive(true);
 
-    const int32_t skin = PreferenceManager::CharacterSkinColor();
-    const int32_t jetpack = PreferenceManager::JetPackColor();
+    const int32_t skin = StoredSkinColor(*this);
+    const int32_t jetpack = StoredJetPackColor(*this);
     ApplyCharacterColours(skin, jetpack);
     SetSkinState();
     Frame(SkinImages, InRange(SkinImages.size(), skin) ? skin : 0, "skin");
@@ -151,6 +164,8 @@ void CharacterCustomizationHandler::OnCompanionButtonClick(int32_t companionNumb
         Popup(kShortOfCoins);
         return;
     }
+    // The companion and its price: one change of the store, never one without the other.
+    lj::StoreChange change;
     PreferenceManager::SetCompanion(companionNumber);
     GameManager::Instance()->OnCompanionSelection.Invoke(companionNumber);
     if (InRange(CompanionButtons.size(), companionNumber)) {
@@ -179,6 +194,8 @@ void CharacterCustomizationHandler::BuyPowerUp(int32_t inCoins, int32_t (*inCoun
         Popup(kShortOfCoins);
         return;
     }
+    // The item and its price together.
+    lj::StoreChange change;
     inSetCount(ClampedSum(inCount(), 1));
     GameManager::Instance()->OnPowerUpGained.Invoke();
     PreferenceManager::SetTotalCoins(ClampedSum(PreferenceManager::TotalCoins(), -int64_t{inCoins}));

@@ -74,3 +74,8 @@ private:
     void BuyPowerUp(int32_t inCoins, int32_t (*inCount)(), void (*inSetCount)(int32_t));
     void RedrawMenuCoins() const;
 };
+
+// The stored colours as indices into the shop's texture lists: the first colour for one that is
+// not authored (a tampered store, or a build with fewer colours), with one log line.
+int32_t StoredSkinColor(const CharacterCustomizationHandler& inShop);
+int32_t StoredJetPackColor(const CharacterCustomizationHandler& inShop);

@@ -1,13 +1,14 @@
 #include "ContinueScreenHandler.h"
 
-#include "ClampedSum.h"
 #include "UpperCase.h"
 
 #include "game/ads/AdsManager.h"
+#include "game/flow/ClampedSum.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PreferenceManager.h"
 #include "game/screens/NotifierHandler.h"
 #include "game/screens/UIManager.h"
+#include "storage/ProgressStore.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 
@@ -56,6 +57,8 @@ void ContinueScreenHandler::OnReturnButton() {}
 
 void ContinueScreenHandler::OnHeartButton() {
     GameManager* game = GameManager::Instance();
+    // Whatever the continue's listeners store goes with the heart it cost.
+    lj::StoreChange change;
     PreferenceManager::SetHearts(ClampedSum(PreferenceManager::Hearts(), -1));
     game->OnPowerUpGained.Invoke();
     game->OnGameContinued.Invoke();
@@ -75,6 +78,7 @@ void ContinueScreenHandler::OnDoubleCoinButton() {
 
 void ContinueScreenHandler::Reward() {
     GameManager* game = GameManager::Instance();
+    lj::StoreChange change;
     const bool continued = game->HasContinued;
     const int32_t total = PreferenceManager::TotalCoins();
     const int32_t coins = game->CurrentCoins;

@@ -10,9 +10,10 @@
 
 void ObjectiveScreenHandler::OnShow() {
     const GameManager* game = GameManager::Instance();
-    T_Boxes->SetText(std::to_string(game->TotalBoxesCount) + " BOXES");
+    // One of a thing reads in the singular: "1 BOX", "2 BOXES".
+    T_Boxes->SetText(std::to_string(game->TotalBoxesCount) + (game->TotalBoxesCount == 1 ? " BOX" : " BOXES"));
     T_Difficulty->SetText("DIFFICULTY LEVEL: " + std::to_string(PreferenceManager::DisplayLevelNumber()));
-    T_Coins->SetText(std::to_string(game->CoinsInCurrentLevel) + " COINS");
+    T_Coins->SetText(std::to_string(game->CoinsInCurrentLevel) + (game->CoinsInCurrentLevel == 1 ? " COIN" : " COINS"));
 }
 
 void ObjectiveScreenHandler::OnCloseButton() {

@@ -1,5 +1,6 @@
 #include "PlayerCompanionHandler.h"
 
+#include "core/Log.h"
 #include "core/SceneObject.h"
 #include "game/flow/GameManager.h"
 
@@ -19,5 +20,8 @@ void PlayerCompanionHandler::RemapReferences(const lj::CloneMap& inMap) {
 void PlayerCompanionHandler::DisplayCompanion(int32_t key) {
     for (const Companion& entry : Companions) entry.companion->SetActive(false);
     auto it = Dict_Comapnions.find(key);
-    if (it != Dict_Comapnions.end()) it->second.companion->SetActive(true);
+    if (it != Dict_Comapnions.end())
+        it->second.companion->SetActive(true);
+    else if (key != -1)
+        lj::Log::Warning("there is no companion {}; none follows the character", key);
 }

@@ -1,8 +1,7 @@
 #include "RewardClaimListener.h"
 
-#include "ClampedSum.h"
-
 #include "core/Log.h"
+#include "game/flow/ClampedSum.h"
 #include "game/flow/PreferenceManager.h"
 #include "game/screens/MainMenuHandler.h"
 #include "game/screens/UIManager.h"
@@ -40,6 +39,8 @@ void RewardClaimListener::OnRewardClaimed(int32_t day) {
     lj::Log::Info("{}", reward.unit);
     lj::Log::Info("{}", reward.amount);
     lj::ProgressStore& store = lj::ProgressStore::Current();
+    // The purse and the running sum together; the calendar books the claim in the same change.
+    lj::StoreChange change(store);
     const int32_t claimedSoFar = store.GetInt(kMyRewardKey, 0);
     PreferenceManager::SetTotalCoins(ClampedSum(PreferenceManager::TotalCoins(), reward.amount));
     if (lj::SceneObject* menu = UIManager::Instance()->ScreenObject(GameScreens::MainScreen))

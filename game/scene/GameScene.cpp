@@ -16,7 +16,9 @@
 #include "game/flow/ReferenceManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/results/RunReplays.h"
+#include "game/screens/KeyNavigation.h"
 #include "game/screens/UIManager.h"
+#include "game/settings/TouchLayout.h"
 #include "localization/Localization.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -66,36 +68,46 @@ struct TouchPanel {
 };
 
 lj::SceneObject& HeldControl(lj::Scene& ioScene, lj::SceneObject& ioPanel, const char* inObjectName,
-                             const char* inInputName, const char* inLabel, const char* inKey, lj::Vec2 inPosition,
-                             const lj::Vec4& inColor) {
+                             const char* inInputName, const char* inLabel, const char* inKey, const lj::Vec4& inColor) {
     using namespace ui;
     lj::Image& face =
-        Panel(ioScene, ioPanel, inObjectName, {1.0f, 1.0f}, inPosition, {240, 240}, inColor, "shape:circle");
+        Panel(ioScene, ioPanel, inObjectName, {1.0f, 1.0f}, {-170, -170}, {250, 250}, inColor, "shape:circle");
     face.Owner().AddComponent<lj::TouchButton>(inInputName);
-    Label(ioScene, face.Owner(), "Label", inLabel, inKey, 44, {0.5f, 0.5f}, {0, 0}, {240, 80});
+    Label(ioScene, face.Owner(), "Label", inLabel, inKey, 44, {0.5f, 0.5f}, {0, 0}, {210, 80});
     return face.Owner();
 }
 
+// Jump and thrust share the corner under the right thumb (one shows on the ground, the other in
+// the air); the power-ups sit beside them in landscape and above them in portrait, and the stick
+// takes the other corner. The camera's drag area keeps to the free middle, clear of all of them.
 TouchPanel AuthorTouchPanel(lj::Scene& ioScene) {
     using namespace ui;
     lj::SceneObject& canvasObject = ioScene.CreateObject("ControlsCanvas");
     canvasObject.AddComponent<lj::RectTransform>().Stretch();
-    canvasObject.AddComponent<lj::Canvas>().SetSortOrder(1);
+    lj::Canvas& controlsCanvas = ScaleLikeThePhone(canvasObject.AddComponent<lj::Canvas>());
+    controlsCanvas.SetSortOrder(kControlsLayer);
+    // Keys and pads play the run through the input kit, not by moving a focus over these.
+    controlsCanvas.SetNavigable(false);
     lj::SceneObject& panel = Fill(ioScene, canvasObject, "ControlCanvas");
+    panel.GetComponent<lj::RectTransform>()->SetFitsSafeArea(true);
     panel.SetActive(false);
+    auto& touchLayout = panel.AddComponent<TouchLayout>();
 
     // The camera drag area lies under everything else on the panel, so the controls take their
-    // fingers first.
-    lj::SceneObject& drag = Element(ioScene, panel, "LookArea", {0.5f, 0.5f}, {0, 60}, {1000, 760});
-    // A drag from wherever the thumb lands; a full turn rate at about 150 reference pixels (0.4 of
-    // the area's half height), so a short sideways drag turns the view.
+    // fingers first. A drag from wherever the thumb lands; a full turn rate at about 150 reference
+    // pixels (0.4 of the area's half height), so a short sideways drag turns the view.
+    lj::SceneObject& drag = Element(ioScene, panel, "LookArea", {0.5f, 0.5f}, {0, -90}, {880, 520});
+    Portrait(drag, {0.5f, 0.5f}, {0, -200}, {880, 520});
+    touchLayout.LookArea = &drag;
     auto& look = drag.AddComponent<lj::Joystick>();
     look.SetAxes("Horizontal2", "");
     look.SetOriginAtTouch(true);
     look.SetHandleRange(0.4f);
 
-    lj::Image& stickBase = Panel(ioScene, panel, "Stick", {0.0f, 1.0f}, {250, -250}, {320, 320},
+    lj::Image& stickBase = Panel(ioScene, panel, "Stick", {0.0f, 1.0f}, {220, -220}, {320, 320},
                                  {1.0f, 1.0f, 1.0f, 0.22f}, "shape:circle");
+    stickBase.Owner().GetComponent<lj::RectTransform>()->SetPivot({0.5f, 0.5f});
+    Portrait(stickBase, {0.0f, 1.0f}, {40, -60}, {300, 300});
     lj::Image& knob = Panel(ioScene, stickBase.Owner(), "Knob", {0.5f, 0.5f}, {0, 0}, {140, 140},
                             {1.0f, 1.0f, 1.0f, 0.55f}, "shape:circle");
     knob.SetRaycastTarget(false);
@@ -105,20 +117,28 @@ TouchPanel AuthorTouchPanel(lj::Scene& ioScene) {
     stick.SetHandle(knob.Owner().GetComponent<lj::RectTransform>());
 
     TouchPanel controls{&panel, nullptr, nullptr, nullptr, nullptr};
-    controls.jump = &HeldControl(ioScene, panel, "JumpButton", "Jump", "JUMP", "jump", {-200, -200}, palette::kButton);
-    controls.thrust = &HeldControl(ioScene, panel, "ThurstButton", "Fire1", "THRUST", "thrust", {-200, -200},
-                                   {0.95f, 0.35f, 0.25f, 1.0f});
+    controls.jump = &HeldControl(ioScene, panel, "JumpButton", "Jump", "JUMP", "jump", palette::kButton);
+    controls.thrust =
+        &HeldControl(ioScene, panel, "ThurstButton", "Fire1", "THRUST", "thrust", {0.95f, 0.35f, 0.25f, 1.0f});
+    for (lj::SceneObject* held : {controls.jump, controls.thrust}) {
+        held->GetComponent<lj::RectTransform>()->SetPivot({0.5f, 0.5f});
+        Portrait(*held, {1.0f, 1.0f}, {-40, -60}, {250, 250});
+    }
     controls.autoJump = &MakeButton(ioScene, panel, "AutoJumpButton", "AUTO-JUMP", "auto_jump", {1.0f, 1.0f},
-                                    {-470, -140}, {220, 120}, palette::kButtonSecondary);
+                                    {-340, -40}, {300, 150}, palette::kButtonSecondary);
+    Portrait(*controls.autoJump, {1.0f, 1.0f}, {-40, -340}, {250, 150});
     controls.teleport = &MakeButton(ioScene, panel, "TeleportButton", "TELEPORT", "teleport", {1.0f, 1.0f},
-                                    {-470, -290}, {220, 120}, palette::kButtonSecondary);
+                                    {-340, -210}, {300, 150}, palette::kButtonSecondary);
+    Portrait(*controls.teleport, {1.0f, 1.0f}, {-40, -510}, {250, 150});
     return controls;
 }
 
 UIManager& AuthorInterface(lj::Scene& ioScene) {
     lj::SceneObject& canvas = ioScene.CreateTemplate("Canvas");
     canvas.AddComponent<lj::RectTransform>().Stretch();
-    canvas.AddComponent<lj::Canvas>();
+    // Above the touch controls: a screen shown during a run (the quit prompt, a result) takes
+    // the fingers, not the controls beneath it.
+    ui::ScaleLikeThePhone(canvas.AddComponent<lj::Canvas>()).SetSortOrder(ui::kScreensLayer);
 
     const TouchPanel controls = AuthorTouchPanel(ioScene);
 
@@ -126,6 +146,7 @@ UIManager& AuthorInterface(lj::Scene& ioScene) {
     const DailyRewardObjects daily = AuthorDailyReward(ioScene);
 
     auto& manager = ioScene.CreateObject("UIManager").AddComponent<UIManager>();
+    ioScene.CreateObject("KeyNavigation").AddComponent<KeyNavigation>();
     manager.MyCanvas = &canvas;
     manager.HUD = &AuthorHud(ioScene);
     manager.Minimap = &AuthorMinimapPanel(ioScene);

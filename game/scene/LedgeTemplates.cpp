@@ -152,7 +152,7 @@ lj::SceneObject& AuthorStartPad(lj::Scene& ioScene, const LevelTuning& inTuning,
     lj::SceneObject& pad = ioScene.CreateObject("StartPad");
     pad.SetTag("Ledge");
     pad.GetTransform().SetLocalPosition(inCentre);
-    pad.GetTransform().SetLocalScale({inTuning.ledgeWidth, inTuning.ledgeThickness, inTuning.ledgeWidth});
+    pad.GetTransform().SetLocalScale({inTuning.startPadWidth, inTuning.ledgeThickness, inTuning.startPadWidth});
     lj::SceneObject& anchor = ioScene.CreateObject("PlayerPosition", &pad);
     anchor.GetTransform().SetLocalPosition({0.0f, 0.5f + 0.05f / inTuning.ledgeThickness, 0.0f});
     pad.AddComponent<Ledge>().PlayerPosition = &anchor.GetTransform();

@@ -10,6 +10,10 @@
 struct LevelTuning {
     float ledgeWidth = 3.0f;     // ledge template's local x and z scale: the cell size
     float ledgeThickness = 1.0f; // its local y scale
+    // The pad the character starts on, between the start block's corner cells. Wider than a ledge:
+    // the nearest cell of the first layer may hang over a narrow pad, and the first jump up needs
+    // room to leave from outside it.
+    float startPadWidth = 5.0f;
     int32_t GridLayersX = 14;
     int32_t GridLayersY = 14;
     int32_t GridLayersZ = 14;

@@ -1,14 +1,31 @@
 #include "UiAuthoring.h"
 
 #include "core/Scene.h"
+
 #include "game/audio/ButtonClickSfx.h"
 #include "game/screens/GameScreen.h"
 #include "ui/Button.h"
+#include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include <algorithm>
 
 namespace ui {
+
+lj::Canvas& ScaleLikeThePhone(lj::Canvas& ioCanvas) {
+    ioCanvas.SetMatchShortSide(true);
+    ioCanvas.SetSmallestTouchUnits(kSmallestTouch);
+    ioCanvas.SetMinShortSideUnits(kNarrowestLayout);
+    return ioCanvas;
+}
+
+void RaiseToPromptLayer(lj::SceneObject& ioScreenRoot) {
+    auto& canvas = ioScreenRoot.AddComponent<lj::Canvas>();
+    ScaleLikeThePhone(canvas);
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortOrder(kPromptLayer);
+}
 
 lj::SceneObject& ScreenTemplate(lj::Scene& ioScene, const char* inName, ScreenAnimations inAnimation,
                                 const lj::Vec4& inBackdrop) {
@@ -19,6 +36,7 @@ lj::SceneObject& ScreenTemplate(lj::Scene& ioScene, const char* inName, ScreenAn
 
     // The content is what the entrance animation moves or scales; the backdrop stays put.
     lj::SceneObject& content = Fill(ioScene, root, "Content");
+    content.GetComponent<lj::RectTransform>()->SetFitsSafeArea(true);
     auto& screen = root.AddComponent<GameScreen>();
     screen.MyAnimationType = inAnimation;
     screen.MyRect = content.GetComponent<lj::RectTransform>();
@@ -49,6 +67,11 @@ lj::SceneObject& Fill(lj::Scene& ioScene, lj::SceneObject& ioParent, const char*
     return element;
 }
 
+lj::SceneObject& Portrait(lj::SceneObject& ioElement, lj::Vec2 inAnchor, lj::Vec2 inPosition, lj::Vec2 inSize) {
+    ioElement.GetComponent<lj::RectTransform>()->PlacePortrait(inAnchor, inPosition, inSize);
+    return ioElement;
+}
+
 lj::Image& Panel(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, lj::Vec2 inAnchor,
                  lj::Vec2 inPosition, lj::Vec2 inSize, const lj::Vec4& inColor, std::string inSprite) {
     lj::SceneObject& element = Element(ioScene, ioParent, inName, inAnchor, inPosition, inSize);
@@ -76,9 +99,12 @@ lj::Button& MakeButton(lj::Scene& ioScene, lj::SceneObject& ioParent, const char
     lj::SceneObject& object = face.Owner();
     auto& button = object.AddComponent<lj::Button>();
     object.AddComponent<ButtonClickSfx>();
-    if (!inLabel.empty() || !inPhraseKey.empty())
-        Label(ioScene, object, "Label", inLabel, std::move(inPhraseKey), inSize.y * 0.42f, {0.5f, 0.5f}, {0, 0},
-              inSize);
+    if (!inLabel.empty() || !inPhraseKey.empty()) {
+        // Stretched inside the face with a margin, so it follows the face in either orientation.
+        lj::Text& label = Label(ioScene, object, "Label", inLabel, std::move(inPhraseKey),
+                                std::min(inSize.y * 0.42f, 56.0f), {0.5f, 0.5f}, {0, 0}, inSize);
+        label.Owner().GetComponent<lj::RectTransform>()->Stretch().SetSizeDelta({-24.0f, -12.0f});
+    }
     return button;
 }
 

@@ -26,8 +26,8 @@ void MainMenuHandler::OnFirstRun() {
         return;
     }
     const ReferenceManager& references = *ReferenceManager::Instance();
-    const int32_t skin = PreferenceManager::CharacterSkinColor();
-    const int32_t jetPack = PreferenceManager::JetPackColor();
+    const int32_t skin = StoredSkinColor(*customization);
+    const int32_t jetPack = StoredJetPackColor(*customization);
     Dress(references.PlayerBody, "PlayerBody", customization->CharacterTextures, skin);
     Dress(references.JetPackBodyCylinder1, "JetPackBodyCylinder1", customization->JetPackBodyTextures, jetPack);
     Dress(references.JetPackBodyCylinder2, "JetPackBodyCylinder2", customization->JetPackBodyTextures, jetPack);

@@ -1,46 +1,33 @@
 #include "BestRunsList.h"
 
+#include "PlayStats.h"
+
 #include "core/CloneMap.h"
 #include "core/Scene.h"
 #include "replay/ReplayService.h"
 #include "ui/Button.h"
-#include "ui/Text.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <filesystem>
 
 void BestRunsList::OnShow() {
-    m_paths.clear();
+    m_paths.assign(Rows.size(), std::string());
     const lj::ReplayService* replays = GetScene().Service<lj::ReplayService>();
-    std::vector<lj::ReplayEntry> best;
-    if (replays != nullptr && replays->GetMode() == lj::ReplayService::Mode::Recording) best = replays->BestRuns();
-    // The highest levels are the ones a player is proudest of.
-    std::reverse(best.begin(), best.end());
-    for (size_t i = 0; i < Rows.size(); ++i) {
-        const bool used = i < best.size();
-        Rows[i].root->SetActive(used);
-        if (!used) continue;
-        char line[96];
-        std::snprintf(line, sizeof line, "MISSION %d   %.2f S", best[i].header.displayLevel, best[i].header.seconds);
-        Rows[i].label->SetText(line);
-        m_paths.push_back(best[i].path);
+    const bool recording = replays != nullptr && replays->GetMode() == lj::ReplayService::Mode::Recording;
+    std::vector<lj::ReplayEntry> kept;
+    if (recording) kept = replays->BestRuns();
+    const auto best = PlayStats::BestRuns();
+    for (size_t i = 0; i < Rows.size() && i < best.size(); ++i) {
+        for (const lj::ReplayEntry& entry : kept)
+            if (best[i].level > 0 && entry.header.level == best[i].level) m_paths[i] = entry.path;
+        if (lj::Button* button = Rows[i]->GetComponent<lj::Button>()) button->SetInteractable(!m_paths[i].empty());
     }
-    if (Empty != nullptr) Empty->SetActive(best.empty());
-    if (Heading != nullptr) Heading->SetActive(!best.empty());
 }
 
 void BestRunsList::OnWatchRow(int inRow) {
     lj::ReplayService* replays = GetScene().Service<lj::ReplayService>();
     if (replays == nullptr || inRow < 0 || static_cast<size_t>(inRow) >= m_paths.size()) return;
-    replays->Watch(m_paths[static_cast<size_t>(inRow)]);
+    const std::string& path = m_paths[static_cast<size_t>(inRow)];
+    if (!path.empty()) replays->Watch(path);
 }
 
-void BestRunsList::RemapReferences(const lj::CloneMap& inMap) {
-    for (Row& row : Rows) {
-        inMap.Remap(row.root);
-        inMap.Remap(row.label);
-        inMap.Remap(row.watch);
-    }
-    inMap.Remap(Empty);
-    inMap.Remap(Heading);
-}
+void BestRunsList::RemapReferences(const lj::CloneMap& inMap) { inMap.Remap(Rows); }

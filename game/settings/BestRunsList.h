@@ -5,29 +5,18 @@
 #include <string>
 #include <vector>
 
-namespace lj {
-class Button;
-class Text;
-} // namespace lj
-
-// The best runs on the stats screen: the quickest pass of each level kept as a replay, newest
-// levels first, each with its time and a button that plays it. While there are none, Empty (the
-// authored lines that say so) shows instead.
+// Makes the stats screen's best runs playable: a row whose level has its quickest pass kept as a
+// replay can be pressed, and pressing it leaves the game to watch that replay (the game comes
+// back when it is left). Rows without a replay stay as they are.
 class BestRunsList : public lj::ComponentOf<BestRunsList> {
 public:
-    struct Row {
-        lj::SceneObject* root = nullptr;
-        lj::Text* label = nullptr;
-        lj::Button* watch = nullptr;
-    };
-    std::vector<Row> Rows;
-    lj::SceneObject* Heading = nullptr; // above the rows, shown with them
-    lj::SceneObject* Empty = nullptr;
+    // The best-run rows, best first, as the stats figures fill them.
+    std::vector<lj::SceneObject*> Rows;
 
     void OnShow() override;
     void OnWatchRow(int inRow);
     void RemapReferences(const lj::CloneMap& inMap) override;
 
 private:
-    std::vector<std::string> m_paths;
+    std::vector<std::string> m_paths; // per row; empty where there is no replay
 };

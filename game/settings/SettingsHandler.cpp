@@ -15,6 +15,7 @@
 #include "game/screens/NotifierHandler.h"
 #include "game/screens/UIManager.h"
 #include "localization/Localization.h"
+#include "storage/ProgressStore.h"
 #include "ui/Dropdown.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
@@ -103,13 +104,17 @@ void SettingsHandler::OnLanguageDropDown() {
 }
 
 void SettingsHandler::OnResetRankButton() {
-    PreferenceManager::SetLevelNumber(1);
-    LevelGenerator* generator = ReferenceManager::Instance()->levelGenerator;
-    generator->DispRank = 1;
-    generator->Rank = 1;
-    PreferenceManager::SetTotalCoins(0);
-    PreferenceManager::SetDisplayLevelNumber(1);
-    PreferenceManager::SetIsCoinConsumed(0);
+    {
+        // All four or none: a kill in between must not leave rank 1 with the old purse.
+        lj::StoreChange change;
+        PreferenceManager::SetLevelNumber(1);
+        LevelGenerator* generator = ReferenceManager::Instance()->levelGenerator;
+        generator->DispRank = 1;
+        generator->Rank = 1;
+        PreferenceManager::SetTotalCoins(0);
+        PreferenceManager::SetDisplayLevelNumber(1);
+        PreferenceManager::SetIsCoinConsumed(0);
+    }
 
     UIManager* ui = UIManager::Instance();
     ui->HUD->GetComponent<HUDHandler>()->SetDispRank(1);

@@ -100,6 +100,39 @@ std::optional<AppOptions> ParseOptions(int inArgc, const char* const* inArgv, st
             }
             options.width = static_cast<int>(w);
             options.height = static_cast<int>(h);
+        } else if (arg == "--language") {
+            if (!value(v)) return std::nullopt;
+            if (v != "English" && v != "Spanish" && v != "German") {
+                outError = "--language needs English, Spanish or German";
+                return std::nullopt;
+            }
+            options.language = std::string(v);
+        } else if (arg == "--safe-insets") {
+            if (!value(v)) return std::nullopt;
+            std::array<float, 4> insets{};
+            size_t at = 0;
+            bool ok = true;
+            for (size_t i = 0; i < 4 && ok; ++i) {
+                const size_t comma = i < 3 ? v.find(',', at) : v.size();
+                double number = 0.0;
+                ok = comma != std::string_view::npos && ParseNumber(v.substr(at, comma - at), number) && number >= 0 &&
+                     number <= 4096;
+                insets[i] = static_cast<float>(number);
+                at = comma + 1;
+            }
+            if (!ok) {
+                outError = "--safe-insets needs LEFT,TOP,RIGHT,BOTTOM in pixels, for example 0,80,0,40";
+                return std::nullopt;
+            }
+            options.safeInsets = insets;
+        } else if (arg == "--dpi") {
+            if (!value(v)) return std::nullopt;
+            double dpi = 0.0;
+            if (!ParseNumber(v, dpi) || dpi < 50 || dpi > 1000) {
+                outError = "--dpi needs the display's pixels per inch, from 50 to 1000";
+                return std::nullopt;
+            }
+            options.dpi = static_cast<float>(dpi);
         } else {
             outError = "unknown option " + std::string(arg) + " (try --help)";
             return std::nullopt;
@@ -128,6 +161,9 @@ std::string HelpText(const char* inProgram) {
             "  --autoplay         the game plays its missions by itself through the touch controls,\n"
             "                     one line per mission and a summary at exit\n"
             "  --autoplay-powerups  the same, spending hearts and auto-jumps when it needs them\n"
+            "  --language NAME    start in English, Spanish or German\n"
+            "  --safe-insets L,T,R,B  keep the interface clear of a simulated notch (pixels)\n"
+            "  --dpi N            the display's pixels per inch (default: what the system reports)\n"
             "  --replay FILE      play a recorded run back (keys: Space pause, 1-4 speed, R restart)\n"
             "  --record DIR       keep a replay file of every run in DIR\n"
             "  --help             show this text\n";

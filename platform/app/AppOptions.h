@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ struct AppOptions {
     int startLevel = 0;       // > 0: the stored level to start from (demos, screenshots)
     bool autoplay = false;    // the game plays its missions by itself
     bool autoplayPowerUps = false; // ... and may spend power-ups
+    std::string language;     // the interface's language at start; empty: the stored one
+    // Simulated safe-area insets (left, top, right, bottom, pixels), as a notched phone reports.
+    std::optional<std::array<float, 4>> safeInsets;
+    float dpi = 0.0f; // the display's density; 0: as the system reports it
     std::string replayPath;   // play this replay instead of the game (the player's store untouched)
     std::string recordFolder; // one replay file per run into this folder
     bool help = false;

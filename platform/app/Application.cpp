@@ -12,9 +12,15 @@
 #include "storage/SqliteStore.h"
 #include "ui/UiSystem.h"
 
+#ifdef __EMSCRIPTEN__
+#include "web/BrowserLoop.h"
+#include "web/BrowserStorage.h"
+#endif
+
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 
@@ -25,6 +31,10 @@ bool Application::s_quitRequested = false;
 std::optional<AppOptions> Application::s_relaunch;
 
 std::string Application::DefaultStorePath() {
+#ifdef __EMSCRIPTEN__
+    // A browser has no per-user folder: the page keeps one for the game.
+    return BrowserStorePath();
+#else
     char* folder = SDL_GetPrefPath("Ledgejet", "Ledgejet");
     if (folder == nullptr) {
         Log::Warning("no per-user data folder ({}); keeping progress in the current folder", SDL_GetError());
@@ -33,6 +43,7 @@ std::string Application::DefaultStorePath() {
     std::string path = std::string(folder) + "progress.db";
     SDL_free(folder);
     return path;
+#endif
 }
 
 Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
@@ -57,11 +68,12 @@ Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
     m_services =
         std::make_unique<EngineServices>(*m_scene, m_options.headless, !m_options.headless || m_options.soundDevice);
     m_scene->SetService<AwayState>(&m_away);
+
     m_replays = std::make_unique<ReplayService>(*m_scene, m_services->Input(), m_services->Ui(), LEDGEJET_VERSION);
     m_scene->SetService<ReplayService>(m_replays.get());
     m_scene->AddSystem(*m_replays);
-    const std::filesystem::path storeFolder = std::filesystem::path(storePath).parent_path();
-    m_replays->SetKeptFolder((storeFolder / "replays").string());
+    m_replays->SetLaunchSeed(launchSeed);
+    m_replays->SetKeptFolder((std::filesystem::path(storePath).parent_path() / "replays").string());
     m_replays->SetRecordFolder(m_options.recordFolder);
     m_replays->SetWatchHandler([this](const std::string& inPath) {
         AppOptions watch = m_options;
@@ -86,10 +98,10 @@ Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
         m_replays->LoadPlayback(m_options.replayPath);
         if (!m_options.playbackLanguage.empty()) m_store->SetText(Localization::kStoreKey, m_options.playbackLanguage);
     }
-    m_replays->SetLaunchSeed(launchSeed);
 }
 
 Application::~Application() {
+    Stop();
     // The scene goes first: its components may still talk to the services and the store.
     m_scene.reset();
     // The replay service taps the input kit, which goes with the services.
@@ -102,6 +114,8 @@ Application::~Application() {
 }
 
 void Application::Quit() { s_quitRequested = true; }
+
+bool Application::QuitRequested() { return s_quitRequested; }
 
 void Application::Relaunch(const AppOptions& inOptions) {
     s_relaunch = inOptions;
@@ -118,9 +132,20 @@ bool Application::Playing() const { return m_replays->GetMode() == ReplayService
 
 float Application::NextStep(float inElapsed) { return m_replays->FrameStep(inElapsed); }
 
-bool Application::QuitRequested() { return s_quitRequested; }
+bool Application::PlaybackOver() const {
+    return m_replays->PlaybackFinished() && (m_options.headless || m_options.seconds >= 0);
+}
 
 void Application::Load(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
+    // Before the scene, so its labels come up in that language (the localization service reads
+    // its stored choice when it is created).
+    if (!m_options.language.empty()) m_store->SetText(Localization::kStoreKey, m_options.language);
+    UiSystem& ui = m_services->Ui();
+    if (m_options.safeInsets) {
+        const auto& insets = *m_options.safeInsets;
+        ui.SetSafeInsets(Vec4(insets[0], insets[1], insets[2], insets[3]));
+    }
+    if (m_options.dpi > 0.0f) ui.SetDisplayDpi(m_options.dpi);
     m_scene->RegisterSceneBuilder(inSceneName, std::move(inBuilder));
     m_scene->LoadScene(inSceneName);
 }
@@ -138,33 +163,182 @@ bool Application::TimeIsUp() const {
     return m_options.seconds >= 0 && m_scene->Time().time >= m_options.seconds - 1e-9;
 }
 
+// Everything a windowed loop needs between frames.
+struct Application::WindowedLoop {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlesRenderer> renderer;
+    std::unique_ptr<SdlInputBridge> input;
+    // A screenshot run steps game time exactly like a headless run, so --at S means S seconds of
+    // play whatever the machine's speed; a played game follows the real clock.
+    bool screenshotRun = false;
+    bool shotTaken = false;
+    RealClock clock;
+    double last = 0.0;
+};
+
 int Application::Run(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
     // A refused replay has said why in the log.
     if (!m_options.replayPath.empty() && !Playing()) return 1;
-    if (!m_options.headless) {
-        // The window and its context must exist before the scene is built, so that the renderer
-        // takes part in the very first frame.
-        return RunWindowed(inSceneName, std::move(inBuilder));
+    const bool started = Start(inSceneName, std::move(inBuilder));
+#ifdef __EMSCRIPTEN__
+    // Even a failed start goes to the page's frames: the first one ends the loop and tells the page.
+    HandLoopToBrowser(*this);
+#endif
+    if (!started) return Stop();
+    while (RunFrame()) {
+        // Nothing to show while away: give the processor back instead of spinning.
+        if (m_away.IsAway() && m_pausedFrameDrawn) SDL_Delay(50);
     }
-    Load(inSceneName, std::move(inBuilder));
-    return RunHeadless();
+    return Stop();
 }
 
-int Application::RunHeadless() {
-    NullRenderer renderer(m_options.width, m_options.height);
-    renderer.Attach(*m_scene);
-    m_services->Ui().SetScreenSize(Vec2(static_cast<float>(m_options.width), static_cast<float>(m_options.height)));
-    if (!m_options.screenshotPath.empty()) Log::Warning("--screenshot needs a window; no picture in a headless run");
-    while (!s_quitRequested && !TimeIsUp() && !m_replays->PlaybackFinished())
-        m_scene->AdvanceFrame(NextStep(kHeadlessFrame));
-    m_store->Flush();
-    Log::Info("ran {:.2f} s of game time in {} frames", m_scene->Time().time, m_scene->Time().frameCount);
-    if (Playing() && m_replays->GetPhase() != ReplayService::Phase::Ended) {
-        if (m_replays->GetPhase() != ReplayService::Phase::OutOfStep)
-            std::printf("replay: unfinished, the run had not ended when the game stopped\n");
-        return 1;
+bool Application::Start(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
+    m_started = true;
+    if (m_options.headless) {
+        m_headlessRenderer = std::make_unique<NullRenderer>(m_options.width, m_options.height);
+        m_headlessRenderer->Attach(*m_scene);
+        m_services->Ui().SetScreenSize(Vec2(static_cast<float>(m_options.width), static_cast<float>(m_options.height)));
+        if (!m_options.screenshotPath.empty())
+            Log::Warning("--screenshot needs a window; no picture in a headless run");
+    } else if (!StartWindowed()) {
+        // The window and its context must exist before the scene is built, so that the renderer
+        // takes part in the very first frame; without them there is nothing to run.
+        m_windowed.reset();
+        m_loopOver = true;
+        m_exitCode = 1;
+        return false;
     }
-    return 0;
+    Load(inSceneName, std::move(inBuilder));
+    if (m_windowed) m_windowed->last = m_windowed->clock.Now();
+    return true;
+}
+
+bool Application::StartWindowed() {
+    m_windowed = std::make_unique<WindowedLoop>();
+    WindowedLoop& loop = *m_windowed;
+    WindowSettings settings;
+    settings.width = m_options.width;
+    settings.height = m_options.height;
+    loop.screenshotRun = !m_options.screenshotPath.empty();
+    loop.window = Window::Create(settings);
+    if (!loop.window) {
+        Log::Warning("no window could be opened ({}); try --headless", SDL_GetError());
+        return false;
+    }
+    GlesRendererSettings rendering;
+    // A picture taken for the record shows the world at full size, however slow this machine is.
+    rendering.adaptiveResolution = !loop.screenshotRun;
+    loop.renderer = std::make_unique<GlesRenderer>(*loop.window, rendering);
+    if (!loop.renderer->IsReady()) {
+        Log::Warning("the OpenGL ES 3 renderer could not start; try --headless");
+        return false;
+    }
+    loop.renderer->Attach(*m_scene);
+    Window& window = *loop.window;
+    UiSystem& ui = m_services->Ui();
+    auto applySize = [&window, &ui] {
+        ui.SetScreenSize(Vec2(static_cast<float>(window.DrawableWidth()), static_cast<float>(window.DrawableHeight())));
+    };
+    applySize();
+    // The density decides how big a finger-sized control must be drawn.
+    if (m_options.dpi <= 0.0f) {
+        float diagonal = 0.0f;
+        const int display = SDL_GetWindowDisplayIndex(window.Handle());
+        if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0) ui.SetDisplayDpi(diagonal);
+    }
+    window.Resized.AddListener([applySize](int, int) { applySize(); });
+
+    loop.input = std::make_unique<SdlInputBridge>(m_services->Input(), ui);
+    const bool playing = Playing();
+    window.SetEventCallback([this, playing, &window, &input = *loop.input](const SDL_Event& inEvent) {
+        // A playback is only watched: keys steer the playback, and fingers reach only its panel,
+        // which covers the game (the touch controls' own input is shut out of the kit).
+        if (playing && (inEvent.type == SDL_KEYDOWN || inEvent.type == SDL_KEYUP)) {
+            if (inEvent.type == SDL_KEYDOWN && inEvent.key.repeat == 0) HandlePlaybackKey(inEvent.key.keysym.sym);
+            return;
+        }
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(window.Handle(), &windowWidth, &windowHeight);
+        input.Handle(inEvent, window.DrawableWidth(), window.DrawableHeight(), windowWidth, windowHeight);
+    });
+    // A screenshot is taken of the game as it runs, whatever the window's focus.
+    if (!loop.screenshotRun) window.FocusChanged.AddListener([this](bool inFocused) { SetAway(!inFocused); });
+    return true;
+}
+
+void Application::SetAway(bool inAway) {
+    if (inAway == m_away.IsAway()) return;
+    m_away.SetAway(inAway);
+    m_pausedFrameDrawn = false;
+    m_services->SetPaused(inAway);
+    if (!inAway) return;
+    // Progress is on disk in case the system ends the process while it is away.
+    if (m_windowed && m_windowed->input) m_windowed->input->ReleaseEverything();
+    m_store->Flush();
+}
+
+bool Application::RunFrame() {
+    if (!m_started || m_stopped) return false;
+    m_loopOver = m_loopOver || s_quitRequested || TimeIsUp() || PlaybackOver();
+    if (m_loopOver) return false;
+    bool goOn = true;
+    if (m_windowed)
+        goOn = RunWindowedFrame();
+    else if (!m_away.IsAway())
+        AdvanceFrame(kHeadlessFrame);
+    m_loopOver = !goOn || s_quitRequested || TimeIsUp() || PlaybackOver();
+    return !m_loopOver;
+}
+
+bool Application::RunWindowedFrame() {
+    WindowedLoop& loop = *m_windowed;
+    if (!loop.window->PumpEvents()) return false;
+    const double now = loop.clock.Now();
+    const float elapsed = static_cast<float>(std::min(now - loop.last, 0.1));
+    loop.last = now;
+    // The frame after focus is lost is still drawn, so the paused sign is up while away.
+    if (m_away.IsAway() && m_pausedFrameDrawn) return true;
+    m_pausedFrameDrawn = m_away.IsAway();
+    // Nothing a thumb holds while the game stands still may act when it goes on.
+    if (m_away.IsFrozen()) loop.input->ReleaseEverything();
+    // A screenshot run draws only its last few frames: the game before them is simulated exactly
+    // the same, just not painted.
+    if (loop.screenshotRun) loop.renderer->SetSkipping(m_scene->Time().time < m_options.screenshotAt - 0.1);
+    if (Playing() && !loop.screenshotRun) {
+        AdvancePlayback(elapsed, *loop.renderer);
+        ShowPlaybackTitle(*loop.window);
+    } else {
+        AdvanceFrame(loop.screenshotRun ? kHeadlessFrame : elapsed);
+    }
+    if (loop.screenshotRun && !loop.shotTaken && m_scene->Time().time >= m_options.screenshotAt - 1e-9) {
+        loop.shotTaken = true;
+        if (!loop.renderer->SaveScreenshot(m_options.screenshotPath)) m_exitCode = 1;
+        if (m_options.seconds < 0) return false;
+    }
+    if (!loop.renderer->IsSkipping()) loop.window->SwapBuffers();
+    return true;
+}
+
+int Application::Stop() {
+    if (!m_started || m_stopped) return m_exitCode;
+    m_stopped = true;
+    m_loopOver = true;
+    if (m_windowed && m_windowed->screenshotRun && !m_windowed->shotTaken && m_windowed->renderer) {
+        Log::Warning("the run ended before --at {:.2f} s; no screenshot was taken", m_options.screenshotAt);
+        m_exitCode = 1;
+    }
+    // The renderer and the window go before the scene, as they came after it.
+    m_windowed.reset();
+    m_headlessRenderer.reset();
+    m_store->Flush();
+    if (m_options.headless)
+        Log::Info("ran {:.2f} s of game time in {} frames", m_scene->Time().time, m_scene->Time().frameCount);
+    if (Playing() && m_replays->GetPhase() != ReplayService::Phase::Ended) {
+        if (m_replays->GetPhase() != ReplayService::Phase::OutOfStep && !s_relaunch)
+            std::printf("replay: unfinished, the run had not ended when the game stopped\n");
+        m_exitCode = 1;
+    }
+    return m_exitCode;
 }
 
 void Application::HandlePlaybackKey(int inKeycode) {
@@ -228,110 +402,6 @@ void Application::ShowPlaybackTitle(Window& ioWindow) const {
     std::snprintf(title, sizeof title, "Ledgejet replay: mission %d, %s at %gx", m_replays->Playback().displayLevel,
                   state, static_cast<double>(m_replays->Speed()));
     SDL_SetWindowTitle(ioWindow.Handle(), title);
-}
-
-int Application::RunWindowed(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
-    WindowSettings settings;
-    settings.width = m_options.width;
-    settings.height = m_options.height;
-    const bool screenshotRun = !m_options.screenshotPath.empty();
-    std::unique_ptr<Window> window = Window::Create(settings);
-    if (!window) {
-        Log::Warning("no window could be opened ({}); try --headless", SDL_GetError());
-        return 1;
-    }
-    GlesRendererSettings rendering;
-    // A picture taken for the record shows the world at full size, however slow this machine is.
-    rendering.adaptiveResolution = !screenshotRun;
-    GlesRenderer renderer(*window, rendering);
-    if (!renderer.IsReady()) {
-        Log::Warning("the OpenGL ES 3 renderer could not start; try --headless");
-        return 1;
-    }
-    renderer.Attach(*m_scene);
-    UiSystem& ui = m_services->Ui();
-    auto applySize = [&] {
-        ui.SetScreenSize(
-            Vec2(static_cast<float>(window->DrawableWidth()), static_cast<float>(window->DrawableHeight())));
-    };
-    applySize();
-    window->Resized.AddListener([&](int, int) { applySize(); });
-
-    SdlInputBridge input(m_services->Input(), ui);
-    const bool playing = Playing();
-    window->SetEventCallback([&](const SDL_Event& inEvent) {
-        // A playback is only watched: keys steer the playback, and fingers reach only its panel,
-        // which covers the game (the touch controls' own input is shut out of the kit).
-        if (playing && (inEvent.type == SDL_KEYDOWN || inEvent.type == SDL_KEYUP)) {
-            if (inEvent.type == SDL_KEYDOWN && inEvent.key.repeat == 0) HandlePlaybackKey(inEvent.key.keysym.sym);
-            return;
-        }
-        int windowWidth = 0, windowHeight = 0;
-        SDL_GetWindowSize(window->Handle(), &windowWidth, &windowHeight);
-        input.Handle(inEvent, window->DrawableWidth(), window->DrawableHeight(), windowWidth, windowHeight);
-    });
-    // Away from the game (focus lost, app in the background): nothing moves, nothing sounds, and
-    // progress is on disk in case the system ends the process.
-    // The frame after focus is lost is still drawn, so the paused sign is up while away.
-    bool paused = false;
-    bool pausedFrameDrawn = false;
-    window->FocusChanged.AddListener([&](bool inFocused) {
-        if (screenshotRun) return;
-        paused = !inFocused;
-        m_away.SetAway(paused);
-        m_services->SetPaused(paused);
-        pausedFrameDrawn = false;
-        if (paused) {
-            input.ReleaseEverything();
-            m_store->Flush();
-        }
-    });
-
-    Load(inSceneName, std::move(inBuilder));
-
-    // A screenshot run steps game time exactly like a headless run, so --at S means S seconds of
-    // play whatever the machine's speed; a played game follows the real clock.
-    RealClock clock;
-    double last = clock.Now();
-    bool shotTaken = false;
-    int exitCode = 0;
-    while (!s_quitRequested && window->PumpEvents()) {
-        const double now = clock.Now();
-        const float elapsed = static_cast<float>(std::min(now - last, 0.1));
-        last = now;
-        if (paused && pausedFrameDrawn) {
-            SDL_Delay(50);
-            continue;
-        }
-        pausedFrameDrawn = paused;
-        // Nothing a thumb holds while the game stands still may act when it goes on.
-        if (m_away.IsFrozen()) input.ReleaseEverything();
-        // A screenshot run draws only its last few frames: the game before them is simulated
-        // exactly the same, just not painted.
-        if (screenshotRun) renderer.SetSkipping(m_scene->Time().time < m_options.screenshotAt - 0.1);
-        if (playing && !screenshotRun) {
-            AdvancePlayback(elapsed, renderer);
-            ShowPlaybackTitle(*window);
-        } else {
-            AdvanceFrame(screenshotRun ? kHeadlessFrame : elapsed);
-        }
-        if (screenshotRun && !shotTaken && m_scene->Time().time >= m_options.screenshotAt - 1e-9) {
-            shotTaken = true;
-            if (!renderer.SaveScreenshot(m_options.screenshotPath)) exitCode = 1;
-            if (m_options.seconds < 0) break;
-        }
-        if (!renderer.IsSkipping()) window->SwapBuffers();
-        if (TimeIsUp()) break;
-        // A scripted watch (--seconds given) closes when its run has ended; a person's stays open.
-        if (playing && m_options.seconds >= 0 && m_replays->PlaybackFinished()) break;
-    }
-    if (playing && m_replays->GetPhase() != ReplayService::Phase::Ended) exitCode = 1;
-    if (screenshotRun && !shotTaken) {
-        Log::Warning("the run ended before --at {:.2f} s; no screenshot was taken", m_options.screenshotAt);
-        exitCode = 1;
-    }
-    m_store->Flush();
-    return exitCode;
 }
 
 } // namespace lj

@@ -13,11 +13,17 @@
 
 namespace lj {
 
+class GlesRenderer;
+class NullRenderer;
 class ReplayService;
 class SqliteStore;
+class Window;
 
 // The running game: the store, the scene, the engine services and the loop. Headless runs step a
 // simulated clock by 1/60 s frames; the windowed run takes real time.
+//
+// The loop is three steps, Start, RunFrame and Stop, so that whoever owns the loop can drive it:
+// Run does on a desktop or phone, a browser calls RunFrame once per animation frame.
 class Application {
 public:
     explicit Application(const AppOptions& inOptions);
@@ -25,9 +31,26 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Builds the named scene with inBuilder, then runs until quit or until the --seconds limit.
-    // Returns the process exit code.
+    // Start, then RunFrame until the loop is over, then Stop; returns the process exit code. In a
+    // browser the frames are handed to the page instead and this never returns.
     int Run(const std::string& inSceneName, Scene::SceneBuilder inBuilder);
+
+    // Opens the window and its renderer (the null renderer when headless), then builds the named
+    // scene with inBuilder. False, with a log line, when the game cannot run here; Stop then gives
+    // the exit code. Call once.
+    bool Start(const std::string& inSceneName, Scene::SceneBuilder inBuilder);
+    // One frame: events, game time, drawing. Never blocks. False once the loop is over (quit, window
+    // closed, --seconds reached, screenshot taken), and from then on without doing anything.
+    bool RunFrame();
+    // Ends the loop: the window and renderer close, the store is flushed. Returns the exit code.
+    // Safe to call more than once, and without a successful Start.
+    int Stop();
+
+    // The player has gone away (focus lost, app in the background, browser tab hidden) or come
+    // back. Away: frames move nothing, sound is silent, every held input is let go and progress
+    // is flushed. Windowed runs follow the window's focus by themselves.
+    void SetAway(bool inAway);
+    bool IsAway() const { return m_away.IsAway(); }
 
     // For tools and the play harness: build the scene without running the loop.
     void Load(const std::string& inSceneName, Scene::SceneBuilder inBuilder);
@@ -59,19 +82,24 @@ public:
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 private:
+    struct WindowedLoop;
+
     static std::string DefaultStorePath();
-    int RunHeadless();
-    int RunWindowed(const std::string& inSceneName, Scene::SceneBuilder inBuilder);
+    bool StartWindowed();
+    bool RunWindowedFrame();
     // The --seconds limit has been reached.
     bool TimeIsUp() const;
-    // The one place the loop asks for a frame's time step: a playback's recorded step, else the
+    // The one place a frame's time step is asked for: a playback's recorded step, else the
     // elapsed time at the precision a recording keeps.
     float NextStep(float inElapsed);
     bool Playing() const;
-    // A windowed playback: pause, speed and restart from the keys; the picture stays when paused.
+    // A playback ends the loop when its run is over: always headless, and in a window when
+    // --seconds asks for a scripted watch.
+    bool PlaybackOver() const;
+    // A windowed playback: pause, speed and restart from the keys; the picture holds when paused.
     void HandlePlaybackKey(int inKeycode);
-    void AdvancePlayback(float inElapsed, class GlesRenderer& ioRenderer);
-    void ShowPlaybackTitle(class Window& ioWindow) const;
+    void AdvancePlayback(float inElapsed, GlesRenderer& ioRenderer);
+    void ShowPlaybackTitle(Window& ioWindow) const;
 
     AppOptions m_options;
     AwayState m_away;
@@ -80,6 +108,14 @@ private:
     std::unique_ptr<EngineServices> m_services;
     std::unique_ptr<ReplayService> m_replays;
     double m_playbackClock = 0.0;
+    // What the loop runs on, alive from Start to Stop: the window and its renderer, or the null renderer.
+    std::unique_ptr<WindowedLoop> m_windowed;
+    std::unique_ptr<NullRenderer> m_headlessRenderer;
+    bool m_started = false;
+    bool m_loopOver = false;
+    bool m_stopped = false;
+    bool m_pausedFrameDrawn = false; // away, and the paused sign has been drawn once
+    int m_exitCode = 0;
     static Application* s_current;
     static bool s_quitRequested;
     static std::optional<AppOptions> s_relaunch;

@@ -5,12 +5,18 @@
 
 #include "core/Log.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <future>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#include <emscripten.h>
+#define LJ_SOUNDS_WITHOUT_THREADS 1
+#endif
 
 namespace lj {
 
@@ -46,6 +52,7 @@ constexpr bool EverySoundOnce() {
 }
 static_assert(EverySoundOnce(), "every sound needs exactly one recipe");
 
+#ifndef LJ_SOUNDS_WITHOUT_THREADS
 struct Job {
     const ClipRecipe* recipe;
     std::promise<std::vector<float>> samples;
@@ -65,10 +72,44 @@ void RunJobs(std::vector<Job>& ioJobs, const std::atomic<bool>& inStop) {
         }
     }
 }
+#else
+// The clips not yet asked for, made one per turn of the browser's event loop, between frames.
+struct BetweenFrames {
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    size_t next = 0;
+    double longestMs = 0.0;
+};
+
+void MakeNextClip(void* inWork) {
+    auto* work = static_cast<BetweenFrames*>(inWork);
+    if (work->next == work->clips.size()) {
+        Log::Info("sounds: {} clips made between frames, the longest in {:.0f} ms", work->clips.size(),
+                  work->longestMs);
+        delete work;
+        return;
+    }
+    const double began = emscripten_get_now();
+    work->clips[work->next++]->Samples();
+    work->longestMs = std::max(work->longestMs, emscripten_get_now() - began);
+    emscripten_async_call(MakeNextClip, work, 0);
+}
+#endif
 
 } // namespace
 
 SoundLibrary::SoundLibrary() {
+#ifdef LJ_SOUNDS_WITHOUT_THREADS
+    // No threads in this page: a clip is made where it is first needed, and the rest are made one
+    // at a time between frames, in the same order as the worker would.
+    auto* work = new BetweenFrames;
+    for (const Entry& entry : kEntries) {
+        auto& clip = m_clips[static_cast<size_t>(entry.id)];
+        clip = PendingClip(*entry.recipe,
+                           std::async(std::launch::deferred, [recipe = entry.recipe] { return recipe->synthesize(); }));
+        work->clips.push_back(clip);
+    }
+    emscripten_async_call(MakeNextClip, work, 0);
+#else
     std::vector<Job> jobs;
     jobs.reserve(std::size(kEntries));
     for (const Entry& entry : kEntries) {
@@ -86,6 +127,7 @@ SoundLibrary::SoundLibrary() {
         Log::Warning("sounds: no worker thread ({}); synthesising them now", inError.what());
         RunJobs(*work, m_stop);
     }
+#endif
 }
 
 SoundLibrary::~SoundLibrary() {

@@ -32,6 +32,8 @@ const char* KeyName(Key inKey) {
         return "Q";
     case Key::E:
         return "E";
+    case Key::Cancel:
+        return "Cancel";
     case Key::Count:
         break;
     }

@@ -49,7 +49,9 @@ void TouchControls::SetButton(InputSource inSource, std::string_view inName, boo
     if (!IsValid(inSource)) return;
     const int button = m_buttonNames.Intern(inName);
     if (button < 0) return;
-    m_sources[static_cast<int>(inSource)].buttons[button] = inHeld;
+    SourceState& source = m_sources[static_cast<int>(inSource)];
+    source.buttons[button] = inHeld;
+    if (!inHeld) source.staleButtons[button] = false;
     RefreshButton(button);
 }
 
@@ -76,7 +78,9 @@ void TouchControls::SetAxis(InputSource inSource, std::string_view inName, float
 
 void TouchControls::SetKey(InputSource inSource, Key inKey, bool inHeld) {
     if (!IsValid(inSource) || !IsValid(inKey)) return;
-    m_sources[static_cast<int>(inSource)].keys[static_cast<int>(inKey)] = inHeld;
+    SourceState& source = m_sources[static_cast<int>(inSource)];
+    source.keys[static_cast<int>(inKey)] = inHeld;
+    if (!inHeld) source.staleKeys[static_cast<int>(inKey)] = false;
     RefreshKey(inKey);
 }
 
@@ -86,7 +90,10 @@ void TouchControls::ReleaseAll(InputSource inSource) {
     source.buttons.fill(false);
     source.axes.fill(0.0f);
     source.keys.fill(false);
-    RefreshAll();
+    source.staleButtons.fill(false);
+    source.staleKeys.fill(false);
+    for (int key = 0; key < kKeyCount; ++key) RefreshKey(static_cast<Key>(key));
+    for (int button = 0; button < static_cast<int>(m_buttonNames.Count()); ++button) RefreshButton(button);
 }
 
 void TouchControls::SetDeadZone(InputSource inSource, float inDeadZone) {
@@ -142,7 +149,8 @@ bool TouchControls::KeyHoldsButton(const SourceState& inSource, int inButton) co
     if (m_exclusive >= 0) return false;
     for (int i = 0; i < m_bindingCount; ++i) {
         const KeyBinding& binding = m_bindings[i];
-        if (!binding.toAxis && binding.index == inButton && inSource.keys[static_cast<int>(binding.key)]) return true;
+        const int key = static_cast<int>(binding.key);
+        if (!binding.toAxis && binding.index == inButton && inSource.keys[key] && !inSource.staleKeys[key]) return true;
     }
     return false;
 }
@@ -158,10 +166,31 @@ float TouchControls::KeyAxisValue(const SourceState& inSource, int inAxis) const
     return Clamp1(value);
 }
 
+bool TouchControls::Steers(int inSource) const {
+    if (m_exclusive >= 0) return inSource == m_exclusive;
+    return !m_suppressed ||
+           (inSource != static_cast<int>(InputSource::Keyboard) && inSource != static_cast<int>(InputSource::Gamepad));
+}
+
+void TouchControls::SetDeviceControlsSuppressed(bool inSuppressed) {
+    if (m_suppressed == inSuppressed) return;
+    m_suppressed = inSuppressed;
+    if (!inSuppressed)
+        for (const InputSource device : {InputSource::Keyboard, InputSource::Gamepad}) {
+            SourceState& source = m_sources[static_cast<int>(device)];
+            source.staleButtons = source.buttons;
+            source.staleKeys = source.keys;
+        }
+    for (int button = 0; button < static_cast<int>(m_buttonNames.Count()); ++button) RefreshButton(button);
+}
+
 void TouchControls::RefreshButton(int inButton) {
     bool held = false;
-    for (int i = 0; i < kInputSourceCount; ++i)
-        if (Counts(i)) held = held || m_sources[i].buttons[inButton] || KeyHoldsButton(m_sources[i], inButton);
+    for (int i = 0; i < kInputSourceCount; ++i) {
+        if (!Steers(i)) continue;
+        const SourceState& source = m_sources[static_cast<size_t>(i)];
+        held = held || (source.buttons[inButton] && !source.staleButtons[inButton]) || KeyHoldsButton(source, inButton);
+    }
     m_buttons[inButton].Feed(held);
 }
 
@@ -169,7 +198,7 @@ void TouchControls::RefreshKey(Key inKey) {
     const int key = static_cast<int>(inKey);
     bool held = false;
     for (int i = 0; i < kInputSourceCount; ++i)
-        if (Counts(i)) held = held || m_sources[i].keys[key];
+        if (m_exclusive < 0 || i == m_exclusive) held = held || m_sources[static_cast<size_t>(i)].keys[key];
     m_keys[key].Feed(held);
     for (int i = 0; i < m_bindingCount; ++i)
         if (!m_bindings[i].toAxis && m_bindings[i].key == inKey) RefreshButton(m_bindings[i].index);
@@ -178,8 +207,8 @@ void TouchControls::RefreshKey(Key inKey) {
 float TouchControls::MergedAxis(int inAxis) const {
     float best = 0.0f;
     for (int i = 0; i < kInputSourceCount; ++i) {
-        if (!Counts(i)) continue;
-        const SourceState& source = m_sources[i];
+        if (!Steers(i)) continue;
+        const SourceState& source = m_sources[static_cast<size_t>(i)];
         const float direct = source.axes[inAxis];
         if (std::fabs(direct) > std::fabs(best)) best = direct;
         const float fromKeys = KeyAxisValue(source, inAxis);

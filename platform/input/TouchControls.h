@@ -99,6 +99,13 @@ public:
     bool WasKeyPressed(Key inKey) const;
     bool WasKeyReleased(Key inKey) const;
 
+    // While the interface takes the keys and the pad (a prompt answered with them), the named
+    // buttons and axes read as let go for what the keyboard and the gamepad feed; the screen's
+    // controls and scripts still count, and keys stay readable. Seen from the next frame on. What
+    // they hold when it ends counts again only after it is let go.
+    void SetDeviceControlsSuppressed(bool inSuppressed);
+    bool DeviceControlsSuppressed() const { return m_suppressed; }
+
     // Turns what was fed since the last frame into this frame's state. The scene calls it through
     // ReadInput; a tool without a scene may call it itself, once per frame.
     void Latch();
@@ -109,6 +116,10 @@ private:
         std::array<bool, kMaxButtons> buttons{};
         std::array<float, kMaxAxes> axes{};
         std::array<bool, kKeyCount> keys{};
+        // Held when the suppression ended: they count again only once let go and pressed anew,
+        // so the press that answered a prompt does not also jump.
+        std::array<bool, kMaxButtons> staleButtons{};
+        std::array<bool, kKeyCount> staleKeys{};
         float deadZone = 0.0f;
     };
     struct KeyBinding {
@@ -121,8 +132,9 @@ private:
     static constexpr int kMaxTaps = 4;
 
     static bool IsValid(InputSource inSource);
-    bool Counts(int inSource) const { return m_exclusive < 0 || m_exclusive == inSource; }
     static bool IsValid(Key inKey);
+    // Whether source inSource moves the named buttons and axes now.
+    bool Steers(int inSource) const;
     void RefreshButton(int inButton);
     void RefreshAll();
     void RestartLatches();
@@ -145,6 +157,7 @@ private:
     int m_exclusive = -1;
     std::array<InputTap*, kMaxTaps> m_taps{};
     int m_tapCount = 0;
+    bool m_suppressed = false;
 };
 
 } // namespace lj

@@ -292,7 +292,9 @@ void GlesRenderer::Render(Scene& ioScene) {
     gl.Disable(GL_SCISSOR_TEST);
     // Hands the frame to the driver now (a swap that does nothing, offscreen, would not), and marks
     // its end for the next frame to wait on.
+#ifndef __EMSCRIPTEN__
     m_frameDone = gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif // a page may not block on the GPU (WebGL 2 waits only with no timeout); the browser paces frames itself
     gl.Flush();
     m_hasFrame = true;
     m_frameSwap = m_window.SwapCount();

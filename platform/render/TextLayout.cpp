@@ -99,7 +99,8 @@ void TextLayout::Build(Font& ioFont, std::string_view inText, float inPixelSize,
     m_atlas = &atlas;
     m_scale = inPixelSize / static_cast<float>(atlas.pixelSize);
 
-    BreakLines(ioFont, inText, inRect.width);
+    // Half a pixel of slack: a line measured to fit its box exactly must not wrap on rounding.
+    BreakLines(ioFont, inText, inRect.width + 0.5f);
 
     const float ascent = atlas.ascent * m_scale;
     const float lineHeight = (atlas.ascent - atlas.descent + atlas.lineGap) * m_scale;

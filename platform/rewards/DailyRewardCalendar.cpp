@@ -72,8 +72,10 @@ void DailyRewardCalendar::SetDebugHours(int32_t inHours) {
 }
 
 std::optional<DailyRewardCalendar::Claimed> DailyRewardCalendar::ReadClaim(const WallTime& inNow) const {
-    if (!m_store.HasKey(kLastRewardTimeKey)) return std::nullopt;
-    const std::string text = m_store.GetText(kLastRewardTimeKey, "");
+    // Absent, or of the wrong kind (which the store reports itself): no claim.
+    const std::optional<std::string> stored = m_store.FindText(kLastRewardTimeKey);
+    if (!stored) return std::nullopt;
+    const std::string& text = *stored;
     const std::optional<WallTime> at = ParseIsoTimestamp(text, inNow.utcOffset);
     if (!at) {
         WarnOnce(
@@ -88,8 +90,10 @@ std::optional<DailyRewardCalendar::Claimed> DailyRewardCalendar::ReadClaim(const
                              text));
         return std::nullopt;
     }
-    int32_t day = m_store.GetInt(kLastRewardKey, 0);
-    if (day < 1 || day > DayCount()) {
+    // A day of the wrong kind was reported by the store; one outside the calendar is reported here.
+    const std::optional<int32_t> storedDay = m_store.FindInt(kLastRewardKey);
+    int32_t day = storedDay.value_or(0);
+    if (storedDay && (day < 1 || day > DayCount())) {
         WarnOnce(fmt::format("daily reward: the stored day {} is not on the calendar; the next series starts at day 1",
                              day));
         day = 0;
@@ -142,11 +146,16 @@ bool DailyRewardCalendar::Claim() {
         Log::Info("daily reward: nothing to claim yet");
         return false;
     }
-    m_claiming = true;
-    PrizeClaimed.Invoke(day);
-    m_claiming = false;
-    m_store.SetInt(kLastRewardKey, day);
-    m_store.SetText(kLastRewardTimeKey, FormatIsoTimestamp(now));
+    {
+        // What the listeners pay and the booking of the claim reach the file together: a crash in
+        // between must neither pay a day twice nor book a day that was not paid.
+        StoreChange change(m_store);
+        m_claiming = true;
+        PrizeClaimed.Invoke(day);
+        m_claiming = false;
+        m_store.SetInt(kLastRewardKey, day);
+        m_store.SetText(kLastRewardTimeKey, FormatIsoTimestamp(now));
+    }
     Log::Info("daily reward: day {} claimed", day);
     return true;
 }

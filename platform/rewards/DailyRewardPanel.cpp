@@ -11,22 +11,42 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace lj {
 
 namespace {
 
-const Vec4 kShade{0.05f, 0.07f, 0.12f, 0.92f};
-const Vec4 kCell{0.2f, 0.25f, 0.36f, 1.0f};
-const Vec4 kButton{0.93f, 0.94f, 0.97f, 1.0f};
+// The game's interface look: a dark blue card on a dark shade, warm buttons, gold titles.
+const Vec4 kShade{0.0f, 0.0f, 0.0f, 0.78f};
+const Vec4 kCard{0.06f, 0.10f, 0.22f, 1.0f};
+const Vec4 kCell{0.14f, 0.20f, 0.34f, 1.0f};
+const Vec4 kClaimedCell{0.10f, 0.34f, 0.30f, 1.0f};
+const Vec4 kTodayGlow{1.0f, 0.86f, 0.30f, 1.0f};
+const Vec4 kButton{0.98f, 0.67f, 0.16f, 1.0f};
 const Vec4 kLight{1.0f, 1.0f, 1.0f, 1.0f};
-const Vec4 kDark{0.1f, 0.1f, 0.14f, 1.0f};
+const Vec4 kTitle{1.0f, 0.86f, 0.30f, 1.0f};
+const Vec4 kCheck{0.55f, 1.0f, 0.62f, 1.0f};
+constexpr const char* kRounded = "shape:rounded";
+// Cells per row: one row of seven in landscape, rows of four in portrait.
 constexpr int kCellsPerRow = 7;
+constexpr int kPortraitCellsPerRow = 4;
+constexpr float kCellWidth = 220.0f, kCellHeight = 280.0f, kGap = 20.0f, kGlow = 14.0f;
+
+SceneObject& AddElement(Scene& ioScene, SceneObject& inParent, const char* inName, const Vec2& inAnchor,
+                        const Vec2& inPosition, const Vec2& inSize) {
+    SceneObject& object = ioScene.CreateObject(inName, &inParent);
+    object.AddComponent<RectTransform>().Place(inAnchor, inPosition, inSize);
+    return object;
+}
+
+void Portrait(SceneObject& ioObject, const Vec2& inAnchor, const Vec2& inPosition, const Vec2& inSize) {
+    ioObject.GetComponent<RectTransform>()->PlacePortrait(inAnchor, inPosition, inSize);
+}
 
 Text& AddText(Scene& ioScene, SceneObject& inParent, const char* inName, const Vec2& inAnchor, const Vec2& inPosition,
               const Vec2& inSize, float inFontSize, const Vec4& inColor) {
-    SceneObject& object = ioScene.CreateObject(inName, &inParent);
-    object.AddComponent<RectTransform>().Place(inAnchor, inPosition, inSize);
-    Text& text = object.AddComponent<Text>();
+    Text& text = AddElement(ioScene, inParent, inName, inAnchor, inPosition, inSize).AddComponent<Text>();
     text.SetFontSize(inFontSize);
     text.SetColor(inColor);
     return text;
@@ -34,12 +54,21 @@ Text& AddText(Scene& ioScene, SceneObject& inParent, const char* inName, const V
 
 SceneObject& AddButton(Scene& ioScene, SceneObject& inParent, const char* inName, const char* inLabel,
                        const Vec2& inAnchor, const Vec2& inPosition, const Vec2& inSize) {
-    SceneObject& object = ioScene.CreateObject(inName, &inParent);
-    object.AddComponent<RectTransform>().Place(inAnchor, inPosition, inSize);
-    object.AddComponent<Image>().SetColor(kButton);
+    SceneObject& object = AddElement(ioScene, inParent, inName, inAnchor, inPosition, inSize);
+    object.AddComponent<Image>(kRounded).SetColor(kButton);
     object.AddComponent<Button>();
-    AddText(ioScene, object, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, inSize, 44.0f, kDark).SetText(inLabel);
+    AddText(ioScene, object, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, inSize - Vec2(24.0f, 12.0f), 56.0f, kLight)
+        .SetText(inLabel);
     return object;
+}
+
+// Where day inIndex (from 0) of inCount sits in its container, centred, inPerRow to a row.
+Vec2 CellPosition(int inIndex, int inCount, int inPerRow) {
+    const int rows = (inCount + inPerRow - 1) / inPerRow;
+    const int row = inIndex / inPerRow, column = inIndex % inPerRow;
+    const int inRow = std::min(inPerRow, inCount - row * inPerRow);
+    return {(static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f) * (kCellWidth + kGap),
+            (static_cast<float>(row) - static_cast<float>(rows - 1) * 0.5f) * (kCellHeight + kGap)};
 }
 
 } // namespace
@@ -51,51 +80,77 @@ DailyRewardPanel& DailyRewardPanel::Create(Scene& ioScene, SceneObject& inParent
     auto& panel = root.AddComponent<DailyRewardPanel>();
     panel.m_calendar = &ioCalendar;
 
-    AddText(ioScene, root, "Title", {0.5f, 0.0f}, {0.0f, 120.0f}, {1400.0f, 120.0f}, 84.0f, kLight)
+    SceneObject& content = ioScene.CreateObject("Content", &root);
+    content.AddComponent<RectTransform>().Stretch().SetFitsSafeArea(true);
+    const int count = ioCalendar.DayCount();
+    const int portraitRows = (count + kPortraitCellsPerRow - 1) / kPortraitCellsPerRow;
+    const float portraitDaysHeight = static_cast<float>(portraitRows) * (kCellHeight + kGap);
+    SceneObject& card = AddElement(ioScene, content, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {1700.0f, 960.0f});
+    Portrait(card, {0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 780.0f + portraitDaysHeight});
+    card.AddComponent<Image>(kRounded).SetColor(kCard);
+
+    AddText(ioScene, card, "Title", {0.5f, 0.0f}, {0.0f, 40.0f}, {900.0f, 110.0f}, 76.0f, kTitle)
         .SetText("DAILY REWARD");
 
-    SceneObject& days = ioScene.CreateObject("Days", &root);
-    days.AddComponent<RectTransform>().Place({0.5f, 0.45f}, {0.0f, 0.0f}, {1760.0f, 560.0f});
-    const int count = ioCalendar.DayCount();
-    const int rows = (count + kCellsPerRow - 1) / kCellsPerRow;
-    constexpr float kCellWidth = 230.0f, kCellHeight = 250.0f, kGap = 20.0f;
+    SceneObject& days = AddElement(ioScene, card, "Days", {0.5f, 0.0f}, {0.0f, 190.0f}, {1660.0f, kCellHeight + kGap});
+    Portrait(days, {0.5f, 0.0f}, {0.0f, 180.0f}, {940.0f, portraitDaysHeight});
     for (int i = 0; i < count; ++i) {
-        const int row = i / kCellsPerRow, column = i % kCellsPerRow;
-        const int inRow = std::min(kCellsPerRow, count - row * kCellsPerRow);
-        const float x = (static_cast<float>(column) - (inRow - 1) * 0.5f) * (kCellWidth + kGap);
-        const float y = (static_cast<float>(row) - (rows - 1) * 0.5f) * (kCellHeight + kGap);
-        SceneObject& cell = ioScene.CreateObject(fmt::format("Day{}", i + 1), &days);
-        cell.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {x, y}, {kCellWidth, kCellHeight});
-        Image& background = cell.AddComponent<Image>();
+        const Vec2 at = CellPosition(i, count, kCellsPerRow);
+        const Vec2 portraitAt = CellPosition(i, count, kPortraitCellsPerRow);
+        // Today's glow, a rim drawn behind its cell.
+        SceneObject& glow = AddElement(ioScene, days, fmt::format("Day{}Glow", i + 1).c_str(), {0.5f, 0.5f}, at,
+                                       {kCellWidth + kGlow * 2.0f, kCellHeight + kGlow * 2.0f});
+        Portrait(glow, {0.5f, 0.5f}, portraitAt, {kCellWidth + kGlow * 2.0f, kCellHeight + kGlow * 2.0f});
+        glow.AddComponent<Image>(kRounded).SetColor(kTodayGlow);
+        glow.GetComponent<Image>()->SetRaycastTarget(false);
+        glow.SetActive(false);
+        panel.m_cellGlows.push_back(&glow);
+
+        SceneObject& cell =
+            AddElement(ioScene, days, fmt::format("Day{}", i + 1).c_str(), {0.5f, 0.5f}, at, {kCellWidth, kCellHeight});
+        Portrait(cell, {0.5f, 0.5f}, portraitAt, {kCellWidth, kCellHeight});
+        Image& background = cell.AddComponent<Image>(kRounded);
         background.SetColor(kCell);
         panel.m_cellImages.push_back(&background);
         panel.m_cellLabels.push_back(
-            &AddText(ioScene, cell, "Label", {0.5f, 0.0f}, {0.0f, 36.0f}, {kCellWidth, 60.0f}, 40.0f, kLight));
-        SceneObject& picture = ioScene.CreateObject("Picture", &cell);
-        picture.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f});
-        picture.AddComponent<Image>(ioCalendar.RewardOfDay(i + 1).picture).SetRaycastTarget(false);
-        panel.m_cellRewards.push_back(
-            &AddText(ioScene, cell, "Reward", {0.5f, 1.0f}, {0.0f, -36.0f}, {kCellWidth, 60.0f}, 34.0f, kLight));
+            &AddText(ioScene, cell, "Label", {0.5f, 0.0f}, {0.0f, 12.0f}, {kCellWidth - 20.0f, 52.0f}, 38.0f, kLight));
+        SceneObject& picture = AddElement(ioScene, cell, "Picture", {0.5f, 0.5f}, {0.0f, -4.0f}, {140.0f, 140.0f});
+        Image& art = picture.AddComponent<Image>(ioCalendar.RewardOfDay(i + 1).picture);
+        art.SetRaycastTarget(false);
+        panel.m_cellPictures.push_back(&art);
+        panel.m_cellRewards.push_back(&AddText(ioScene, cell, "Reward", {0.5f, 1.0f}, {0.0f, -12.0f},
+                                               {kCellWidth - 20.0f, 52.0f}, 34.0f, kLight));
+        // A claimed day carries a tick in its corner.
+        Text& tick = AddText(ioScene, cell, "Claimed", {1.0f, 0.0f}, {-8.0f, 8.0f}, {56.0f, 56.0f}, 48.0f, kCheck);
+        tick.SetText("\u2713");
+        tick.Owner().SetActive(false);
+        panel.m_cellTicks.push_back(&tick.Owner());
     }
 
-    panel.m_status = &AddText(ioScene, root, "Status", {0.5f, 1.0f}, {0.0f, -250.0f}, {1700.0f, 90.0f}, 52.0f, kLight);
+    panel.m_status = &AddText(ioScene, card, "Status", {0.5f, 1.0f}, {0.0f, -230.0f}, {1600.0f, 90.0f}, 46.0f, kLight);
+    Portrait(panel.m_status->Owner(), {0.5f, 1.0f}, {0.0f, -230.0f}, {900.0f, 130.0f});
     panel.m_claimButton =
-        &AddButton(ioScene, root, "ClaimButton", "CLAIM", {0.5f, 1.0f}, {0.0f, -110.0f}, {420.0f, 130.0f});
+        &AddButton(ioScene, card, "ClaimButton", "CLAIM", {0.5f, 1.0f}, {0.0f, -50.0f}, {420.0f, 150.0f});
     panel.m_claimButton->GetComponent<Button>()->BindClick(panel, &DailyRewardPanel::OnClaimButton);
     panel.m_closeButton =
-        &AddButton(ioScene, root, "CloseButton", "CLOSE", {0.5f, 1.0f}, {0.0f, -110.0f}, {420.0f, 130.0f});
+        &AddButton(ioScene, card, "CloseButton", "CLOSE", {0.5f, 1.0f}, {0.0f, -50.0f}, {420.0f, 150.0f});
     panel.m_closeButton->GetComponent<Button>()->BindClick(panel, &DailyRewardPanel::OnCloseButton);
 
+    // The pop-up: a card of its own over a shade that hides the calendar's text beneath.
     SceneObject& popup = ioScene.CreateObject("RewardPopup", &root);
     popup.AddComponent<RectTransform>().Stretch();
     popup.AddComponent<Image>().SetColor(kShade);
-    SceneObject& popupPicture = ioScene.CreateObject("Picture", &popup);
-    popupPicture.AddComponent<RectTransform>().Place({0.5f, 0.4f}, {0.0f, 0.0f}, {260.0f, 260.0f});
+    SceneObject& popupContent = ioScene.CreateObject("Content", &popup);
+    popupContent.AddComponent<RectTransform>().Stretch().SetFitsSafeArea(true);
+    SceneObject& popupCard = AddElement(ioScene, popupContent, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 720.0f});
+    popupCard.AddComponent<Image>(kRounded).SetColor(kCard);
+    SceneObject& popupPicture =
+        AddElement(ioScene, popupCard, "Picture", {0.5f, 0.0f}, {0.0f, 50.0f}, {260.0f, 260.0f});
     panel.m_rewardPopupImage = &popupPicture.AddComponent<Image>();
     panel.m_rewardPopupImage->SetRaycastTarget(false);
     panel.m_rewardPopupText =
-        &AddText(ioScene, popup, "Message", {0.5f, 0.62f}, {0.0f, 0.0f}, {1600.0f, 110.0f}, 64.0f, kLight);
-    AddButton(ioScene, popup, "OkButton", "OK", {0.5f, 1.0f}, {0.0f, -140.0f}, {360.0f, 130.0f})
+        &AddText(ioScene, popupCard, "Message", {0.5f, 0.0f}, {0.0f, 330.0f}, {840.0f, 140.0f}, 56.0f, kTitle);
+    AddButton(ioScene, popupCard, "OkButton", "OK", {0.5f, 1.0f}, {0.0f, -50.0f}, {320.0f, 150.0f})
         .GetComponent<Button>()
         ->BindClick(panel, &DailyRewardPanel::OnPopupOkButton);
     popup.SetActive(false);
@@ -138,7 +193,15 @@ void DailyRewardPanel::Redraw() {
     for (const auto& cell : m_model->Cells()) {
         const size_t i = static_cast<size_t>(cell.day - 1);
         if (i >= m_cellImages.size() || m_cellImages[i] == nullptr) continue;
-        m_cellImages[i]->SetColor(cell.state == DayCellState::NotYetDue ? m_cellBackgrounds[i] : m_claimColor);
+        // Today glows in the claim colour; a claimed day is marked and its coins fade; the days
+        // to come keep their own colour.
+        const bool due = cell.state == DayCellState::Due;
+        const bool claimed = cell.state == DayCellState::Claimed;
+        m_cellImages[i]->SetColor(due ? m_claimColor : claimed ? kClaimedCell : m_cellBackgrounds[i]);
+        if (i < m_cellGlows.size() && m_cellGlows[i] != nullptr) m_cellGlows[i]->SetActive(due);
+        if (i < m_cellTicks.size() && m_cellTicks[i] != nullptr) m_cellTicks[i]->SetActive(claimed);
+        if (i < m_cellPictures.size() && m_cellPictures[i] != nullptr)
+            m_cellPictures[i]->SetColor({1.0f, 1.0f, 1.0f, claimed ? 0.45f : 1.0f});
     }
 }
 
@@ -160,6 +223,9 @@ void DailyRewardPanel::RemapReferences(const CloneMap& inMap) {
     inMap.Remap(m_cellImages);
     inMap.Remap(m_cellLabels);
     inMap.Remap(m_cellRewards);
+    inMap.Remap(m_cellGlows);
+    inMap.Remap(m_cellTicks);
+    inMap.Remap(m_cellPictures);
     inMap.Remap(m_rewardPopup);
     inMap.Remap(m_rewardPopupImage);
     inMap.Remap(m_rewardPopupText);

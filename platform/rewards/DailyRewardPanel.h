@@ -22,7 +22,8 @@ class Text;
 // panel turns claimable by itself).
 //
 // Make it with Create (at authoring); the widgets are plain ui elements, named for the play
-// harness: "ClaimButton", "CloseButton", "Status", "Days/Day1".., "RewardPopup".
+// harness: "ClaimButton", "CloseButton", "Status", "Days/Day1".. (each with its "Claimed" tick, and a
+// "Days/Day1Glow".. behind it for today), "RewardPopup".
 class DailyRewardPanel : public ComponentOf<DailyRewardPanel> {
 public:
     DailyRewardPanel() = default;
@@ -34,7 +35,8 @@ public:
 
     // The calendar shown; null: DailyRewardCalendar::Shared() when the panel first runs.
     void SetCalendar(DailyRewardCalendar* inCalendar) { m_calendar = inCalendar; }
-    // Due and claimed cells take this colour; cells not yet due keep the one they were made with.
+    // Today's cell takes this colour and glows; claimed cells are marked with a tick in a colour of
+    // their own; cells not yet due keep the one they were made with.
     const Vec4& ClaimColor() const { return m_claimColor; }
     void SetClaimColor(const Vec4& inColor) { m_claimColor = inColor; }
     // A cell's amount is followed by its unit. Read when the panel first runs.
@@ -85,6 +87,9 @@ private:
     std::vector<Image*> m_cellImages;
     std::vector<Text*> m_cellLabels;
     std::vector<Text*> m_cellRewards;
+    std::vector<SceneObject*> m_cellGlows;
+    std::vector<SceneObject*> m_cellTicks;
+    std::vector<Image*> m_cellPictures;
     SceneObject* m_rewardPopup = nullptr;
     Image* m_rewardPopupImage = nullptr;
     Text* m_rewardPopupText = nullptr;

@@ -6,6 +6,7 @@ namespace lj {
 
 namespace {
 ProgressStore* s_current = nullptr;
+uint64_t s_generation = 0;
 } // namespace
 
 ProgressStore& ProgressStore::Current() {
@@ -13,8 +14,13 @@ ProgressStore& ProgressStore::Current() {
     return *s_current;
 }
 
-void ProgressStore::SetCurrent(ProgressStore* inStore) { s_current = inStore; }
+void ProgressStore::SetCurrent(ProgressStore* inStore) {
+    s_current = inStore;
+    ++s_generation;
+}
 
 bool ProgressStore::HasCurrent() { return s_current != nullptr; }
+
+uint64_t ProgressStore::CurrentGeneration() { return s_generation; }
 
 } // namespace lj

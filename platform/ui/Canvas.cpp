@@ -34,11 +34,21 @@ void Canvas::SetOverrideSorting(bool inOverride) {
 
 float Canvas::ScaleFactor(const Vec2& inScreenSize) const {
     const Vec2 screen = glm::max(inScreenSize, Vec2(1.0f));
-    // Blending in log space keeps a screen twice as wide and half as tall at scale 1 when matching
-    // halfway, instead of favouring the side that grew.
-    const float widthLog = std::log2(screen.x / m_referenceResolution.x);
-    const float heightLog = std::log2(screen.y / m_referenceResolution.y);
-    return std::exp2(widthLog + (heightLog - widthLog) * m_match);
+    float factor = 1.0f;
+    if (m_matchShortSide) {
+        factor = std::min(screen.x, screen.y) / std::min(m_referenceResolution.x, m_referenceResolution.y);
+    } else {
+        // Blending in log space keeps a screen twice as wide and half as tall at scale 1 when
+        // matching halfway, instead of favouring the side that grew.
+        const float widthLog = std::log2(screen.x / m_referenceResolution.x);
+        const float heightLog = std::log2(screen.y / m_referenceResolution.y);
+        factor = std::exp2(widthLog + (heightLog - widthLog) * m_match);
+    }
+    if (m_smallestTouchUnits > 0.0f)
+        if (const UiSystem* ui = GetScene().Service<UiSystem>())
+            factor = std::max(factor, ui->MinTouchPixelsOn(screen) / m_smallestTouchUnits);
+    if (m_minShortSideUnits > 0.0f) factor = std::min(factor, std::min(screen.x, screen.y) / m_minShortSideUnits);
+    return factor;
 }
 
 void Canvas::OnCreate() {

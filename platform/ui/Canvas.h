@@ -32,6 +32,25 @@ public:
     float MatchWidthOrHeight() const { return m_match; }
     // Clamped to 0..1.
     void SetMatchWidthOrHeight(float inMatch);
+    // Lays the canvas out so that its shorter side holds the reference's shorter side (1080
+    // units), in landscape and portrait alike; the match value is then unused.
+    bool MatchesShortSide() const { return m_matchShortSide; }
+    void SetMatchShortSide(bool inMatch) { m_matchShortSide = inMatch; }
+    // The side, in canvas units, of the smallest touch target authored on this canvas. When the
+    // scene's UiSystem asks for bigger touch targets than that would give (a dense, small
+    // screen), the canvas scales up so they reach its floor: fewer units then cover the screen.
+    // 0 (the default): no floor.
+    float SmallestTouchUnits() const { return m_smallestTouchUnits; }
+    void SetSmallestTouchUnits(float inUnits) { m_smallestTouchUnits = inUnits > 0.0f ? inUnits : 0.0f; }
+    // However small and dense the screen, at least this many units still cover its short side,
+    // so a layout made for that width stays whole (controls then come out under the floor
+    // rather than off the screen). 0 (the default): no limit.
+    float MinShortSideUnits() const { return m_minShortSideUnits; }
+    void SetMinShortSideUnits(float inUnits) { m_minShortSideUnits = inUnits > 0.0f ? inUnits : 0.0f; }
+    // Whether keys and pads move the focus over this canvas's controls. A canvas of controls that
+    // keys and pads already drive otherwise (the run's touch controls) is not navigable.
+    bool IsNavigable() const { return m_navigable; }
+    void SetNavigable(bool inNavigable) { m_navigable = inNavigable; }
     int SortOrder() const { return m_sortOrder; }
     void SetSortOrder(int inOrder);
     bool OverrideSorting() const { return m_overrideSorting; }
@@ -50,6 +69,10 @@ private:
     SceneObject* m_worldCamera = nullptr;
     Vec2 m_referenceResolution{1920.0f, 1080.0f};
     float m_match = 0.5f;
+    bool m_matchShortSide = false;
+    bool m_navigable = true;
+    float m_smallestTouchUnits = 0.0f;
+    float m_minShortSideUnits = 0.0f;
     int m_sortOrder = 0;
     bool m_overrideSorting = false;
 };

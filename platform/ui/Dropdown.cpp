@@ -20,9 +20,9 @@ const Vec4 kListColor{0.12f, 0.12f, 0.14f, 0.96f};
 const Vec4 kRowColor{0.22f, 0.22f, 0.26f, 1.0f};
 const Vec4 kChosenRowColor{0.32f, 0.5f, 0.85f, 1.0f};
 
-Vec2 ScreenSizeOf(const Scene& inScene) {
+ScreenFrame FrameOf(const Scene& inScene) {
     const UiSystem* ui = inScene.Service<UiSystem>();
-    return ui != nullptr ? ui->ScreenSize() : Vec2(1920.0f, 1080.0f);
+    return ui != nullptr ? ui->Frame() : ScreenFrame();
 }
 } // namespace
 
@@ -127,9 +127,12 @@ void Dropdown::BuildList() {
 }
 
 bool Dropdown::LayoutList() {
-    const Vec2 screen = ScreenSizeOf(GetScene());
+    const ScreenFrame frame = FrameOf(GetScene());
+    const Vec2 screen = frame.size;
+    m_generated.laidOutFor = frame.size;
+    m_generated.safeFor = frame.safe;
     // Everything below is in the dropdown's own layout units, which its children share.
-    const UiPlacement own = UiPlacement::Of(Owner(), screen);
+    const UiPlacement own = UiPlacement::Of(Owner(), frame);
     if (own.scale.x == 0.0f || own.scale.y == 0.0f) {
         Log::Warning("dropdown \"{}\" is scaled to nothing: its list cannot open", Owner().Name());
         return false;
@@ -145,9 +148,11 @@ bool Dropdown::LayoutList() {
     const float rowHeight = std::max(own.max.y - own.min.y, 1.0f);
     const int count = static_cast<int>(m_options.size());
     const float listHeight = rowHeight * static_cast<float>(std::max(count, 1));
-    // Below the dropdown when it fits on the screen, else above it.
+    // Below the dropdown when it fits inside the safe area, else above it.
+    const float safeLow = (frame.safe.y - own.offset.y) / own.scale.y;
+    const float safeHigh = (frame.safe.y + frame.safe.height - own.offset.y) / own.scale.y;
     float top = own.max.y;
-    if (top + listHeight > screenHigh.y && own.min.y - listHeight >= screenLow.y) top = own.min.y - listHeight;
+    if (top + listHeight > safeHigh && own.min.y - listHeight >= safeLow) top = own.min.y - listHeight;
     m_generated.rowsPanel->GetComponent<RectTransform>()
         ->SetAnchors(Vec2(0.0f), Vec2(0.0f))
         .SetPivot(Vec2(0.0f))
@@ -177,6 +182,15 @@ void Dropdown::OnPointerUp(const PointerEvent& inEvent) {
         Hide();
     else
         Show();
+}
+
+void Dropdown::OnFrame() {
+    if (!m_generated.open) return;
+    const ScreenFrame frame = FrameOf(GetScene());
+    const Rect& was = m_generated.safeFor;
+    if (frame.size != m_generated.laidOutFor || frame.safe.x != was.x || frame.safe.y != was.y ||
+        frame.safe.width != was.width || frame.safe.height != was.height)
+        LayoutList();
 }
 
 void Dropdown::OnHide() {

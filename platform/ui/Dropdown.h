@@ -2,6 +2,7 @@
 
 #include "BoundCalls.h"
 #include "PointerHandler.h"
+#include "Rect.h"
 #include "core/Event.h"
 
 #include <string>
@@ -65,6 +66,9 @@ public:
 
     void OnPointerUp(const PointerEvent& inEvent) override;
     void OnHide() override;
+    // An open list follows a screen that turned or was resized (its blocker covers the new screen,
+    // its rows stay inside the safe area).
+    void OnFrame() override;
     // Above every screen.
     static constexpr int kListSortOrder = 30000;
     void RemapReferences(const CloneMap& inMap) override;
@@ -85,6 +89,8 @@ private:
         SceneObject* rowsPanel = nullptr;
         std::vector<Button*> rows;
         bool open = false;
+        Vec2 laidOutFor{0.0f};
+        Rect safeFor{};
     };
 
     BoundCalls<int> m_bound;

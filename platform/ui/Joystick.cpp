@@ -50,7 +50,7 @@ void Joystick::OnPointerCancel(const PointerEvent& inEvent) {
 
 void Joystick::Push(const Vec2& inScreenPoint) {
     const UiSystem* ui = GetScene().Service<UiSystem>();
-    const UiPlacement placement = UiPlacement::Of(Owner(), ui != nullptr ? ui->ScreenSize() : Vec2(1920.0f, 1080.0f));
+    const UiPlacement placement = UiPlacement::Of(Owner(), ui != nullptr ? ui->Frame() : ScreenFrame());
     const Rect area = placement.ScreenRect();
     const float radius = 0.5f * std::min(area.width, area.height) * m_handleRange;
     Vec2 push(0.0f);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Graphic.h"
+#include "Rect.h"
 
 #include <string>
 #include <string_view>
 
 namespace lj {
+
+class TextMeasure;
 
 enum class TextAlignment {
     UpperLeft,
@@ -40,6 +43,19 @@ public:
     TextAlignment Alignment() const { return m_alignment; }
     void SetAlignment(TextAlignment inAlignment) { m_alignment = inAlignment; }
 
+    // Whether the text may wrap onto more lines when the box is tall enough for them (a label
+    // in a one-line box never wraps: it shrinks instead).
+    bool Wraps() const { return m_wraps; }
+    void SetWraps(bool inWraps) { m_wraps = inWraps; }
+
+    // The pixel height to draw at so the text fits inInBox: the authored size on this screen
+    // (inPixelsPerUnit), shrunk as far as needed but never under inFloor pixels; below the floor
+    // nothing shrinks more and the text may overflow (a layout test catches that). Remembers its
+    // last answer, so a label at rest measures nothing again.
+    float FittedPixelSize(TextMeasure& ioMeasure, const Rect& inBox, float inPixelsPerUnit, float inFloor) const;
+    // How far a label shrinks to stay on one line before it wraps instead.
+    static constexpr float kOneLineShrink = 0.7f;
+
     const std::string& PhraseKey() const { return m_phraseKey; }
     // Translates at once when the text has been created and a phrase source is there.
     void SetPhraseKey(std::string inKey);
@@ -54,6 +70,15 @@ private:
     std::string m_phraseKey;
     float m_fontSize = 36.0f;
     TextAlignment m_alignment = TextAlignment::MiddleCenter;
+    bool m_wraps = true;
+    struct FitMemo {
+        std::string text;
+        Vec2 box{-1.0f};
+        float pixelSize = -1.0f;
+        float floor = -1.0f;
+        float fitted = 0.0f;
+    };
+    mutable FitMemo m_fit;
 };
 
 } // namespace lj

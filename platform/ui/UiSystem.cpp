@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "Canvas.h"
+#include "Dropdown.h"
 #include "Graphic.h"
 #include "PhraseSource.h"
 #include "PointerHandler.h"
@@ -48,6 +49,7 @@ UiSystem::UiSystem(Scene& ioScene) : m_scene(ioScene), m_self(std::make_shared<U
     m_texts.reserve(512);
     m_queue.reserve(128);
     m_routing.reserve(128);
+    m_targets.reserve(64);
     std::weak_ptr<UiSystem*> self = m_self;
     m_scene.ObjectRemoved.AddListener([self](SceneObject& inObject) {
         if (auto alive = self.lock(); alive && *alive != nullptr) (*alive)->Forget(inObject);
@@ -66,6 +68,35 @@ void UiSystem::SetScreenSize(const Vec2& inPixels) {
     }
     m_screenSize = inPixels;
 }
+
+void UiSystem::SetSafeInsets(const Vec4& inLeftTopRightBottom) {
+    const Vec4 insets = glm::max(inLeftTopRightBottom, Vec4(0.0f));
+    if (std::isnan(insets.x + insets.y + insets.z + insets.w) ||
+        std::isinf(insets.x + insets.y + insets.z + insets.w)) {
+        Log::Warning("safe area insets refused: not numbers");
+        return;
+    }
+    m_safeInsets = insets;
+}
+
+ScreenFrame UiSystem::Frame() const {
+    // Insets larger than the screen (a rotated device reporting its old insets) leave at least
+    // half the screen, so nothing collapses to nothing.
+    const float left = std::min(m_safeInsets.x, m_screenSize.x * 0.25f);
+    const float right = std::min(m_safeInsets.z, m_screenSize.x * 0.25f);
+    const float top = std::min(m_safeInsets.y, m_screenSize.y * 0.25f);
+    const float bottom = std::min(m_safeInsets.w, m_screenSize.y * 0.25f);
+    return ScreenFrame(m_screenSize, Rect{left, top, m_screenSize.x - left - right, m_screenSize.y - top - bottom});
+}
+
+float UiSystem::MinTouchPixelsOn(const Vec2& inScreenSize) const {
+    const float shortSide = std::min(inScreenSize.x, inScreenSize.y);
+    const float reference = kMinTouchReferencePixels * shortSide / 1080.0f;
+    const float physical = m_dpi > 0.0f ? kMinTouchMillimetres / 25.4f * m_dpi : 0.0f;
+    return std::max(reference, physical);
+}
+
+float UiSystem::MinTextPixels() const { return kMinTextPixels; }
 
 // --- fingers ---
 
@@ -107,6 +138,8 @@ void UiSystem::RoutePointer(const PointerEvent& inEvent) {
     case PointerPhase::Down: {
         // A down for a finger we still hold means its up was lost: end the old press first.
         if (finger != nullptr) Release(*finger, true);
+        // A finger takes over from the keys: the focus ring goes until they are used again.
+        if (!m_pressingFocus) m_focusShown = false;
         PointerHandler* handler = HandlerAt(event.position);
         if (handler == nullptr) return;
         Finger* slot = FreeFinger();
@@ -174,7 +207,7 @@ bool UiSystem::TapButton(SceneObject& inRoot, std::string_view inName) {
         Log::Warning("tap: no shown button named \"{}\" under \"{}\"", inName, inRoot.Name());
         return false;
     }
-    const Vec2 point = UiPlacement::Of(button->Owner(), m_screenSize).ScreenRect().Center();
+    const Vec2 point = UiPlacement::Of(button->Owner(), Frame()).ScreenRect().Center();
     if (!Rect{0.0f, 0.0f, m_screenSize.x, m_screenSize.y}.Contains(point)) {
         Log::Info("tap on \"{}\" refused: its centre ({}, {}) is off the screen", inName, point.x, point.y);
         return false;
@@ -190,6 +223,118 @@ bool UiSystem::TapButton(SceneObject& inRoot, std::string_view inName) {
     RoutePointer(PointerEvent{PointerPhase::Down, kTapFinger, point, false});
     RoutePointer(PointerEvent{PointerPhase::Up, kTapFinger, point, false});
     return button->ClickCount() > clicksBefore;
+}
+
+// --- focus ---
+
+namespace {
+bool Focusable(const SceneObject& inObject, const PointerHandler& inHandler) {
+    if (!inHandler.IsRunning()) return false;
+    if (const auto* button = dynamic_cast<const Button*>(&inHandler)) return button->IsInteractable();
+    if (const auto* dropdown = dynamic_cast<const Dropdown*>(&inHandler)) return dropdown->IsInteractable();
+    (void)inObject;
+    return false;
+}
+
+bool OnNavigableCanvas(const SceneObject& inObject) {
+    for (const SceneObject* o = &inObject; o != nullptr; o = o->Parent())
+        if (const Canvas* canvas = o->GetComponent<Canvas>(); canvas != nullptr && !canvas->IsNavigable()) return false;
+    return true;
+}
+} // namespace
+
+void UiSystem::GatherTargets() const {
+    m_targets.clear();
+    ForEachInDrawOrder([&](SceneObject& ioObject, const UiPlacement& inPlacement) {
+        PointerHandler* handler = RunningHandlerOf(ioObject);
+        if (handler == nullptr || &handler->Owner() != &ioObject || !Focusable(ioObject, *handler)) return;
+        if (!OnNavigableCanvas(ioObject)) return;
+        if (HandlerAt(inPlacement.ScreenRect().Center()) != handler) return;
+        m_targets.push_back(handler);
+    });
+}
+
+bool UiSystem::IsTarget(const PointerHandler& inHandler) const {
+    return std::find(m_targets.begin(), m_targets.end(), &inHandler) != m_targets.end();
+}
+
+PointerHandler* UiSystem::FirstTarget() const {
+    PointerHandler* first = nullptr;
+    float largest = -1.0f;
+    for (PointerHandler* target : m_targets) {
+        const Rect rect = UiPlacement::Of(target->Owner(), Frame()).ScreenRect();
+        const float area = rect.width * rect.height;
+        if (area >= largest) {
+            largest = area;
+            first = target;
+        }
+    }
+    return first;
+}
+
+bool UiSystem::HasNavigableTargets() const {
+    GatherTargets();
+    return !m_targets.empty();
+}
+
+bool UiSystem::MoveFocus(const Vec2& inDirection) {
+    GatherTargets();
+    m_focusShown = true;
+    if (m_targets.empty()) {
+        m_focus = nullptr;
+        return false;
+    }
+    if (m_focus == nullptr || !IsTarget(*m_focus)) {
+        m_focus = FirstTarget();
+        return true;
+    }
+    const Vec2 from = UiPlacement::Of(m_focus->Owner(), Frame()).ScreenRect().Center();
+    const float length = glm::length(inDirection);
+    if (!(length > 0.0f)) return true;
+    const Vec2 direction = inDirection / length;
+    PointerHandler* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (PointerHandler* target : m_targets) {
+        if (target == m_focus) continue;
+        const Vec2 to = UiPlacement::Of(target->Owner(), Frame()).ScreenRect().Center() - from;
+        const float along = glm::dot(to, direction);
+        if (along <= 1.0f) continue;
+        // Straight ahead beats nearer but off to the side.
+        const float aside = std::fabs(to.x * direction.y - to.y * direction.x);
+        const float score = along + 2.0f * aside;
+        if (score < bestScore) {
+            bestScore = score;
+            best = target;
+        }
+    }
+    if (best != nullptr) m_focus = best;
+    return true;
+}
+
+bool UiSystem::PressFocused() {
+    GatherTargets();
+    if (m_focus == nullptr || !IsTarget(*m_focus) || !m_focusShown) {
+        m_focusShown = true;
+        m_focus = FirstTarget();
+        return false;
+    }
+    const Vec2 point = UiPlacement::Of(m_focus->Owner(), Frame()).ScreenRect().Center();
+    m_pressingFocus = true;
+    RoutePointer(PointerEvent{PointerPhase::Down, kTapFinger, point, false});
+    RoutePointer(PointerEvent{PointerPhase::Up, kTapFinger, point, false});
+    m_pressingFocus = false;
+    return true;
+}
+
+void UiSystem::KeepFocusOnScreen() {
+    if (!m_focusShown) return;
+    GatherTargets();
+    if (m_focus == nullptr || !IsTarget(*m_focus)) m_focus = FirstTarget();
+}
+
+PointerHandler* UiSystem::Focused() const {
+    if (!m_focusShown || m_focus == nullptr) return nullptr;
+    return m_focus->IsRunning() ? m_focus : nullptr;
 }
 
 // --- walking the canvases ---
@@ -230,7 +375,7 @@ SceneObject* UiSystem::TopmostAt(const Vec2& inScreenPoint) const {
         const Canvas& canvas = *m_canvases[i].canvas;
         SceneObject& root = canvas.Owner();
         if (!root.IsActiveInScene() || !canvas.IsEnabled() || !IsRootCanvas(canvas)) continue;
-        if (SceneObject* hit = HitTree(root, UiPlacement::Of(root, m_screenSize), inScreenPoint)) return hit;
+        if (SceneObject* hit = HitTree(root, UiPlacement::Of(root, Frame()), inScreenPoint)) return hit;
     }
     return nullptr;
 }
@@ -255,7 +400,7 @@ void UiSystem::VisitInDrawOrder(UiVisitor& ioVisitor) const {
     for (const RootCanvas& entry : m_canvases) {
         SceneObject& root = entry.canvas->Owner();
         if (!root.IsActiveInScene() || !entry.canvas->IsEnabled() || !IsRootCanvas(*entry.canvas)) continue;
-        VisitTree(root, UiPlacement::Of(root, m_screenSize), ioVisitor);
+        VisitTree(root, UiPlacement::Of(root, Frame()), ioVisitor);
     }
 }
 
@@ -294,6 +439,8 @@ void UiSystem::Forget(SceneObject& inObject) {
     std::erase_if(m_texts, [&](const Text* t) { return &t->Owner() == &inObject; });
     for (Finger& finger : m_fingers)
         if (finger.used && &finger.handler->Owner() == &inObject) finger = Finger{};
+    if (m_focus != nullptr && &m_focus->Owner() == &inObject) m_focus = nullptr;
+    std::erase_if(m_targets, [&](const PointerHandler* h) { return &h->Owner() == &inObject; });
     if (const auto* source = dynamic_cast<const Component*>(m_phrases); source && &source->Owner() == &inObject)
         m_phrases = nullptr;
 }

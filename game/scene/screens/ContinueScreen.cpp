@@ -18,8 +18,8 @@ struct Countdown {
 // A ring that fills as the seconds run out, with the number in its middle.
 Countdown AuthorCountdown(lj::Scene& ioScene, lj::SceneObject& ioPanel) {
     using namespace ui;
-    lj::Image& track = Panel(ioScene, ioPanel, "TimerRing", {0.5f, 0.5f}, {0, -20}, {220, 220},
-                             {1.0f, 1.0f, 1.0f, 0.18f}, "shape:circle");
+    lj::Image& track = Panel(ioScene, ioPanel, "TimerRing", {0.5f, 0.5f}, {0, 0}, {200, 200}, {1.0f, 1.0f, 1.0f, 0.18f},
+                             "shape:circle");
     track.SetRaycastTarget(false);
     lj::SceneObject& fillObject = Fill(ioScene, track.Owner(), "Fill");
     auto& fill = fillObject.AddComponent<lj::Image>("shape:circle");
@@ -27,7 +27,7 @@ Countdown AuthorCountdown(lj::Scene& ioScene, lj::SceneObject& ioPanel) {
     fill.SetFillMethod(lj::Image::FillMethod::Radial);
     fill.SetFillAmount(0.0f);
     fill.SetRaycastTarget(false);
-    lj::Text& number = Label(ioScene, track.Owner(), "Timer", "", "", 96, {0.5f, 0.5f}, {0, 0}, {200, 120});
+    lj::Text& number = Label(ioScene, track.Owner(), "Timer", "", "", 96, {0.5f, 0.5f}, {0, 0}, {180, 120});
     return {&fill, &number};
 }
 
@@ -35,9 +35,9 @@ lj::SceneObject& AuthorPanel(lj::Scene& ioScene, lj::SceneObject& ioContent, con
                              const char* inTitleKey, const char* inHint, const char* inHintKey) {
     using namespace ui;
     lj::SceneObject& panel =
-        Panel(ioScene, ioContent, inName, {0.5f, 0.5f}, {0, 0}, {1100, 780}, palette::kPanel).Owner();
-    Label(ioScene, panel, "Title", inTitle, inTitleKey, 72, {0.5f, 0.0f}, {0, 90}, {1040, 110}, palette::kTitle);
-    Label(ioScene, panel, "Hint", inHint, inHintKey, 36, {0.5f, 0.0f}, {0, 185}, {1040, 70});
+        Panel(ioScene, ioContent, inName, {0.5f, 0.5f}, {0, 0}, {960, 820}, palette::kPanel).Owner();
+    Label(ioScene, panel, "Title", inTitle, inTitleKey, 72, {0.5f, 0.0f}, {0, 50}, {900, 110}, palette::kTitle);
+    Label(ioScene, panel, "Hint", inHint, inHintKey, 36, {0.5f, 0.0f}, {0, 170}, {900, 100});
     return panel;
 }
 
@@ -54,29 +54,42 @@ lj::SceneObject& AuthorContinueScreen(lj::Scene& ioScene) {
     lj::SceneObject& resume = AuthorPanel(ioScene, content, "ContinuePanel", "CONTINUE?", "continue_title",
                                           "PICK UP FROM THE LAST LEDGE YOU STOOD ON", "continue_hint");
     const Countdown resumeCountdown = AuthorCountdown(ioScene, resume);
-    MakeButton(ioScene, resume, "ContinueButton", "WATCH VIDEO", "watch_video", {0.5f, 1.0f}, {-250, -130}, {440, 130})
+    // Two rows of choices, of which the handler shows one: with a heart in stock, the video, the
+    // heart and a way to decline; without, the video and a way to decline.
+    const auto choices = [&](const char* inName) -> lj::SceneObject& {
+        return Element(ioScene, resume, inName, {0.5f, 1.0f}, {0, -60}, {900, 150});
+    };
+    const auto decline = [&](lj::SceneObject& ioRow, lj::Vec2 inPosition, lj::Vec2 inSize) {
+        lj::Button& button = MakeButton(ioScene, ioRow, "ReturnButton", "NO THANKS", "no_thanks", {0.5f, 0.5f},
+                                        inPosition, inSize, palette::kButtonSecondary);
+        button.BindClick(offer, &ContinueScreenHandler::OnReturnButton);
+        button.BindClick(*root.GetComponent<GameScreen>(), &GameScreen::DeactivateMe);
+    };
+    lj::SceneObject& withHeart = choices("HeartChoices");
+    MakeButton(ioScene, withHeart, "ContinueButton", "WATCH VIDEO", "watch_video", {0.5f, 0.5f}, {-305, 0}, {290, 150})
         .BindClick(offer, &ContinueScreenHandler::OnContinueButton);
-    lj::Button& heart = MakeButton(ioScene, resume, "HeartButton", "USE A HEART", "use_heart", {0.5f, 1.0f},
-                                   {250, -130}, {440, 130}, palette::kButtonSecondary);
-    heart.BindClick(offer, &ContinueScreenHandler::OnHeartButton);
-    // Without hearts the player can still decline and leave the failed screen to its buttons.
-    lj::Button& decline = MakeButton(ioScene, resume, "ReturnButton", "NO THANKS", "no_thanks", {0.5f, 1.0f},
-                                     {250, -130}, {440, 130}, palette::kButtonSecondary);
-    decline.BindClick(offer, &ContinueScreenHandler::OnReturnButton);
-    decline.BindClick(*root.GetComponent<GameScreen>(), &GameScreen::DeactivateMe);
+    MakeButton(ioScene, withHeart, "HeartButton", "USE A HEART", "use_heart", {0.5f, 0.5f}, {0, 0}, {290, 150},
+               palette::kButtonSecondary)
+        .BindClick(offer, &ContinueScreenHandler::OnHeartButton);
+    decline(withHeart, {305, 0}, {290, 150});
+    lj::SceneObject& withoutHeart = choices("VideoChoices");
+    MakeButton(ioScene, withoutHeart, "ContinueButton", "WATCH VIDEO", "watch_video", {0.5f, 0.5f}, {-230, 0},
+               {440, 150})
+        .BindClick(offer, &ContinueScreenHandler::OnContinueButton);
+    decline(withoutHeart, {230, 0}, {440, 150});
 
     // After a passed level with coins: a video banks them twice over.
     lj::SceneObject& twice =
         AuthorPanel(ioScene, content, "DoubleCoinsPanel", "DOUBLE YOUR COINS!", "double_coins_title",
                     "WATCH A VIDEO TO BANK TWICE THE COINS OF THIS RUN", "double_coins_hint");
     const Countdown twiceCountdown = AuthorCountdown(ioScene, twice);
-    MakeButton(ioScene, twice, "DoubleCoinButton", "WATCH VIDEO", "watch_video", {0.5f, 1.0f}, {0, -130}, {520, 130})
+    MakeButton(ioScene, twice, "DoubleCoinButton", "WATCH VIDEO", "watch_video", {0.5f, 1.0f}, {0, -60}, {520, 150})
         .BindClick(offer, &ContinueScreenHandler::OnDoubleCoinButton);
 
     offer.ContinueScreen = &resume;
     offer.DoubleCoinsScreen = &twice;
-    offer.LifeButton = &heart.Owner();
-    offer.ReturnButton = &decline.Owner();
+    offer.LifeButton = &withHeart;
+    offer.ReturnButton = &withoutHeart;
     offer.TimerText = resumeCountdown.number;
     offer.TimerText2 = twiceCountdown.number;
     offer.FillerImage1 = resumeCountdown.fill;

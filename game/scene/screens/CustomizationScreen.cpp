@@ -101,24 +101,24 @@ void AddSprites(lj::Scene& ioScene) {
 
 void AuthorColoursPanel(lj::Scene& ioScene, lj::SceneObject& ioPanel, CharacterCustomizationHandler& ioShop) {
     using namespace ui;
-    Label(ioScene, ioPanel, "SkinTitle", "SUIT COLOUR", "suit_colour", 44, {0.5f, 0.0f}, {0, 20}, {1200, 70},
+    Label(ioScene, ioPanel, "SkinTitle", "SUIT COLOUR", "suit_colour", 44, {0.5f, 0.0f}, {0, 10}, {900, 70},
           palette::kTitle);
     for (size_t i = 0; i < kSkinColours.size(); ++i) {
         const float x = (static_cast<float>(i) - 2.0f) * 190.0f;
         const std::string name = "SkinColorButton" + std::to_string(i);
-        lj::Image& frame = Swatch(ioScene, ioPanel, name, kSkinColours[i].tint, x, 110);
+        lj::Image& frame = Swatch(ioScene, ioPanel, name, kSkinColours[i].tint, x, 100);
         ioPanel.FindChild(name)->GetComponent<lj::Button>()->BindClick(
             ioShop, &CharacterCustomizationHandler::OnSkinColorButtonClick, static_cast<int32_t>(i));
         ioShop.SkinImages.push_back(&frame);
         ioShop.CharacterTextures.push_back(lj::Texture::Fabric(
             std::string("skin_") + kSkinColours[i].name, kSkinColours[i].tint, 64, static_cast<uint32_t>(10 + i)));
     }
-    Label(ioScene, ioPanel, "JetPackTitle", "JETPACK COLOUR", "jetpack_colour", 44, {0.5f, 0.0f}, {0, 320}, {1200, 70},
+    Label(ioScene, ioPanel, "JetPackTitle", "JETPACK COLOUR", "jetpack_colour", 44, {0.5f, 0.0f}, {0, 290}, {900, 70},
           palette::kTitle);
     for (size_t i = 0; i < kJetPackColours.size(); ++i) {
         const float x = (static_cast<float>(i) - 2.0f) * 190.0f;
         const std::string button = "JetpackColorButton" + std::to_string(i);
-        lj::Image& frame = Swatch(ioScene, ioPanel, button, kJetPackColours[i].tint, x, 410);
+        lj::Image& frame = Swatch(ioScene, ioPanel, button, kJetPackColours[i].tint, x, 380);
         ioPanel.FindChild(button)->GetComponent<lj::Button>()->BindClick(
             ioShop, &CharacterCustomizationHandler::OnJetpackColorButtonClick, static_cast<int32_t>(i));
         ioShop.JetPackImages.push_back(&frame);
@@ -136,19 +136,21 @@ void AuthorCompanionsPanel(lj::Scene& ioScene, lj::SceneObject& ioPanel, Charact
     for (size_t i = 0; i < kCompanionNames.size(); ++i) {
         const auto index = static_cast<int32_t>(i);
         const float x = (static_cast<float>(i) - 1.5f) * 330.0f;
+        // A row of four in landscape, two by two in portrait.
         lj::SceneObject& card = Panel(ioScene, ioPanel, ("Companion" + std::to_string(i)).c_str(), {0.5f, 0.0f},
                                       {x, 60}, {300, 460}, {1.0f, 1.0f, 1.0f, 0.08f})
                                     .Owner();
+        Portrait(card, {0.5f, 0.0f}, {i % 2 == 0 ? -225.0f : 225.0f, i < 2 ? 20.0f : 510.0f}, {440, 460});
         Label(ioScene, card, "Name", kCompanionNames[i], "", 40, {0.5f, 0.0f}, {0, 30}, {280, 60}, palette::kTitle);
         Panel(ioScene, card, "Portrait", {0.5f, 0.0f}, {0, 120}, {150, 150}, kCompanionColours[i], "shape:circle")
             .SetRaycastTarget(false);
 
         lj::Button& buy = MakeButton(ioScene, card, ("CompanionBuyButton" + std::to_string(i)).c_str(),
-                                     std::to_string(kCompanionPrices[i]), "", {0.5f, 1.0f}, {0, -70}, {240, 100});
+                                     std::to_string(kCompanionPrices[i]), "", {0.5f, 1.0f}, {0, -30}, {240, 150});
         buy.BindClick(ioShop, &CharacterCustomizationHandler::OnCompanionButtonClick, index);
 
         lj::Button& use = MakeButton(ioScene, card, ("CompanionActivateButton" + std::to_string(i)).c_str(), "USE",
-                                     "use", {0.5f, 1.0f}, {0, -70}, {240, 100}, palette::kButtonSecondary);
+                                     "use", {0.5f, 1.0f}, {0, -30}, {240, 150}, palette::kButtonSecondary);
         use.BindClick(ioShop, &CharacterCustomizationHandler::OnCompanionActivateButton, index);
         use.Owner().SetActive(false);
         ioShop.CompanionButtons.push_back({&buy.Owner(), &use.Owner()});
@@ -157,23 +159,28 @@ void AuthorCompanionsPanel(lj::Scene& ioScene, lj::SceneObject& ioPanel, Charact
 
 void PowerUp(lj::Scene& ioScene, lj::SceneObject& ioPanel, const char* inCard, const char* inTitle,
              const char* inTitleKey, const char* inHint, const char* inHintKey, const char* inButton, int32_t inPrice,
-             float inX, CharacterCustomizationHandler& ioShop, void (CharacterCustomizationHandler::*inBuy)(int32_t)) {
+             int inSlot, CharacterCustomizationHandler& ioShop, void (CharacterCustomizationHandler::*inBuy)(int32_t)) {
     using namespace ui;
-    lj::SceneObject& card =
-        Panel(ioScene, ioPanel, inCard, {0.5f, 0.0f}, {inX, 60}, {420, 460}, {1.0f, 1.0f, 1.0f, 0.08f}).Owner();
-    Label(ioScene, card, "Name", inTitle, inTitleKey, 44, {0.5f, 0.0f}, {0, 40}, {400, 64}, palette::kTitle);
-    Label(ioScene, card, "Hint", inHint, inHintKey, 28, {0.5f, 0.0f}, {0, 150}, {390, 110});
-    MakeButton(ioScene, card, inButton, std::to_string(inPrice), "", {0.5f, 1.0f}, {0, -70}, {260, 100})
+    // Side by side in landscape, one above the other in portrait.
+    lj::SceneObject& card = Panel(ioScene, ioPanel, inCard, {0.5f, 0.0f}, {static_cast<float>(inSlot - 1) * 460.0f, 60},
+                                  {420, 460}, {1.0f, 1.0f, 1.0f, 0.08f})
+                                .Owner();
+    Portrait(card, {0.5f, 0.0f}, {0, 20.0f + 340.0f * static_cast<float>(inSlot)}, {900, 320});
+    Portrait(Label(ioScene, card, "Name", inTitle, inTitleKey, 44, {0.5f, 0.0f}, {0, 40}, {400, 64}, palette::kTitle),
+             {0.5f, 0.0f}, {0, 15}, {860, 60});
+    Portrait(Label(ioScene, card, "Hint", inHint, inHintKey, 28, {0.5f, 0.0f}, {0, 130}, {390, 110}), {0.5f, 0.0f},
+             {0, 80}, {860, 70});
+    MakeButton(ioScene, card, inButton, std::to_string(inPrice), "", {0.5f, 1.0f}, {0, -30}, {260, 150})
         .BindClick(ioShop, inBuy, inPrice);
 }
 
 void AuthorPowerUpsPanel(lj::Scene& ioScene, lj::SceneObject& ioPanel, CharacterCustomizationHandler& ioShop) {
     PowerUp(ioScene, ioPanel, "Heart", "HEART", "heart", "CONTINUE A FAILED RUN", "heart_hint", "BuyHeartButton",
-            kHeartPrice, -460, ioShop, &CharacterCustomizationHandler::OnHeartsButtonClick);
+            kHeartPrice, 0, ioShop, &CharacterCustomizationHandler::OnHeartsButtonClick);
     PowerUp(ioScene, ioPanel, "AutoJump", "AUTO-JUMP", "auto_jump", "FLY STRAIGHT TO A BOX LEDGE", "auto_jump_hint",
-            "BuyAutoJumpButton", kAutoJumpPrice, 0, ioShop, &CharacterCustomizationHandler::OnAutoJumpButtonClick);
+            "BuyAutoJumpButton", kAutoJumpPrice, 1, ioShop, &CharacterCustomizationHandler::OnAutoJumpButtonClick);
     PowerUp(ioScene, ioPanel, "Teleport", "TELEPORT", "teleport", "APPEAR ON A COIN LEDGE", "teleport_hint",
-            "BuyTeleportButton", kTeleportPrice, 460, ioShop, &CharacterCustomizationHandler::OnTelePortButtonClick);
+            "BuyTeleportButton", kTeleportPrice, 2, ioShop, &CharacterCustomizationHandler::OnTelePortButtonClick);
 }
 
 } // namespace
@@ -187,22 +194,29 @@ lj::SceneObject& AuthorCustomizationScreen(lj::Scene& ioScene) {
     shop.Sprite_InActive = kFrameInactive;
     shop.Sprite_Active = kFrameActive;
 
-    lj::SceneObject& card = Panel(ioScene, content, "Card", {0.5f, 0.5f}, {0, 0}, {1720, 980}, palette::kPanel).Owner();
+    lj::SceneObject& card =
+        Panel(ioScene, content, "Card", {0.5f, 0.5f}, {0, 0}, {1720, 1000}, palette::kPanel).Owner();
+    Portrait(card, {0.5f, 0.5f}, {0, 0}, {960, 1570});
     // The tab's name, written by the tab buttons.
-    shop.InventoryTitleText =
-        &Label(ioScene, card, "InventoryTitle", "COLOURS", "", 64, {0.5f, 0.0f}, {0, 40}, {520, 100}, palette::kTitle);
+    shop.InventoryTitleText = &Portrait(Label(ioScene, card, "InventoryTitle", "COLOURS", "tab_colours", 64,
+                                              {0.5f, 0.0f}, {0, 40}, {380, 100}, palette::kTitle),
+                                        {0.5f, 0.0f}, {0, 25}, {880, 100});
 
     // The purse, so the price of everything can be weighed against it.
     lj::SceneObject& purse =
-        Panel(ioScene, card, "Purse", {0.0f, 0.0f}, {40, 40}, {300, 100}, {0.0f, 0.0f, 0.0f, 0.35f}).Owner();
-    Label(ioScene, purse, "Caption", "COINS", "menu_coins", 24, {0.5f, 0.2f}, {0, 0}, {280, 34});
+        Panel(ioScene, card, "Purse", {0.0f, 0.0f}, {40, 30}, {300, 150}, {0.0f, 0.0f, 0.0f, 0.35f}).Owner();
+    Portrait(purse, {0.0f, 0.0f}, {30, 140}, {320, 150});
+    Label(ioScene, purse, "Caption", "COINS", "menu_coins", 30, {0.5f, 0.0f}, {0, 14}, {280, 50});
     auto& coins = purse.AddComponent<StoredCoinsText>();
-    coins.T_Coins = &Label(ioScene, purse, "Value", "0", "", 40, {0.5f, 0.67f}, {0, 0}, {280, 52}, palette::kTitle);
+    coins.T_Coins = &Label(ioScene, purse, "Value", "0", "", 50, {0.5f, 1.0f}, {0, -12}, {280, 70}, palette::kTitle);
 
-    MakeButton(ioScene, card, "WatchAdButton", "+25 VIDEO", "watch_video_coins", {1.0f, 0.0f}, {-290, 40}, {290, 100},
-               palette::kButtonSecondary)
+    Portrait(MakeButton(ioScene, card, "WatchAdButton", "+25 VIDEO", "watch_video_coins", {1.0f, 0.0f}, {-360, 30},
+                        {300, 150}, palette::kButtonSecondary),
+             {1.0f, 0.0f}, {-280, 140}, {300, 150})
         .BindClick(shop, &CharacterCustomizationHandler::OnCompanionWatchAdButton);
-    MakeButton(ioScene, card, "CustomizationCloseButton", "CLOSE", "close", {1.0f, 0.0f}, {-40, 40}, {230, 100})
+    Portrait(
+        MakeButton(ioScene, card, "CustomizationCloseButton", "CLOSE", "close", {1.0f, 0.0f}, {-40, 30}, {300, 150}),
+        {1.0f, 0.0f}, {-30, 140}, {230, 150})
         .BindClick(shop, &CharacterCustomizationHandler::OnCloseButton);
 
     struct Tab {
@@ -220,15 +234,19 @@ lj::SceneObject& AuthorCustomizationScreen(lj::Scene& ioScene) {
     for (size_t i = 0; i < tabs.size(); ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 380.0f;
         lj::Button& button = MakeButton(ioScene, card, tabs[i].button, tabs[i].title, tabs[i].key, {0.5f, 0.0f},
-                                        {x, 170}, {350, 90}, palette::kButtonSecondary);
+                                        {x, 200}, {350, 150}, palette::kButtonSecondary);
+        Portrait(button, {0.5f, 0.0f}, {(static_cast<float>(i) - 1.0f) * 305.0f, 320}, {290, 150});
         button.GetComponent<lj::Image>()->SetSprite("tab");
         button.BindClick(shop, &CharacterCustomizationHandler::OnInventoryButtonClick, static_cast<int32_t>(i));
         button.BindClick(shop, &CharacterCustomizationHandler::ShowInventoryTitle, std::string(tabs[i].title));
+        // The title then follows the language too, and keeps the chosen tab's name when it changes.
+        button.BindClick(*shop.InventoryTitleText, &lj::Text::SetPhraseKey, std::string(tabs[i].key));
         shop.InventoryButtons.push_back(&button);
         shop.InventoryButtonsImages.push_back("tab");
         shop.InventorySelectedButtonsImages.push_back("tab_selected");
 
-        lj::SceneObject& panel = Element(ioScene, card, tabs[i].panel, {0.5f, 0.0f}, {0, 290}, {1680, 660});
+        lj::SceneObject& panel = Element(ioScene, card, tabs[i].panel, {0.5f, 0.0f}, {0, 380}, {1680, 600});
+        Portrait(panel, {0.5f, 0.0f}, {0, 500}, {920, 1050});
         tabs[i].author(ioScene, panel, shop);
         shop.InventoryPanels.push_back(&panel);
     }

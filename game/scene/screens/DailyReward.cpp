@@ -1,9 +1,12 @@
 #include "Screens.h"
 
+#include "../UiAuthoring.h"
 #include "core/Scene.h"
 #include "game/results/DailyRewardCalendarHolder.h"
 #include "game/results/DailyRewardClaimHandler.h"
 #include "game/results/RewardClaimListener.h"
+#include "render/SpriteLibrary.h"
+#include "render/Texture.h"
 #include "rewards/DailyReward.h"
 #include "rewards/DailyRewardCalendar.h"
 #include "rewards/DailyRewardPanel.h"
@@ -12,15 +15,84 @@
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
 namespace {
 
-// A week of coins, growing towards the seventh day so that coming back every day pays.
+// A week of coins, growing towards the seventh day so that coming back every day pays; each
+// day's picture is a pile of coins that grows with it.
 std::vector<lj::DailyReward> RewardWeek() {
     return {
-        {"COINS", 20, "CoinsSmall"},  {"COINS", 40, "CoinsSmall"},   {"COINS", 60, "CoinsMedium"},
-        {"COINS", 80, "CoinsMedium"}, {"COINS", 100, "CoinsMedium"}, {"COINS", 150, "CoinsLarge"},
-        {"COINS", 250, "CoinsChest"},
+        {"COINS", 20, "CoinPile1"},  {"COINS", 40, "CoinPile2"},  {"COINS", 60, "CoinPile3"},
+        {"COINS", 80, "CoinPile4"},  {"COINS", 100, "CoinPile5"}, {"COINS", 150, "CoinPile6"},
+        {"COINS", 250, "CoinPile7"},
     };
+}
+
+// Paints a coin seen from a little above: a rim band and a face, each antialiased, over what
+// is already there.
+void PaintCoin(lj::Texture& ioTexture, float inX, float inY, float inRadius) {
+    const float squash = 0.42f;
+    const float thickness = inRadius * 0.34f;
+    const lj::Vec4 rim{0.72f, 0.46f, 0.08f, 1.0f};
+    const lj::Vec4 face{1.0f, 0.80f, 0.22f, 1.0f};
+    const lj::Vec4 shine{1.0f, 0.95f, 0.62f, 1.0f};
+    const int size = ioTexture.Width();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - inX;
+            const float py = static_cast<float>(y) + 0.5f - inY;
+            // The face's ellipse, and the band below it down to the coin's underside.
+            const float faceEdge = std::sqrt(px * px + (py / squash) * (py / squash)) - inRadius;
+            const float sideY = std::clamp(py, 0.0f, thickness);
+            const float sideEdge = std::sqrt(px * px + ((py - sideY) / squash) * ((py - sideY) / squash)) - inRadius;
+            const float faceCover = std::clamp(0.5f - faceEdge, 0.0f, 1.0f);
+            const float sideCover = std::clamp(0.5f - sideEdge, 0.0f, 1.0f);
+            const float cover = std::max(faceCover, sideCover);
+            if (cover <= 0.0f) continue;
+            lj::Vec4 colour = rim;
+            if (faceCover > 0.0f) {
+                const bool inner = faceEdge < -inRadius * 0.22f;
+                colour = inner ? face : glm::mix(face, rim, 0.45f);
+                if (inner && px < -inRadius * 0.15f && py < 0.0f) colour = glm::mix(colour, shine, 0.5f);
+            }
+            const lj::Vec4 under = ioTexture.GetPixel(x, y);
+            const float alpha = cover + under.a * (1.0f - cover);
+            const lj::Vec4 mixed = colour * cover + under * (1.0f - cover);
+            ioTexture.SetPixel(x, y, {mixed.r, mixed.g, mixed.b, alpha});
+        }
+}
+
+// Day inDay's pile: more stacks, and taller ones, as the week goes on.
+std::shared_ptr<lj::Texture> CoinPile(int inDay) {
+    constexpr int kSize = 128;
+    auto texture = std::make_shared<lj::Texture>("CoinPile" + std::to_string(inDay), kSize, kSize);
+    // Stack heights, back row first, left to right.
+    static const std::array<std::vector<int>, 7> kStacks{{
+        {1},
+        {2},
+        {2, 1},
+        {3, 2},
+        {2, 4, 2},
+        {3, 5, 3},
+        {4, 6, 5, 3},
+    }};
+    const std::vector<int>& stacks = kStacks[static_cast<size_t>(std::clamp(inDay, 1, 7) - 1)];
+    const float radius = stacks.size() > 3 ? 17.0f : 21.0f;
+    const float spacing = radius * 1.55f;
+    const float firstX = kSize * 0.5f - spacing * static_cast<float>(stacks.size() - 1) * 0.5f;
+    for (size_t s = 0; s < stacks.size(); ++s)
+        for (int c = 0; c < stacks[s]; ++c)
+            PaintCoin(*texture, firstX + spacing * static_cast<float>(s), 100.0f - radius * 0.5f - 10.0f * c, radius);
+    return texture;
+}
+
+void AddCoinPiles(lj::Scene& ioScene) {
+    if (lj::SpriteLibrary* sprites = ioScene.Service<lj::SpriteLibrary>())
+        for (int day = 1; day <= 7; ++day) sprites->Add(CoinPile(day));
 }
 
 const lj::WallClock& CalendarClock(const lj::Scene& inScene) {
@@ -34,10 +106,11 @@ const lj::WallClock& CalendarClock(const lj::Scene& inScene) {
 DailyRewardObjects AuthorDailyReward(lj::Scene& ioScene) {
     // The root is switched on when the splash ends; the panel is what the menu's button opens and
     // its close button hides, so it can be opened again.
+    AddCoinPiles(ioScene);
     lj::SceneObject& root = ioScene.CreateObject("DailyReward");
     root.SetActive(false);
     root.AddComponent<lj::RectTransform>().Stretch();
-    root.AddComponent<lj::Canvas>().SetSortOrder(2);
+    ui::ScaleLikeThePhone(root.AddComponent<lj::Canvas>()).SetSortOrder(ui::kDailyRewardLayer);
     auto& holder = root.AddComponent<DailyRewardCalendarHolder>(lj::ProgressStore::Current(), CalendarClock(ioScene),
                                                                 RewardWeek());
 

@@ -9,13 +9,29 @@
 
 namespace {
 
-// A count with its caption, in a small card along the top of the menu.
+// A count with its caption, in a small card along the top of the menu: one row of five in
+// landscape, rows of three and two in portrait.
 lj::Text& Counter(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, const char* inCaption,
-                  const char* inKey, float inX) {
+                  const char* inKey, int inSlot) {
     using namespace ui;
-    lj::Image& card = Panel(ioScene, ioParent, inName, {0.5f, 0.0f}, {inX, 100}, {300, 140}, palette::kPanel);
-    Label(ioScene, card.Owner(), "Caption", inCaption, inKey, 30, {0.5f, 0.26f}, {0, 0}, {280, 44});
-    return Label(ioScene, card.Owner(), "Value", "0", "", 46, {0.5f, 0.69f}, {0, 0}, {280, 60}, palette::kTitle);
+    const float x = static_cast<float>(inSlot - 2) * 340.0f;
+    const int row = inSlot < 3 ? 0 : 1;
+    const float portraitX = row == 0 ? static_cast<float>(inSlot - 1) * 320.0f : (inSlot == 3 ? -160.0f : 160.0f);
+    lj::Image& card = Panel(ioScene, ioParent, inName, {0.5f, 0.0f}, {x, 100}, {320, 150}, palette::kPanel);
+    Portrait(card, {0.5f, 0.0f}, {portraitX, 100.0f + 170.0f * static_cast<float>(row)}, {300, 150});
+    Label(ioScene, card.Owner(), "Caption", inCaption, inKey, 30, {0.5f, 0.0f}, {0, 12}, {284, 50});
+    return Label(ioScene, card.Owner(), "Value", "0", "", 50, {0.5f, 1.0f}, {0, -10}, {280, 70}, palette::kTitle);
+}
+
+// The four buttons under PLAY: one row of equal buttons in landscape, two by two in portrait.
+lj::Button& MenuButton(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, const char* inLabel,
+                       const char* inKey, int inSlot) {
+    using namespace ui;
+    const float x = (static_cast<float>(inSlot) - 1.5f) * 410.0f;
+    lj::Button& button = MakeButton(ioScene, ioParent, inName, inLabel, inKey, {0.5f, 0.82f}, {x, 0}, {380, 150},
+                                    palette::kButtonSecondary);
+    Portrait(button, {0.5f, inSlot < 2 ? 0.66f : 0.78f}, {inSlot % 2 == 0 ? -235.0f : 235.0f, 0}, {440, 150});
+    return button;
 }
 
 } // namespace
@@ -27,26 +43,23 @@ lj::SceneObject& AuthorMainScreen(lj::Scene& ioScene) {
     lj::SceneObject& content = *root.FindChild("Content");
     auto& menu = root.AddComponent<MainMenuHandler>();
 
-    Label(ioScene, content, "Title", "LEDGEJET", "", 120, {0.5f, 0.26f}, {0, 0}, {1200, 160}, palette::kTitle);
-    menu.T_Disp_Rank = &Counter(ioScene, content, "Level", "LEVEL", "menu_level", -640);
-    menu.T_Total_Coins = &Counter(ioScene, content, "Coins", "COINS", "menu_coins", -320);
-    menu.T_Total_Hearts = &Counter(ioScene, content, "Hearts", "HEARTS", "menu_hearts", 0);
-    menu.T_Total_AutoJump = &Counter(ioScene, content, "AutoJumps", "AUTO-JUMPS", "menu_autojumps", 320);
-    menu.T_Total_Teleport = &Counter(ioScene, content, "Teleports", "TELEPORTS", "menu_teleports", 640);
+    Portrait(Label(ioScene, content, "Title", "LEDGEJET", "", 120, {0.5f, 0.33f}, {0, 0}, {1200, 160}, palette::kTitle),
+             {0.5f, 0.33f}, {0, 0}, {960, 160});
+    menu.T_Disp_Rank = &Counter(ioScene, content, "Level", "LEVEL", "menu_level", 0);
+    menu.T_Total_Coins = &Counter(ioScene, content, "Coins", "COINS", "menu_coins", 1);
+    menu.T_Total_Hearts = &Counter(ioScene, content, "Hearts", "HEARTS", "menu_hearts", 2);
+    menu.T_Total_AutoJump = &Counter(ioScene, content, "AutoJumps", "AUTO-JUMPS", "menu_autojumps", 3);
+    menu.T_Total_Teleport = &Counter(ioScene, content, "Teleports", "TELEPORTS", "menu_teleports", 4);
 
-    MakeButton(ioScene, content, "PlayButton", "PLAY", "play", {0.5f, 0.62f}, {0, 0}, {520, 150})
+    Portrait(MakeButton(ioScene, content, "PlayButton", "PLAY", "play", {0.5f, 0.6f}, {0, 0}, {520, 170}), {0.5f, 0.5f},
+             {0, 0}, {600, 180})
         .BindClick(menu, &MainMenuHandler::OnPlayButton);
-    MakeButton(ioScene, content, "CustomizeButton", "CUSTOMIZE", "customize", {0.5f, 0.8f}, {-560, 0}, {420, 110},
-               palette::kButtonSecondary)
+    MenuButton(ioScene, content, "CustomizeButton", "CUSTOMIZE", "customize", 0)
         .BindClick(menu, &MainMenuHandler::OnCharacterCustomization);
-    MakeButton(ioScene, content, "StatsButton", "STATS", "stats", {0.5f, 0.8f}, {-100, 0}, {300, 110},
-               palette::kButtonSecondary)
-        .BindClick(menu, &MainMenuHandler::OnStatsButton);
-    MakeButton(ioScene, content, "SettingsButton", "SETTINGS", "settings", {0.5f, 0.8f}, {260, 0}, {340, 110},
-               palette::kButtonSecondary)
+    MenuButton(ioScene, content, "StatsButton", "STATS", "stats", 1).BindClick(menu, &MainMenuHandler::OnStatsButton);
+    MenuButton(ioScene, content, "SettingsButton", "SETTINGS", "settings", 2)
         .BindClick(menu, &MainMenuHandler::OnSettingsButton);
-    MakeButton(ioScene, content, "DailyRewardButton", "DAILY", "daily_reward", {0.5f, 0.8f}, {640, 0}, {320, 110},
-               palette::kButtonSecondary)
+    MenuButton(ioScene, content, "DailyRewardButton", "DAILY", "daily_reward", 3)
         .BindClick(menu, &MainMenuHandler::OnDailyRewardButton);
     return root;
 }

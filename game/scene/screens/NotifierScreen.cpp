@@ -11,14 +11,14 @@ lj::SceneObject& AuthorNotifierScreen(lj::Scene& ioScene) {
     lj::SceneObject& root = ScreenTemplate(ioScene, "Notifier", ScreenAnimations::ScaleScreen, palette::kDim);
     lj::SceneObject& content = *root.FindChild("Content");
     auto& notifier = root.AddComponent<NotifierHandler>();
+    RaiseToPromptLayer(root);
 
-    // Wide enough for the longest message the game pops on one line.
-    Panel(ioScene, content, "Card", {0.5f, 0.5f}, {0, 0}, {1560, 460}, palette::kPanel);
-    Label(ioScene, content, "Title", "NOTICE", "notice_title", 60, {0.5f, 0.5f}, {0, -150}, {1400, 90},
-          palette::kTitle);
+    // As wide as a portrait phone allows; a long message wraps onto more lines.
+    Panel(ioScene, content, "Card", {0.5f, 0.5f}, {0, 0}, {960, 640}, palette::kPanel);
+    Label(ioScene, content, "Title", "NOTICE", "notice_title", 60, {0.5f, 0.5f}, {0, -230}, {900, 90}, palette::kTitle);
     // The message is the game's own text, shown as given: no phrase key.
-    notifier.Details = &Label(ioScene, content, "Details", "", "", 40, {0.5f, 0.5f}, {0, -20}, {1480, 130});
-    MakeButton(ioScene, content, "NotifierCloseButton", "OK", "ok", {0.5f, 0.5f}, {0, 140}, {320, 110})
+    notifier.Details = &Label(ioScene, content, "Details", "", "", 40, {0.5f, 0.5f}, {0, -40}, {900, 220});
+    MakeButton(ioScene, content, "NotifierCloseButton", "OK", "ok", {0.5f, 0.5f}, {0, 200}, {320, 150})
         .BindClick(notifier, &NotifierHandler::DeactivateME);
     return root;
 }

@@ -13,16 +13,16 @@ lj::SceneObject& AuthorResultScreen(lj::Scene& ioScene, bool inFailed) {
     lj::SceneObject& root = ScreenTemplate(ioScene, inFailed ? "MisionFailedScreen" : "MissionPassedScreen",
                                            ScreenAnimations::ScaleScreen, palette::kDim);
     lj::SceneObject& content = *root.FindChild("Content");
-    Panel(ioScene, content, "Card", {0.5f, 0.5f}, {0, 0}, {1100, 720}, palette::kPanel);
+    Panel(ioScene, content, "Card", {0.5f, 0.5f}, {0, 0}, {960, 820}, palette::kPanel);
     auto& result = root.AddComponent<GameOverHandler>();
     result.IsLevelFailedScreen = inFailed;
     result.TitleText = &Label(ioScene, content, "Title", inFailed ? "MISSION FAILED" : "MISSION ACCOMPLISHED", "", 72,
-                              {0.5f, 0.28f}, {0, 0}, {1060, 110}, palette::kTitle);
+                              {0.5f, 0.5f}, {0, -300}, {900, 110}, palette::kTitle);
 
     if (inFailed) {
         auto& messages = root.AddComponent<LevelFailedMessages>();
         messages.T_Message =
-            &Label(ioScene, content, "Message", "", "", 44, {0.5f, 0.43f}, {0, 0}, {1040, 90}, palette::kText);
+            &Label(ioScene, content, "Message", "", "", 44, {0.5f, 0.5f}, {0, -170}, {900, 110}, palette::kText);
         messages.Messages = {
             "So close, the next ledge was right there",
             "The jetpack needs a steadier hand",
@@ -31,17 +31,17 @@ lj::SceneObject& AuthorResultScreen(lj::Scene& ioScene, bool inFailed) {
             "Thrust earlier to clear the wide gaps",
         };
     } else {
-        Label(ioScene, content, "Message", "EVERY BOX COLLECTED!", "result_passed", 44, {0.5f, 0.43f}, {0, 0},
-              {1040, 90});
+        Label(ioScene, content, "Message", "EVERY BOX COLLECTED!", "result_passed", 44, {0.5f, 0.5f}, {0, -170},
+              {900, 110});
     }
 
     MakeButton(ioScene, content, "PlayNextButton", inFailed ? "RETRY" : "NEXT", inFailed ? "retry" : "next",
-               {0.5f, 0.62f}, {0, 0}, {480, 140})
+               {0.5f, 0.5f}, {0, 20}, {480, 160})
         .BindClick(result, &GameOverHandler::OnPlayNext);
-    MakeButton(ioScene, content, "HomeButton", "HOME", "home", {0.5f, 0.77f}, {-200, 0}, {340, 110},
+    MakeButton(ioScene, content, "HomeButton", "HOME", "home", {0.5f, 0.5f}, {-215, 220}, {400, 150},
                palette::kButtonSecondary)
         .BindClick(result, &GameOverHandler::OnHomeButton);
-    MakeButton(ioScene, content, "ResultStatsButton", "STATS", "stats", {0.5f, 0.77f}, {200, 0}, {340, 110},
+    MakeButton(ioScene, content, "ResultStatsButton", "STATS", "stats", {0.5f, 0.5f}, {215, 220}, {400, 150},
                palette::kButtonSecondary)
         .BindClick(result, &GameOverHandler::OnStatsButton);
     // Under the card, apart from the road on: the screen keeps its layout.

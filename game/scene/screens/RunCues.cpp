@@ -40,9 +40,11 @@ void AuthorBoxPointer(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
 void AuthorNotice(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
     using namespace ui;
     auto& feedback = ioCanvas.AddComponent<RunFeedback>();
-    // Under the HUD's top row, in the middle, where the eye goes after a pickup.
+    // Under the HUD's top row, in the middle, where the eye goes after a pickup; in portrait the
+    // HUD has two rows and the minimap under them, so the notice goes below both.
     lj::Image& panel =
         Panel(ioScene, ioCanvas, "RunNotice", {0.5f, 0.0f}, {0, 200}, {1000, 84}, palette::kPanel, "shape:pill");
+    Portrait(panel, {0.5f, 0.0f}, {0, 600}, {1000, 84});
     feedback.NoticeText =
         &Label(ioScene, panel.Owner(), "Text", "", "", 36, {0.5f, 0.5f}, {0, 0}, {960, 70}, palette::kTitle);
     feedback.Notice = &panel.Owner();

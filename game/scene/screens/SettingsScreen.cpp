@@ -3,11 +3,13 @@
 #include "../UiAuthoring.h"
 #include "core/Scene.h"
 #include "game/settings/SettingsHandler.h"
+#include "game/settings/TouchLayoutSettings.h"
 #include "render/SpriteLibrary.h"
 #include "render/Texture.h"
 #include "ui/Button.h"
 #include "ui/Dropdown.h"
 #include "ui/Image.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 #include <algorithm>
@@ -86,32 +88,76 @@ void AddSprites(lj::Scene& ioScene) {
         BandedFlag(kFlagGerman, {{1.0f / 3.0f, black}, {1.0f / 3.0f, {0.87f, 0.0f, 0.0f, 1.0f}}, {1.0f / 3.0f, gold}}));
 }
 
-// A caption on the left of the card with its control on the right, at row inY.
+// Where row inRow (from 0) of the settings list sits: the left column of the card in landscape,
+// the top of the card in portrait. inX is the part's offset from the row's middle.
+struct RowPlace {
+    lj::Vec2 landscape;
+    lj::Vec2 portrait;
+};
+RowPlace Row(int inRow, float inLandscapeX, float inPortraitX) {
+    const float row = static_cast<float>(inRow);
+    return {{-420.0f + inLandscapeX, -350.0f + 158.0f * row}, {inPortraitX, -540.0f + 158.0f * row}};
+}
+
+// A caption on the left of its row.
 void RowCaption(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, const char* inText,
-                const char* inKey, float inY) {
-    lj::Text& caption = ui::Label(ioScene, ioParent, inName, inText, inKey, 42, {0.5f, 0.5f}, {-230, inY}, {560, 80});
+                const char* inKey, int inRow) {
+    const RowPlace at = Row(inRow, -195, -215);
+    lj::Text& caption =
+        ui::Portrait(ui::Label(ioScene, ioParent, inName, inText, inKey, 42, {0.5f, 0.5f}, at.landscape, {410, 90}),
+                     {0.5f, 0.5f}, at.portrait, {450, 90});
     caption.SetAlignment(lj::TextAlignment::MiddleLeft);
 }
 
-lj::Image& Switch(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, float inY) {
-    // The button's own face is the switch picture; the handler swaps its sprite.
+// A control on the right of its row.
+lj::SceneObject& RowControl(lj::SceneObject& ioControl, int inRow, lj::Vec2 inSize) {
+    const RowPlace at = Row(inRow, 250, 310);
+    ioControl.GetComponent<lj::RectTransform>()->Place({0.5f, 0.5f}, at.landscape, inSize);
+    return ui::Portrait(ioControl, {0.5f, 0.5f}, at.portrait, inSize);
+}
+
+lj::Image& Switch(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, int inRow) {
+    // The switch picture is smaller than the finger-sized button around it; the handler swaps
+    // the picture's sprite.
     lj::Button& button =
-        ui::MakeButton(ioScene, ioParent, inName, "", "", {0.5f, 0.5f}, {300, inY}, {180, 90}, ui::palette::kText);
-    lj::Image& face = *button.Owner().GetComponent<lj::Image>();
-    face.SetSprite(kSwitchOn);
+        ui::MakeButton(ioScene, ioParent, inName, "", "", {0.5f, 0.5f}, {0, 0}, {240, 150}, {1.0f, 1.0f, 1.0f, 0.0f});
+    RowControl(button.Owner(), inRow, {240, 150});
+    lj::Image& face =
+        ui::Panel(ioScene, button.Owner(), "Switch", {0.5f, 0.5f}, {0, 0}, {180, 90}, ui::palette::kText, kSwitchOn);
+    face.SetRaycastTarget(false);
     return face;
 }
 
-lj::Dropdown& LanguageChoice(lj::Scene& ioScene, lj::SceneObject& ioParent, float inY) {
+lj::Dropdown& LanguageChoice(lj::Scene& ioScene, lj::SceneObject& ioParent, int inRow) {
     using namespace ui;
-    lj::Image& face = Panel(ioScene, ioParent, "LanguageDropDown", {0.5f, 0.5f}, {330, inY}, {300, 90},
+    lj::Image& face = Panel(ioScene, ioParent, "LanguageDropDown", {0.5f, 0.5f}, {0, 0}, {320, 150},
                             palette::kButtonSecondary, "shape:rounded");
+    RowControl(face.Owner(), inRow, {320, 150});
     auto& dropdown = face.Owner().AddComponent<lj::Dropdown>();
     // Each language under its own name, so a player who cannot read the current one finds theirs.
     dropdown.SetOptions({"English", "Español", "Deutsch"});
     dropdown.SetCaptionText(
-        &Label(ioScene, face.Owner(), "Caption", "English", "", 38, {0.5f, 0.5f}, {0, 0}, {280, 80}));
+        &Label(ioScene, face.Owner(), "Caption", "English", "", 38, {0.5f, 0.5f}, {-50, 0}, {200, 80}));
     return dropdown;
+}
+
+// A row's button whose label tells the current choice; pressing it moves to the next.
+lj::Button& ChoiceButton(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, const char* inLabel,
+                         const char* inKey, int inRow) {
+    lj::Button& button = ui::MakeButton(ioScene, ioParent, inName, inLabel, inKey, {0.5f, 0.5f}, {0, 0}, {300, 150},
+                                        ui::palette::kButtonSecondary);
+    RowControl(button.Owner(), inRow, {300, 150});
+    return button;
+}
+
+// One of the four buttons: a column on the right in landscape, two by two under the rows in portrait.
+lj::Button& SideButton(lj::Scene& ioScene, lj::SceneObject& ioParent, const char* inName, const char* inLabel,
+                       const char* inKey, int inSlot, const lj::Vec4& inColor) {
+    const float slot = static_cast<float>(inSlot);
+    lj::Button& button = ui::MakeButton(ioScene, ioParent, inName, inLabel, inKey, {0.5f, 0.5f},
+                                        {440, -255 + 170 * slot}, {560, 150}, inColor);
+    ui::Portrait(button, {0.5f, 0.5f}, {inSlot % 2 == 0 ? -230.0f : 230.0f, inSlot < 2 ? 420.0f : 590.0f}, {440, 150});
+    return button;
 }
 
 // The instructions, above the settings card until its own close button is pressed.
@@ -119,11 +165,11 @@ lj::SceneObject& HowToPlayPanel(lj::Scene& ioScene, lj::SceneObject& ioParent, S
     using namespace ui;
     // Opaque, so the settings beneath do not show through the instructions.
     lj::Image& card =
-        Panel(ioScene, ioParent, "HowToPlay", {0.5f, 0.5f}, {0, 0}, {1240, 780}, {0.06f, 0.10f, 0.22f, 1.0f});
+        Portrait(Panel(ioScene, ioParent, "HowToPlay", {0.5f, 0.5f}, {0, 0}, {1700, 1040}, palette::kPanel),
+                 {0.5f, 0.5f}, {0, 0}, {960, 1460});
     lj::SceneObject& panel = card.Owner();
     panel.SetActive(false);
-    Label(ioScene, panel, "Title", "HOW TO PLAY", "how_to_play", 60, {0.5f, 0.0f}, {0, 40}, {1100, 90},
-          palette::kTitle);
+    Label(ioScene, panel, "Title", "HOW TO PLAY", "how_to_play", 60, {0.5f, 0.0f}, {0, 30}, {900, 90}, palette::kTitle);
     struct Step {
         const char* name;
         const char* text;
@@ -137,12 +183,12 @@ lj::SceneObject& HowToPlayPanel(lj::Scene& ioScene, lj::SceneObject& ioParent, S
         {"Step5", "Coins buy power-ups and companions.", "how_to_play_coins"},
         {"Step6", "Do not fall off the ledges!", "how_to_play_fall"},
     };
-    float y = 150;
+    float y = 130;
     for (const Step& step : steps) {
-        Label(ioScene, panel, step.name, step.text, step.key, 38, {0.5f, 0.0f}, {0, y}, {1140, 64});
-        y += 74;
+        Label(ioScene, panel, step.name, step.text, step.key, 38, {0.5f, 0.0f}, {0, y}, {900, 100});
+        y += 112;
     }
-    MakeButton(ioScene, panel, "HowToPlayCloseButton", "CLOSE", "close", {0.5f, 1.0f}, {0, -40}, {340, 110})
+    MakeButton(ioScene, panel, "HowToPlayCloseButton", "CLOSE", "close", {0.5f, 1.0f}, {0, -30}, {340, 150})
         .BindClick(ioSettings, &SettingsHandler::OnInstructionsCloseButton);
     return panel;
 }
@@ -163,35 +209,56 @@ lj::SceneObject& AuthorSettingsScreen(lj::Scene& ioScene) {
     settings.English = kFlagEnglish;
     settings.Spanish = kFlagSpanish;
     settings.Germany = kFlagGerman;
+    auto& touch = root.AddComponent<TouchLayoutSettings>();
+    touch.On = kSwitchOn;
+    touch.Off = kSwitchOff;
 
-    Panel(ioScene, content, "Card", {0.5f, 0.5f}, {0, 0}, {1240, 780}, palette::kPanel);
-    Label(ioScene, content, "Title", "SETTINGS", "settings", 64, {0.5f, 0.5f}, {0, -310}, {1100, 90}, palette::kTitle);
+    Portrait(Panel(ioScene, content, "Card", {0.5f, 0.5f}, {0, 0}, {1700, 1040}, palette::kPanel), {0.5f, 0.5f}, {0, 0},
+             {960, 1460});
+    Portrait(Label(ioScene, content, "Title", "SETTINGS", "settings", 64, {0.5f, 0.5f}, {0, -465}, {900, 90},
+                   palette::kTitle),
+             {0.5f, 0.5f}, {0, -670}, {900, 90});
 
-    RowCaption(ioScene, content, "MusicCaption", "MUSIC & SOUND", "settings_music", -200);
-    settings.MusicImage = &Switch(ioScene, content, "MusicToggle", -200);
-    settings.MusicImage->Owner().GetComponent<lj::Button>()->BindClick(settings, &SettingsHandler::OnMusicToggle);
+    RowCaption(ioScene, content, "MusicCaption", "MUSIC & SOUND", "settings_music", 0);
+    settings.MusicImage = &Switch(ioScene, content, "MusicToggle", 0);
+    settings.MusicImage->Owner().Parent()->GetComponent<lj::Button>()->BindClick(settings,
+                                                                                 &SettingsHandler::OnMusicToggle);
 
-    RowCaption(ioScene, content, "TutorialCaption", "TUTORIAL", "tutorial", -90);
-    settings.TutorialImage = &Switch(ioScene, content, "TutorialToggle", -90);
-    settings.TutorialImage->Owner().GetComponent<lj::Button>()->BindClick(settings, &SettingsHandler::OnTutorialToggle);
+    RowCaption(ioScene, content, "TutorialCaption", "TUTORIAL", "tutorial", 1);
+    settings.TutorialImage = &Switch(ioScene, content, "TutorialToggle", 1);
+    settings.TutorialImage->Owner().Parent()->GetComponent<lj::Button>()->BindClick(settings,
+                                                                                    &SettingsHandler::OnTutorialToggle);
 
-    RowCaption(ioScene, content, "LanguageCaption", "LANGUAGE", "language", 20);
-    settings.FlagImage =
-        &Panel(ioScene, content, "Flag", {0.5f, 0.5f}, {90, 20}, {120, 80}, palette::kText, kFlagEnglish);
+    RowCaption(ioScene, content, "LanguageCaption", "LANGUAGE", "language", 2);
+    const RowPlace flagAt = Row(2, 45, 75);
+    settings.FlagImage = &Portrait(
+        Panel(ioScene, content, "Flag", {0.5f, 0.5f}, flagAt.landscape, {100, 66}, palette::kText, kFlagEnglish),
+        {0.5f, 0.5f}, flagAt.portrait, {120, 80});
     settings.FlagImage->SetRaycastTarget(false);
-    settings.LanguageDropDown = &LanguageChoice(ioScene, content, 20);
+    settings.LanguageDropDown = &LanguageChoice(ioScene, content, 2);
     settings.LanguageDropDown->BindValueChanged(settings, &SettingsHandler::OnLanguageDropDown);
 
-    MakeButton(ioScene, content, "InstructionsButton", "HOW TO PLAY", "how_to_play", {0.5f, 0.5f}, {-300, 150},
-               {560, 110}, palette::kButtonSecondary)
+    RowCaption(ioScene, content, "ControlsSizeCaption", "CONTROL SIZE", "controls_size", 3);
+    lj::Button& size = ChoiceButton(ioScene, content, "ControlsSizeButton", "NORMAL", "controls_normal", 3);
+    size.BindClick(touch, &TouchLayoutSettings::OnSizeButton);
+    touch.SizeLabel = size.Owner().GetComponentInChildren<lj::Text>();
+    RowCaption(ioScene, content, "ControlsOpacityCaption", "CONTROL OPACITY", "controls_opacity", 4);
+    lj::Button& opacity = ChoiceButton(ioScene, content, "ControlsOpacityButton", "100%", "", 4);
+    opacity.BindClick(touch, &TouchLayoutSettings::OnOpacityButton);
+    touch.OpacityLabel = opacity.Owner().GetComponentInChildren<lj::Text>();
+    RowCaption(ioScene, content, "LeftHandedCaption", "LEFT-HANDED", "controls_left_handed", 5);
+    touch.LeftHandedImage = &Switch(ioScene, content, "LeftHandedToggle", 5);
+    touch.LeftHandedImage->Owner().Parent()->GetComponent<lj::Button>()->BindClick(
+        touch, &TouchLayoutSettings::OnLeftHandedToggle);
+
+    SideButton(ioScene, content, "InstructionsButton", "HOW TO PLAY", "how_to_play", 0, palette::kButtonSecondary)
         .BindClick(settings, &SettingsHandler::OnInstructionsButton);
-    MakeButton(ioScene, content, "PrivacyPolicyButton", "PRIVACY POLICY", "privacy_policy", {0.5f, 0.5f}, {300, 150},
-               {560, 110}, palette::kButtonSecondary)
+    SideButton(ioScene, content, "PrivacyPolicyButton", "PRIVACY POLICY", "privacy_policy", 1,
+               palette::kButtonSecondary)
         .BindClick(settings, &SettingsHandler::OnPrivacyPolicy);
-    MakeButton(ioScene, content, "ResetRankButton", "RESET RANK", "reset_rank", {0.5f, 0.5f}, {-300, 280}, {560, 110},
-               {0.85f, 0.28f, 0.25f, 1.0f})
+    SideButton(ioScene, content, "ResetRankButton", "RESET RANK", "reset_rank", 2, {0.85f, 0.28f, 0.25f, 1.0f})
         .BindClick(settings, &SettingsHandler::OnResetRankButton);
-    MakeButton(ioScene, content, "SettingsCloseButton", "CLOSE", "close", {0.5f, 0.5f}, {300, 280}, {560, 110})
+    SideButton(ioScene, content, "SettingsCloseButton", "CLOSE", "close", 3, palette::kButton)
         .BindClick(settings, &SettingsHandler::OnCloseButton);
 
     settings.HowToPlay = &HowToPlayPanel(ioScene, content, settings);

@@ -13,12 +13,12 @@ lj::SceneObject& AuthorSplashScreen(lj::Scene& ioScene) {
     lj::SceneObject& root =
         ScreenTemplate(ioScene, "SplashScreen", ScreenAnimations::None, {0.05f, 0.32f, 0.62f, 1.0f});
     lj::SceneObject& content = *root.FindChild("Content");
-    Label(ioScene, content, "Title", "LEDGEJET", "", 150, {0.5f, 0.38f}, {0, 0}, {1400, 200}, palette::kTitle);
+    Label(ioScene, content, "Title", "LEDGEJET", "", 150, {0.5f, 0.38f}, {0, 0}, {960, 200}, palette::kTitle);
     Label(ioScene, content, "Tagline", "Jump. Thrust. Collect.", "splash_tagline", 48, {0.5f, 0.52f}, {0, 0},
-          {1400, 80});
+          {960, 80});
 
     lj::Image& track =
-        Panel(ioScene, content, "ProgressBar", {0.5f, 0.72f}, {0, 0}, {900, 36}, {1.0f, 1.0f, 1.0f, 0.25f});
+        Panel(ioScene, content, "ProgressBar", {0.5f, 0.72f}, {0, 0}, {800, 36}, {1.0f, 1.0f, 1.0f, 0.25f});
     lj::SceneObject& fill = Fill(ioScene, track.Owner(), "Fill");
     fill.AddComponent<lj::Image>("shape:rounded").SetColor(palette::kButton);
     auto& slider = track.Owner().AddComponent<lj::Slider>();

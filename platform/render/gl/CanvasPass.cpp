@@ -11,6 +11,7 @@
 #include "ui/Button.h"
 #include "ui/Dropdown.h"
 #include "ui/Image.h"
+#include "ui/PointerHandler.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
 #include "ui/UiPlacement.h"
@@ -181,6 +182,29 @@ void CanvasPass::Visit(SceneObject& ioObject, const UiPlacement& inPlacement, co
     const Button* button = ioObject.GetComponent<Button>();
     const bool buttonLook = button != nullptr && button->IsEnabled();
 
+    // The control that keys and pads would press: a bright rim just outside its edge, drawn first
+    // so the control itself covers all but the rim.
+    if (m_ui != nullptr && m_ui->Focused() != nullptr && &m_ui->Focused()->Owner() == &ioObject) {
+        const float width = std::max(3.0f, 9.0f * inPlacement.scale.y);
+        const Rect outer{rect.x - width, rect.y - width, rect.width + 2.0f * width, rect.height + 2.0f * width};
+        const Image* face = ioObject.GetComponent<Image>();
+        if (face != nullptr && face->Color().a >= 0.5f) {
+            const float radius =
+                std::min(std::min(rect.width, rect.height) * 0.25f, 44.0f * inPlacement.scale.y) + width;
+            AddQuad(outer, Vec2(0.0f), Vec2(1.0f), Vec4(1.0f), nullptr, kRounded, radius);
+        } else {
+            // A see-through face (a switch drawn by its picture) gets a frame, not a filled rim.
+            const Vec4 rim(1.0f);
+            AddQuad({outer.x, outer.y, outer.width, width}, Vec2(0.0f), Vec2(1.0f), rim, nullptr);
+            AddQuad({outer.x, outer.y + outer.height - width, outer.width, width}, Vec2(0.0f), Vec2(1.0f), rim,
+                    nullptr);
+            AddQuad({outer.x, outer.y + width, width, outer.height - 2.0f * width}, Vec2(0.0f), Vec2(1.0f), rim,
+                    nullptr);
+            AddQuad({outer.x + outer.width - width, outer.y + width, width, outer.height - 2.0f * width}, Vec2(0.0f),
+                    Vec2(1.0f), rim, nullptr);
+        }
+    }
+
     const Image* image = ioObject.GetComponent<Image>();
     if (image != nullptr && image->IsEnabled()) {
         Vec4 color = image->Color();
@@ -195,7 +219,8 @@ void CanvasPass::Visit(SceneObject& ioObject, const UiPlacement& inPlacement, co
         const float shorter = std::min(rect.width, rect.height);
         if (shape == SpriteLibrary::Shape::Rounded) {
             kind = kRounded;
-            radius = shorter * 0.25f;
+            // A quarter of the short side suits a button; a big card keeps a modest corner.
+            radius = std::min(shorter * 0.25f, 44.0f * inPlacement.scale.y);
         } else if (shape == SpriteLibrary::Shape::Pill) {
             kind = kRounded;
             radius = shorter * 0.5f;
@@ -252,9 +277,12 @@ void CanvasPass::Visit(SceneObject& ioObject, const UiPlacement& inPlacement, co
     }
 
     const Text* text = ioObject.GetComponent<Text>();
-    if (text != nullptr && text->IsEnabled() && !text->GetText().empty())
-        AddText(text->GetText(), text->FontSize() * inPlacement.scale.y, rect, static_cast<int>(text->Alignment()),
-                text->Color());
+    if (text != nullptr && text->IsEnabled() && !text->GetText().empty()) {
+        const float size = m_ui != nullptr
+                               ? text->FittedPixelSize(m_measure, rect, inPlacement.scale.y, m_ui->MinTextPixels())
+                               : text->FontSize() * inPlacement.scale.y;
+        AddText(text->GetText(), size, rect, static_cast<int>(text->Alignment()), text->Color());
+    }
 }
 
 void CanvasPass::Prepare(Scene& ioScene, int inScreenWidth, int inScreenHeight) {
@@ -264,6 +292,7 @@ void CanvasPass::Prepare(Scene& ioScene, int inScreenWidth, int inScreenHeight) 
     m_covered = false;
     m_coverVertex = 0;
     UiSystem* ui = ioScene.Service<UiSystem>();
+    m_ui = ui;
     if (ui == nullptr) return;
     // The interface lays itself out on the screen the renderer draws to.
     m_screen = Vec2(static_cast<float>(inScreenWidth), static_cast<float>(inScreenHeight));

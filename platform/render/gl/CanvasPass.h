@@ -3,6 +3,7 @@
 #include "ShaderProgram.h"
 #include "core/Math.h"
 #include "render/Font.h"
+#include "render/FontTextMeasure.h"
 #include "render/TextLayout.h"
 #include "ui/Rect.h"
 
@@ -15,6 +16,7 @@ namespace lj {
 
 class Scene;
 class SceneObject;
+class UiSystem;
 class GpuTextures;
 class SpriteLibrary;
 class Texture;
@@ -102,6 +104,8 @@ private:
     std::vector<std::string> m_warnedSprites;
     Font m_font;
     TextLayout m_layout;
+    FontTextMeasure m_measure{m_font};
+    const UiSystem* m_ui = nullptr;
 };
 
 } // namespace lj

@@ -58,12 +58,23 @@ void GpuTextures::Upload(const Texture& inTexture, Entry& ioEntry) {
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (inTexture.GetFormat() == Texture::Format::Alpha8) {
         // One byte of coverage, read by the shaders as white with that alpha.
+#ifdef __EMSCRIPTEN__
+        // WebGL 2 knows no swizzle; luminance-alpha reads as (l, l, l, a) at two bytes a pixel.
+        m_coveragePairs.resize(pixels.size() * 2);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            m_coveragePairs[2 * i] = 255;
+            m_coveragePairs[2 * i + 1] = pixels[i];
+        }
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, inTexture.Width(), inTexture.Height(), 0,
+                      GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, m_coveragePairs.data());
+#else
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, inTexture.Width(), inTexture.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                       pixels.data());
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+#endif
         ioEntry.seeThrough = true;
     } else {
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, inTexture.Width(), inTexture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace lj {
 
@@ -57,6 +58,9 @@ private:
 
     std::unordered_map<uint64_t, Entry> m_entries;
     GLuint m_white = 0;
+    // WebGL 2 has no texture swizzle: coverage textures go up as white-and-alpha pairs built here,
+    // kept between uploads so a changing glyph atlas costs no allocation.
+    std::vector<uint8_t> m_coveragePairs;
 };
 
 } // namespace lj

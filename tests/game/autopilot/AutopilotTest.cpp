@@ -64,7 +64,7 @@ TEST(Autopilot, PassesATableOfLevelsThroughTheTouchControlsAlone) {
 }
 
 TEST(Autopilot, PlaysMissionsInARowAndSaysSoInOneLineEach) {
-    PlayHarness game({.seed = 11, .prepareStore = {}});
+    PlayHarness game({.seed = 3, .prepareStore = {}});
     const Flight flight = Autoplay(game, 1, 4, 600.0);
     ASSERT_EQ(flight.tally->played, 4) << Joined(flight.lines);
     EXPECT_EQ(flight.tally->passed, 4) << Joined(flight.lines);

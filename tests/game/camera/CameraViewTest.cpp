@@ -66,9 +66,9 @@ TEST(CameraView, OnTheFirstFrameOfALevelTheNearestBoxIsInViewOrMarkedAtTheEdge) 
             EXPECT_NEAR(at.x, seen.x, 0.06f) << "the marker stands over the box";
             EXPECT_LT(at.y, seen.y) << "above it, not on it";
         } else {
-            const float margin = pointer.edgeMargin;
-            const bool onEdge = std::abs(at.x - margin) < 1e-3f || std::abs(at.x - (1.0f - margin)) < 1e-3f ||
-                                std::abs(at.y - margin) < 1e-3f || std::abs(at.y - (1.0f - margin)) < 1e-3f;
+            const lj::Vec2 margin = pointer.EdgeMargins();
+            const bool onEdge = std::abs(at.x - margin.x) < 1e-3f || std::abs(at.x - (1.0f - margin.x)) < 1e-3f ||
+                                std::abs(at.y - margin.y) < 1e-3f || std::abs(at.y - (1.0f - margin.y)) < 1e-3f;
             EXPECT_TRUE(onEdge) << at.x << ", " << at.y;
             // The arrow is on the side the box lies on.
             if (seen.z > 0.0f && std::abs(seen.x - 0.5f) > std::abs(seen.y - 0.5f)) {

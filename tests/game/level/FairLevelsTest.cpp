@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 namespace {
 
@@ -34,29 +33,28 @@ int CutOffBoxes(const LevelGenerator& inGenerator, LedgeGraph::Ways& ioFrom, Led
 
 } // namespace
 
-TEST(FairLevels, EveryBoxOfEveryLevelIsReachedFromTheStartByHopsTheJumpSurelyMakes) {
-    constexpr int kLayouts = 100;
+// Every level number, 50 layouts over the grid of one launch (the grid's jitter is drawn once).
+static void EveryBoxIsReachedOnTheGridOf(uint32_t inSeed) {
+    constexpr int kLayouts = 50;
     LedgeGraph::Ways from;
     LedgeGraph::Ways back;
-    for (uint32_t seed : {1u, 2u}) {
-        PlayHarness game({.seed = seed, .prepareStore = {}});
-        game.RunFrames(1);
-        const int32_t top = Generator().Max_Rank;
-        int failedLevels = 0;
-        for (int32_t level = 1; level <= top; ++level) {
-            game.Store("LEVEL", level);
-            int cutOff = 0, failed = 0;
-            for (int layout = 0; layout < kLayouts / 2; ++layout) {
-                Generator().init_spawn();
-                const int lost = CutOffBoxes(Generator(), from, back);
-                cutOff += lost;
-                failed += lost > 0 ? 1 : 0;
-            }
-            if (failed > 0) std::printf("level %d seed %u: %d layouts with %d boxes cut off\n", level, seed, failed, cutOff);
-            failedLevels += failed;
-            EXPECT_EQ(cutOff, 0) << "level " << level << ", seed " << seed << ": " << failed << " of "
-                                 << kLayouts / 2 << " layouts leave boxes out of reach";
+    PlayHarness game({.seed = inSeed, .prepareStore = {}});
+    game.RunFrames(1);
+    const int32_t top = Generator().Max_Rank;
+    for (int32_t level = 1; level <= top; ++level) {
+        game.Store("LEVEL", level);
+        int cutOff = 0, failed = 0;
+        for (int layout = 0; layout < kLayouts; ++layout) {
+            Generator().init_spawn();
+            const int lost = CutOffBoxes(Generator(), from, back);
+            cutOff += lost;
+            failed += lost > 0 ? 1 : 0;
         }
-        std::printf("seed %u: %d failing layouts\n", seed, failedLevels);
+        EXPECT_EQ(cutOff, 0) << "level " << level << ": " << failed << " of " << kLayouts
+                             << " layouts leave boxes out of reach";
     }
 }
+
+// Two launches, a hundred layouts of every level in all.
+TEST(FairLevels, EveryBoxIsReachedAndLeftOnTheGridOfTheFirstLaunch) { EveryBoxIsReachedOnTheGridOf(1); }
+TEST(FairLevels, EveryBoxIsReachedAndLeftOnTheGridOfTheSecondLaunch) { EveryBoxIsReachedOnTheGridOf(2); }

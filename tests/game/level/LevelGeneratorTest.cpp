@@ -10,6 +10,7 @@
 #include "game/scene/GameScene.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -173,7 +174,26 @@ TEST(LevelGenerator, LedgesComeBackFromThePoolMostRecentlyReleasedFirst) {
     for (lj::SceneObject* ledge : first)
         if (ledge->GetComponent<BoxLedge>() == nullptr) normalsReleased.push_back(ledge);
     EXPECT_EQ(Generator().ledges.front(), normalsReleased.back());
-    EXPECT_EQ(game.Scene().ObjectCount(), objectsAfterFirstBuild) << "no new instance while released ones wait";
+    // The start block varies from build to build: of each kind, as many ledges as both builds
+    // have come from the first one's, and a new instance only for the rest.
+    auto kinds = [](const std::vector<lj::SceneObject*>& inLedges, bool inBoxes) {
+        std::set<lj::SceneObject*> found;
+        for (lj::SceneObject* ledge : inLedges)
+            if ((ledge->GetComponent<BoxLedge>() != nullptr) == inBoxes) found.insert(ledge);
+        return found;
+    };
+    size_t fresh = 0;
+    for (bool boxes : {false, true}) {
+        const std::set<lj::SceneObject*> before = kinds(first, boxes);
+        const std::set<lj::SceneObject*> after = kinds(Generator().ledges, boxes);
+        size_t reused = 0;
+        for (lj::SceneObject* ledge : after) reused += before.count(ledge);
+        EXPECT_EQ(reused, std::min(before.size(), after.size())) << "no new instance while released ones wait";
+        fresh += after.size() - reused;
+    }
+    if (fresh == 0) {
+        EXPECT_EQ(game.Scene().ObjectCount(), objectsAfterFirstBuild);
+    }
 }
 
 TEST(LevelGenerator, ABoxCollectedInAnEarlierLevelIsBackWhenTheLedgeServesAgain) {

@@ -21,8 +21,11 @@ LevelGenerator& Generator() { return *ReferenceManager::Instance()->levelGenerat
 // The objective screen describes the level that was just built, in plain decimal.
 void ExpectObjectiveOfTheBuiltLevel(PlayHarness& ioGame) {
     const GameManager& run = *GameManager::Instance();
-    EXPECT_EQ(Objective().T_Boxes->GetText(), std::to_string(run.TotalBoxesCount) + " BOXES");
-    EXPECT_EQ(Objective().T_Coins->GetText(), std::to_string(run.CoinsInCurrentLevel) + " COINS");
+    // One of a thing in the singular.
+    EXPECT_EQ(Objective().T_Boxes->GetText(),
+              std::to_string(run.TotalBoxesCount) + (run.TotalBoxesCount == 1 ? " BOX" : " BOXES"));
+    EXPECT_EQ(Objective().T_Coins->GetText(),
+              std::to_string(run.CoinsInCurrentLevel) + (run.CoinsInCurrentLevel == 1 ? " COIN" : " COINS"));
     EXPECT_EQ(Objective().T_Difficulty->GetText(),
               "DIFFICULTY LEVEL: " + std::to_string(ioGame.Stored("DISPLAY_LEVEL", 1)));
     EXPECT_GT(run.TotalBoxesCount, 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/ProgressStore.h"
+
 #include "../../play/PlayHarness.h"
 
 #include "ads/LocalAdNetwork.h"
@@ -54,6 +56,7 @@ inline void PassRun(int32_t inCoins) {
     GameManager& game = *GameManager::Instance();
     game.CurrentCoins = inCoins;
     game.IsGameRunning = false;
+    lj::StoreChange change;
     game.OnLevelCompletion.Invoke();
 }
 

@@ -49,6 +49,9 @@ TEST_F(PanelFixture, TappingClaimPaysTheDueDayAndTheCountdownTicksWhileShown) {
     EXPECT_FALSE(Shown("CloseButton"));
     const Vec4 background = panel->CellImage(2)->Color();
     EXPECT_EQ(panel->CellImage(1)->Color(), panel->ClaimColor()) << "the due day";
+    EXPECT_TRUE(Shown("Day1Glow")) << "today stands out";
+    EXPECT_FALSE(Shown("Day2Glow"));
+    EXPECT_FALSE(Shown("Claimed"));
     EXPECT_NE(background, panel->ClaimColor());
 
     int heard = 0;
@@ -66,7 +69,10 @@ TEST_F(PanelFixture, TappingClaimPaysTheDueDayAndTheCountdownTicksWhileShown) {
     EXPECT_FALSE(Shown("ClaimButton"));
     EXPECT_TRUE(Shown("CloseButton"));
     EXPECT_EQ(StatusShown(), "COME BACK IN 24:00:00 FOR YOUR NEXT REWARD");
-    EXPECT_EQ(panel->CellImage(1)->Color(), panel->ClaimColor()) << "claimed";
+    EXPECT_NE(panel->CellImage(1)->Color(), panel->ClaimColor()) << "a claimed day no longer looks due";
+    EXPECT_NE(panel->CellImage(1)->Color(), background) << "nor like a day to come";
+    EXPECT_TRUE(panel->CellImage(1)->Owner().FindChild("Claimed")->IsActiveInScene()) << "its tick";
+    EXPECT_FALSE(Shown("Day1Glow"));
     EXPECT_EQ(panel->CellImage(2)->Color(), background) << "not yet due keeps its own colour";
 
     clock.Advance(23h);
