@@ -73,6 +73,7 @@ std::vector<uint8_t> EncodeReplay(const Replay& inReplay) {
     out.U8(h.startedLate ? 1 : 0);
     out.Fixed(DoubleBits(h.startTime), 8);
     out.Fixed(DoubleBits(h.physicsTime), 8);
+    out.Fixed(DoubleBits(h.clockFrom), 8);
     out.Var(h.stored.size());
     for (const auto& [key, value] : h.stored) {
         out.Text(key);
@@ -130,6 +131,7 @@ bool DecodeReplay(std::span<const uint8_t> inBytes, Replay& outReplay, std::stri
     h.startedLate = in.U8() != 0;
     h.startTime = BitsDouble(in.Fixed(8));
     h.physicsTime = BitsDouble(in.Fixed(8));
+    h.clockFrom = BitsDouble(in.Fixed(8));
     const uint64_t storedCount = in.Var();
     bool ok = storedCount <= kMaxList;
     for (uint64_t i = 0; ok && i < storedCount && !in.Failed(); ++i) {

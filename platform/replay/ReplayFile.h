@@ -22,6 +22,7 @@ struct ReplayHeader {
     bool startedLate = false;          // it began during a frame's updates, not before the frame read its input
     double startTime = 0.0;            // the game clock as the run began
     double physicsTime = 0.0;          // and the physics steps' clock
+    double clockFrom = 0.0;            // the game time the run's seconds count from (the player took over)
     std::vector<std::pair<std::string, int32_t>> stored;
     std::vector<std::string> buttons, axes, keys, clicks;
 

@@ -127,7 +127,8 @@ void ReplayService::BeginRun(const RunStart& inStart) {
     m_phase = Phase::Running;
     if (m_mode == Mode::Playing) PlaybackChanged.Invoke();
     m_endRequested = false;
-    m_startTime = m_scene.Time().time;
+    m_startTime = m_mode == Mode::Playing ? m_playback.header.clockFrom : m_scene.Time().time;
+    if (m_mode == Mode::Recording) m_recording.header.clockFrom = m_startTime;
     m_framesPlayed = 0;
     m_hash.Reset();
 }
@@ -146,7 +147,10 @@ void ReplayService::SetSpeedIndex(int inIndex) {
 }
 
 void ReplayService::StartRunClock() {
-    if (m_phase == Phase::Running) m_startTime = m_scene.Time().time;
+    // A playback counts from where its recording did, however the game got there this time.
+    if (m_phase != Phase::Running || m_mode == Mode::Playing) return;
+    m_startTime = m_scene.Time().time;
+    m_recording.header.clockFrom = m_startTime;
 }
 
 void ReplayService::EndRun(const std::string& inResult, double inDecidedAt) {

@@ -44,9 +44,9 @@ lj::SceneObject& AuthorResultScreen(lj::Scene& ioScene, bool inFailed) {
     MakeButton(ioScene, content, "ResultStatsButton", "STATS", "stats", {0.5f, 0.5f}, {215, 220}, {400, 150},
                palette::kButtonSecondary)
         .BindClick(result, &GameOverHandler::OnStatsButton);
-    // Under the card, apart from the road on: the screen keeps its layout.
-    lj::Button& watch = MakeButton(ioScene, content, "WatchReplayButton", "WATCH REPLAY", "watch_replay", {0.5f, 0.77f},
-                                   {0, 150}, {440, 90}, palette::kButtonSecondary);
+    // Beside play next, in the card's free width: the screen keeps its layout.
+    lj::Button& watch = MakeButton(ioScene, content, "WatchReplayButton", "REPLAY", "replay", {0.5f, 0.5f},
+                                   {-360, 20}, {200, 150}, palette::kButtonSecondary);
     watch.BindClick(watch.Owner().AddComponent<WatchReplayButton>(), &WatchReplayButton::OnWatchReplay);
     return root;
 }

@@ -2,7 +2,6 @@
 
 #include "../UiAuthoring.h"
 #include "core/Scene.h"
-#include "game/settings/BestRunsList.h"
 #include "game/settings/PlayStatsRecorder.h"
 #include "game/settings/StatsFigures.h"
 #include "game/settings/StatsHandler.h"
@@ -119,15 +118,8 @@ lj::SceneObject& AuthorStatsScreen(lj::Scene& ioScene) {
     leaderboardPanel.SetActive(false);
     Label(ioScene, leaderboardPanel, "Heading", "BEST RUNS", "best_runs", 44, {0.5f, 0.0f}, {0, 15}, {860, 64},
           palette::kTitle);
-    // Each best run with its replay kept plays it when pressed.
-    auto& watch = leaderboardPanel.AddComponent<BestRunsList>();
-    for (int i = 0; i < PlayStats::kBestRuns; ++i) {
+    for (int i = 0; i < PlayStats::kBestRuns; ++i)
         figures.Runs[static_cast<size_t>(i)] = RunLine(ioScene, leaderboardPanel, i);
-        lj::SceneObject& row = *figures.Runs[static_cast<size_t>(i)].row;
-        row.GetComponent<lj::Image>()->SetRaycastTarget(true);
-        row.AddComponent<lj::Button>().BindClick(watch, &BestRunsList::OnWatchRow, i);
-        watch.Rows.push_back(&row);
-    }
     figures.NoRuns = &Label(ioScene, leaderboardPanel, "NoRuns", "Pass a mission to set your first best run.",
                             "best_runs_empty", 38, {0.5f, 0.5f}, {0, 30}, {820, 140})
                           .Owner();

@@ -178,7 +178,7 @@ TEST(Replays, APlaybackNeverChangesThePlayersStoreOrKeptRuns) {
     fs::remove_all(folder);
 }
 
-TEST(Replays, TheResultScreenAndTheStatsScreenPlayKeptRuns) {
+TEST(Replays, TheResultScreenPlaysTheRunAndAPassIsKeptAsTheLevelsBest) {
     PlayHarness game;
     StartRun(game);
     game.RunSeconds(1.0);
@@ -196,13 +196,10 @@ TEST(Replays, TheResultScreenAndTheStatsScreenPlayKeptRuns) {
     EXPECT_TRUE(watch->returnToGame);
     EXPECT_EQ(watch->storePath, game.StorePath());
 
-    // The pass is the level's best: the stats screen lists it and plays it.
-    ASSERT_TRUE(game.Tap("ResultStatsButton"));
-    game.RunFrames(1);
-    ASSERT_TRUE(game.Tap("LeaderboardTabButton"));
-    game.RunFrames(1);
-    ASSERT_TRUE(game.Tap("Run1"));
-    watch = lj::Application::TakeRelaunch();
-    ASSERT_TRUE(watch);
-    EXPECT_EQ(fs::path(watch->replayPath).filename(), "best-level-1.ljr");
+    // The pass is the level's best: kept beside the store as that level's best run.
+    const std::vector<lj::ReplayEntry> best = game.App().Replays().BestRuns();
+    ASSERT_EQ(best.size(), 1u);
+    EXPECT_EQ(best[0].header.level, 1);
+    EXPECT_EQ(best[0].header.result, "passed");
+    EXPECT_EQ(fs::path(best[0].path).filename(), "best-level-1.ljr");
 }

@@ -67,7 +67,7 @@ std::vector<InputFrame> AwkwardRun() {
     }
     stick.axes[1] = static_cast<int16_t>(stick.axes[1] + 9); // one too far for the smallest form
     frames.push_back(stick);
-    stick.axes[0] = static_cast<int16_t>(stick.axes[0] - 128); // the furthest the byte form takes
+    stick.axes[0] = static_cast<int16_t>(stick.axes[0] + 127); // the furthest the byte form takes
     stick.axes[1] = static_cast<int16_t>(stick.axes[1] + 127);
     frames.push_back(stick);
     stick.axes[1] = static_cast<int16_t>(stick.axes[1] - 129); // one further

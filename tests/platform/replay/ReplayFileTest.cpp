@@ -29,6 +29,7 @@ lj::Replay SmallReplay() {
     h.startedLate = true;
     h.startTime = 31.25;
     h.physicsTime = 31.24;
+    h.clockFrom = 32.5;
     h.stored = {{"HEART", 3}, {"COMPANION", -1}};
     h.buttons = {"Jump", "Fire1"};
     h.axes = {"Horizontal", "Vertical"};
@@ -64,6 +65,7 @@ TEST(ReplayFile, EverythingWrittenIsReadBack) {
     EXPECT_EQ(b.startedLate, a.startedLate);
     EXPECT_EQ(b.startTime, a.startTime);
     EXPECT_EQ(b.physicsTime, a.physicsTime);
+    EXPECT_EQ(b.clockFrom, a.clockFrom);
     EXPECT_EQ(b.stored, a.stored);
     EXPECT_EQ(b.buttons, a.buttons);
     EXPECT_EQ(b.axes, a.axes);
