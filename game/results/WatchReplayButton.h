@@ -8,6 +8,8 @@ class WatchReplayButton : public lj::ComponentOf<WatchReplayButton> {
 public:
     void OnFirstRun() override;
     void OnShow() override;
+    // A failed run is kept once its continue offer has closed, under the screen already shown.
+    void OnFrame() override { OnShow(); }
 
     void OnWatchReplay();
 };
