@@ -6,6 +6,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/player/PlayerControllerHandler.h"
 #include "game/player/ThirdPersonCharacter.h"
+#include "game/results/RunReplays.h"
 #include "game/screens/HUDHandler.h"
 #include "game/screens/UIManager.h"
 
@@ -20,6 +21,8 @@ void GameOverHandler::ClearLevel() {
 }
 
 void GameOverHandler::OnPlayNext() {
+    // Before anything of the new level is drawn from the random generator.
+    if (RunReplays* replays = RunReplays::Instance()) replays->BeginRun(RunReplays::kFromPlayNext);
     ReferenceManager* references = ReferenceManager::Instance();
     ClearLevel();
     references->playerController->thirdPersonCharacter->m_GroundCheckDistance = 0.3f;

@@ -2,6 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/PreferenceManager.h"
+#include "game/results/RunReplays.h"
 #include "game/screens/UIManager.h"
 #include "ui/Text.h"
 
@@ -16,6 +17,7 @@ void ObjectiveScreenHandler::OnShow() {
 }
 
 void ObjectiveScreenHandler::OnCloseButton() {
+    if (RunReplays* replays = RunReplays::Instance()) replays->OnGo();
     UIManager::Instance()->ActivateControlCanvas();
     UIManager::Instance()->DeActivateScreen(GameScreens::ObjectiveScreen);
 }

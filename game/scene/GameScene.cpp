@@ -4,6 +4,7 @@
 #include "Character.h"
 #include "CharacterTuning.h"
 #include "LedgeTemplates.h"
+#include "ReplayControls.h"
 #include "Sounds.h"
 #include "UiAuthoring.h"
 #include "screens/Screens.h"
@@ -14,6 +15,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/ReferenceManager.h"
 #include "game/level/LevelGenerator.h"
+#include "game/results/RunReplays.h"
 #include "game/screens/KeyNavigation.h"
 #include "game/screens/UIManager.h"
 #include "game/settings/TouchLayout.h"
@@ -180,7 +182,10 @@ const LevelTuning& SceneLevelTuning() {
 }
 
 void BuildGameScene(lj::Scene& ioScene) {
-    ioScene.CreateObject("GameManager").AddComponent<GameManager>();
+    lj::SceneObject& gameManager = ioScene.CreateObject("GameManager");
+    gameManager.AddComponent<GameManager>();
+    // Right after the game manager: a run's beginning must be heard before the level is built.
+    gameManager.AddComponent<RunReplays>();
     ioScene.CreateObject("AdsManager").AddComponent<AdsManager>();
     auto& references = ioScene.CreateObject("ReferenceManager").AddComponent<ReferenceManager>();
     // The level generator before the interface: both listen to OnGameStarted from their first runs,
@@ -197,4 +202,5 @@ void BuildGameScene(lj::Scene& ioScene) {
     references.levelGenerator->StartPad = ioScene.Find("StartPad");
     AuthorCameras(ioScene, character, SceneLevelTuning(), interface, references);
     AuthorRunCues(ioScene);
+    AuthorReplayControls(ioScene);
 }

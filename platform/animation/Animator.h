@@ -34,6 +34,8 @@ public:
     // Starts inController from its default state with every parameter at its default.
     void SetController(std::shared_ptr<const AnimatorController> inController);
     const AnimatorController* Controller() const { return m_controller.get(); }
+    // Starts the same controller over: default state, every parameter (and its damping) at rest.
+    void Restart() { SetController(m_controller); }
 
     // --- parameters (an unknown name or a wrong type is logged once and ignored) ---
     void SetFloat(std::string_view inName, float inValue);

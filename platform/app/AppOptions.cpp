@@ -74,6 +74,12 @@ std::optional<AppOptions> ParseOptions(int inArgc, const char* const* inArgv, st
                 return std::nullopt;
             }
             options.seed = static_cast<uint32_t>(seed);
+        } else if (arg == "--replay") {
+            if (!value(v)) return std::nullopt;
+            options.replayPath = std::string(v);
+        } else if (arg == "--record") {
+            if (!value(v)) return std::nullopt;
+            options.recordFolder = std::string(v);
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             options.screenshotPath = std::string(v);
@@ -158,6 +164,8 @@ std::string HelpText(const char* inProgram) {
             "  --language NAME    start in English, Spanish or German\n"
             "  --safe-insets L,T,R,B  keep the interface clear of a simulated notch (pixels)\n"
             "  --dpi N            the display's pixels per inch (default: what the system reports)\n"
+            "  --replay FILE      play a recorded run back (keys: Space pause, 1-4 speed, R restart)\n"
+            "  --record DIR       keep a replay file of every run in DIR\n"
             "  --help             show this text\n";
     return text;
 }

@@ -27,7 +27,13 @@ struct AppOptions {
     // Simulated safe-area insets (left, top, right, bottom, pixels), as a notched phone reports.
     std::optional<std::array<float, 4>> safeInsets;
     float dpi = 0.0f; // the display's density; 0: as the system reports it
+    std::string replayPath;   // play this replay instead of the game (the player's store untouched)
+    std::string recordFolder; // one replay file per run into this folder
     bool help = false;
+    // Not options: a replay watched from the game goes back to the game when it is left, and
+    // speaks the player's language.
+    bool returnToGame = false;
+    std::string playbackLanguage;
 };
 
 // Parses argv. Returns nothing and fills outError on a bad or unknown option.

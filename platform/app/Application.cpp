@@ -9,6 +9,7 @@
 #include "render/GlesRenderer.h"
 #include "render/NullRenderer.h"
 #include "render/Window.h"
+#include "replay/ReplayService.h"
 #include "storage/SqliteStore.h"
 #include "ui/UiSystem.h"
 
@@ -20,7 +21,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 
 namespace lj {
 
@@ -34,6 +37,8 @@ double DisplayRefreshHz(SDL_Window* inWindow) {
 }
 
 } // namespace
+
+std::optional<AppOptions> Application::s_relaunch;
 
 std::string Application::DefaultStorePath() {
 #ifdef __EMSCRIPTEN__
@@ -52,25 +57,87 @@ std::string Application::DefaultStorePath() {
 }
 
 Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
-    if (m_options.seed) Random::Seed(*m_options.seed);
+    const bool playing = !m_options.replayPath.empty();
+    // Every launch seeds the generator before anything draws from it (the sounds are synthesised
+    // as the services start, the level grid as the scene is built), so that a playback can start
+    // from the same draws as its recording: it takes the recording's launch seed.
+    uint32_t launchSeed = m_options.seed ? *m_options.seed : std::random_device{}();
+    if (playing) {
+        Replay recorded;
+        std::string ignored; // a file that cannot be read is refused, with its reason, below
+        if (LoadReplay(m_options.replayPath, recorded, ignored)) launchSeed = recorded.header.launchSeed;
+    }
+    Random::Seed(launchSeed);
     const std::string storePath = m_options.storePath.empty() ? DefaultStorePath() : m_options.storePath;
-    m_store = SqliteStore::Open(storePath);
+    // A playback sets the recorded run's values in a store of its own: the player's stays as it was.
+    m_store = SqliteStore::Open(playing ? ":memory:" : storePath);
     ProgressStore::SetCurrent(m_store.get());
     m_scene = std::make_unique<Scene>();
     m_scene->SetService<Application>(this);
     m_services =
         std::make_unique<EngineServices>(*m_scene, m_options.headless, !m_options.headless || m_options.soundDevice);
     m_scene->SetService<AwayState>(&m_away);
+
+    m_replays = std::make_unique<ReplayService>(*m_scene, m_services->Input(), m_services->Ui(), LEDGEJET_VERSION);
+    m_scene->SetService<ReplayService>(m_replays.get());
+    m_scene->AddSystem(*m_replays);
+    m_replays->SetLaunchSeed(launchSeed);
+    m_replays->SetKeptFolder((std::filesystem::path(storePath).parent_path() / "replays").string());
+    m_replays->SetRecordFolder(m_options.recordFolder);
+    m_replays->SetWatchHandler([this](const std::string& inPath) {
+        AppOptions watch = m_options;
+        watch.replayPath = inPath;
+        watch.returnToGame = true;
+        watch.playbackLanguage = m_store->GetText(Localization::kStoreKey, "");
+        watch.seconds = -1.0;
+        Relaunch(watch);
+    });
+    m_replays->SetWindowHandlers([this] { Relaunch(m_options); },
+                                 [this] {
+                                     if (!m_options.returnToGame) {
+                                         Quit();
+                                         return;
+                                     }
+                                     AppOptions game = m_options;
+                                     game.replayPath.clear();
+                                     game.returnToGame = false;
+                                     Relaunch(game);
+                                 });
+    if (playing) {
+        m_replays->LoadPlayback(m_options.replayPath);
+        if (!m_options.playbackLanguage.empty()) m_store->SetText(Localization::kStoreKey, m_options.playbackLanguage);
+    }
 }
 
 Application::~Application() {
     Stop();
     // The scene goes first: its components may still talk to the services and the store.
     m_scene.reset();
+    // The replay service taps the input kit, which goes with the services.
+    m_replays.reset();
     m_services.reset();
     m_store->Flush();
     ProgressStore::SetCurrent(nullptr);
     m_store.reset();
+}
+
+void Application::Relaunch(const AppOptions& inOptions) {
+    s_relaunch = inOptions;
+    m_quitRequested = true;
+}
+
+std::optional<AppOptions> Application::TakeRelaunch() {
+    std::optional<AppOptions> next = std::move(s_relaunch);
+    s_relaunch.reset();
+    return next;
+}
+
+bool Application::Playing() const { return m_replays->GetMode() == ReplayService::Mode::Playing; }
+
+float Application::NextStep(float inElapsed) { return m_replays->FrameStep(inElapsed); }
+
+bool Application::PlaybackOver() const {
+    return m_replays->PlaybackFinished() && (m_options.headless || m_options.seconds >= 0);
 }
 
 void Application::Load(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
@@ -87,7 +154,9 @@ void Application::Load(const std::string& inSceneName, Scene::SceneBuilder inBui
     m_scene->LoadScene(inSceneName);
 }
 
-void Application::AdvanceFrame(float inDeltaTime) { m_scene->AdvanceFrame(m_away.GameSeconds(inDeltaTime)); }
+// The one place the loop's frames go through: away time stands still, then the replay service
+// keeps (or hands back) the step.
+void Application::AdvanceFrame(float inDeltaTime) { m_scene->AdvanceFrame(NextStep(m_away.GameSeconds(inDeltaTime))); }
 
 void Application::AdvanceSeconds(double inSeconds) {
     const double end = m_scene->Time().time + inSeconds - 1e-9;
@@ -115,6 +184,8 @@ struct Application::WindowedLoop {
 };
 
 int Application::Run(const std::string& inSceneName, Scene::SceneBuilder inBuilder) {
+    // A refused replay has said why in the log.
+    if (!m_options.replayPath.empty() && !Playing()) return 1;
     const bool started = Start(inSceneName, std::move(inBuilder));
 #ifdef __EMSCRIPTEN__
     // Even a failed start goes to the page's frames: the first one ends the loop and tells the page.
@@ -186,7 +257,14 @@ bool Application::StartWindowed() {
     window.Resized.AddListener([applySize](int, int) { applySize(); });
 
     loop.input = std::make_unique<SdlInputBridge>(m_services->Input(), ui);
-    window.SetEventCallback([&window, &input = *loop.input](const SDL_Event& inEvent) {
+    const bool playing = Playing();
+    window.SetEventCallback([this, playing, &window, &input = *loop.input](const SDL_Event& inEvent) {
+        // A playback is only watched: keys steer the playback, and fingers reach only its panel,
+        // which covers the game (the touch controls' own input is shut out of the kit).
+        if (playing && (inEvent.type == SDL_KEYDOWN || inEvent.type == SDL_KEYUP)) {
+            if (inEvent.type == SDL_KEYDOWN && inEvent.key.repeat == 0) HandlePlaybackKey(inEvent.key.keysym.sym);
+            return;
+        }
         int windowWidth = 0, windowHeight = 0;
         SDL_GetWindowSize(window.Handle(), &windowWidth, &windowHeight);
         input.Handle(inEvent, window.DrawableWidth(), window.DrawableHeight(), windowWidth, windowHeight);
@@ -209,14 +287,14 @@ void Application::SetAway(bool inAway) {
 
 bool Application::RunFrame() {
     if (!m_started || m_stopped) return false;
-    m_loopOver = m_loopOver || m_quitRequested || TimeIsUp();
+    m_loopOver = m_loopOver || m_quitRequested || TimeIsUp() || PlaybackOver();
     if (m_loopOver) return false;
     bool goOn = true;
     if (m_windowed)
         goOn = RunWindowedFrame();
     else if (!m_away.IsAway())
         AdvanceFrame(kHeadlessFrame);
-    m_loopOver = !goOn || m_quitRequested || TimeIsUp();
+    m_loopOver = !goOn || m_quitRequested || TimeIsUp() || PlaybackOver();
     return !m_loopOver;
 }
 
@@ -237,7 +315,12 @@ bool Application::RunWindowedFrame() {
     // A screenshot run draws only its last few frames: the game before them is simulated exactly
     // the same, just not painted.
     if (loop.screenshotRun) loop.renderer->SetSkipping(m_scene->Time().time < m_options.screenshotAt - 0.1);
-    AdvanceFrame(loop.screenshotRun ? kHeadlessFrame : elapsed);
+    if (Playing() && !loop.screenshotRun) {
+        AdvancePlayback(elapsed, *loop.renderer);
+        ShowPlaybackTitle(*loop.window);
+    } else {
+        AdvanceFrame(loop.screenshotRun ? kHeadlessFrame : elapsed);
+    }
     if (loop.screenshotRun && !loop.shotTaken && m_scene->Time().time >= m_options.screenshotAt - 1e-9) {
         loop.shotTaken = true;
         if (!loop.renderer->SaveScreenshot(m_options.screenshotPath)) m_exitCode = 1;
@@ -273,7 +356,75 @@ int Application::Stop() {
     m_store->Flush();
     if (m_options.headless)
         Log::Info("ran {:.2f} s of game time in {} frames", m_scene->Time().time, m_scene->Time().frameCount);
+    if (Playing() && m_replays->GetPhase() != ReplayService::Phase::Ended) {
+        if (m_replays->GetPhase() != ReplayService::Phase::OutOfStep && !s_relaunch)
+            std::printf("replay: unfinished, the run had not ended when the game stopped\n");
+        m_exitCode = 1;
+    }
     return m_exitCode;
+}
+
+void Application::HandlePlaybackKey(int inKeycode) {
+    switch (inKeycode) {
+    case SDLK_SPACE:
+    case SDLK_p:
+        m_replays->SetPaused(!m_replays->Paused());
+        break;
+    case SDLK_1:
+    case SDLK_2:
+    case SDLK_3:
+    case SDLK_4:
+        m_replays->SetSpeedIndex(inKeycode - SDLK_1);
+        break;
+    case SDLK_r:
+        m_replays->Restart();
+        break;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        m_replays->Leave();
+        break;
+    default:
+        break;
+    }
+}
+
+void Application::AdvancePlayback(float inElapsed, GlesRenderer& ioRenderer) {
+    // Until the recorded run begins the game boots unseen, as fast as it can.
+    const bool booting = m_replays->GetPhase() == ReplayService::Phase::Waiting;
+    ioRenderer.SetSkipping(booting);
+    if (booting) {
+        for (int i = 0; i < 30 && m_replays->GetPhase() == ReplayService::Phase::Waiting && !m_quitRequested; ++i)
+            m_scene->AdvanceFrame(NextStep(kHeadlessFrame));
+        return;
+    }
+    if (m_replays->Paused() || m_replays->PlaybackFinished()) {
+        // A still picture: nothing of the game runs, only the playback's own panel takes fingers.
+        m_services->Ui().ReadInput(*m_scene);
+        ioRenderer.Render(*m_scene);
+        return;
+    }
+    // Recorded frames, each with its own step, as many as the real time at this speed covers.
+    m_playbackClock += inElapsed * m_replays->Speed();
+    bool drawn = false;
+    for (int frames = 0; frames < 16 && m_replays->IsRunActive(); ++frames) {
+        const float step = NextStep(inElapsed);
+        if (m_playbackClock < step) break;
+        m_playbackClock -= step;
+        m_scene->AdvanceFrame(step);
+        drawn = true;
+    }
+    if (!drawn) ioRenderer.Render(*m_scene);
+}
+
+void Application::ShowPlaybackTitle(Window& ioWindow) const {
+    char title[160];
+    const char* state = m_replays->GetPhase() == ReplayService::Phase::Ended       ? "ended"
+                        : m_replays->GetPhase() == ReplayService::Phase::OutOfStep ? "out of step"
+                        : m_replays->Paused()                                      ? "paused"
+                                                                                   : "playing";
+    std::snprintf(title, sizeof title, "Ledgejet replay: mission %d, %s at %gx", m_replays->Playback().displayLevel,
+                  state, static_cast<double>(m_replays->Speed()));
+    SDL_SetWindowTitle(ioWindow.Handle(), title);
 }
 
 } // namespace lj

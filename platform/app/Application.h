@@ -8,12 +8,16 @@
 #include "core/Scene.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace lj {
 
+class GlesRenderer;
 class NullRenderer;
+class ReplayService;
 class SqliteStore;
+class Window;
 
 // The running game: the store, the scene, the engine services and the loop. Headless runs step a
 // simulated clock by 1/60 s frames; the windowed run takes real time.
@@ -62,28 +66,49 @@ public:
     AwayState& Away() { return m_away; }
     EngineServices& Services() { return *m_services; }
     SqliteStore& Store() { return *m_store; }
+    ReplayService& Replays() { return *m_replays; }
     const AppOptions& Options() const { return m_options; }
 
     // Asks the application to stop at the end of the frame; the store is flushed on the way out.
     void Quit() { m_quitRequested = true; }
     bool QuitRequested() const { return m_quitRequested; }
+    // The options a relaunch asked for (a replay watched from the game, a replay restarted, the
+    // game after a replay), once; nothing when the process should end. main starts the next
+    // application with them.
+    static std::optional<AppOptions> TakeRelaunch();
 
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 private:
     struct WindowedLoop;
 
+    // Ends this application at the end of the frame and leaves inOptions for main's next one.
+    void Relaunch(const AppOptions& inOptions);
+
     static std::string DefaultStorePath();
     bool StartWindowed();
     bool RunWindowedFrame();
     // The --seconds limit has been reached.
     bool TimeIsUp() const;
+    // The one place a frame's time step is asked for: a playback's recorded step, else the
+    // elapsed time at the precision a recording keeps.
+    float NextStep(float inElapsed);
+    bool Playing() const;
+    // A playback ends the loop when its run is over: always headless, and in a window when
+    // --seconds asks for a scripted watch.
+    bool PlaybackOver() const;
+    // A windowed playback: pause, speed and restart from the keys; the picture holds when paused.
+    void HandlePlaybackKey(int inKeycode);
+    void AdvancePlayback(float inElapsed, GlesRenderer& ioRenderer);
+    void ShowPlaybackTitle(Window& ioWindow) const;
 
     AppOptions m_options;
     AwayState m_away;
     std::unique_ptr<SqliteStore> m_store;
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<EngineServices> m_services;
+    std::unique_ptr<ReplayService> m_replays;
+    double m_playbackClock = 0.0;
     // What the loop runs on, alive from Start to Stop: the window and its renderer, or the null renderer.
     std::unique_ptr<WindowedLoop> m_windowed;
     std::unique_ptr<NullRenderer> m_headlessRenderer;
@@ -93,6 +118,7 @@ private:
     bool m_pausedFrameDrawn = false; // away, and the paused sign has been drawn once
     int m_exitCode = 0;
     bool m_quitRequested = false;
+    static std::optional<AppOptions> s_relaunch;
 };
 
 } // namespace lj

@@ -1,5 +1,7 @@
 #include "Random.h"
 
+#include <sstream>
+
 namespace lj {
 
 std::mt19937& Random::Engine() {
@@ -8,6 +10,28 @@ std::mt19937& Random::Engine() {
 }
 
 void Random::Seed(uint32_t inSeed) { Engine().seed(inSeed); }
+
+// The standard library writes and reads the engine's state as text; it is kept as the numbers.
+void Random::SaveState(std::vector<uint32_t>& outState) {
+    std::stringstream text;
+    text << Engine();
+    outState.clear();
+    uint64_t word = 0;
+    while (text >> word) outState.push_back(static_cast<uint32_t>(word));
+}
+
+bool Random::LoadState(const std::vector<uint32_t>& inState) {
+    std::vector<uint32_t> current;
+    SaveState(current);
+    if (inState.size() != current.size()) return false;
+    std::stringstream text;
+    for (const uint32_t word : inState) text << word << ' ';
+    std::mt19937 engine;
+    text >> engine;
+    if (text.fail()) return false;
+    Engine() = engine;
+    return true;
+}
 
 int Random::Range(int inMin, int inMax) {
     if (inMax <= inMin) return inMin;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 namespace lj {
 
@@ -11,6 +12,10 @@ namespace lj {
 class Random {
 public:
     static void Seed(uint32_t inSeed);
+    // The whole state of the generator, to go on later with exactly the same draws (a replay).
+    static void SaveState(std::vector<uint32_t>& outState);
+    // False, leaving the generator as it was, for a state SaveState did not make.
+    static bool LoadState(const std::vector<uint32_t>& inState);
     // A whole number in [inMin, inMax); inMin when the range is empty.
     static int Range(int inMin, int inMax);
     // A real number in [inMin, inMax].

@@ -261,12 +261,18 @@ void Scene::CallEach(HookList& ioList, Call&& inCall) {
     }
 }
 
+void Scene::SetClock(double inTime, double inPhysicsTime) {
+    m_time.time = inTime;
+    m_physicsTime = inPhysicsTime;
+    m_scheduler.SetTime(inTime);
+}
+
 void Scene::AdvanceFrame(float inDeltaTime) {
     m_time.frameCount += 1;
     m_scheduler.SetFrame(m_time.frameCount);
-    const double frameEnd = m_time.time + static_cast<double>(inDeltaTime);
-
     for (SceneSystem* system : m_systems) system->ReadInput(*this);
+    // After input: a replay may set the clock as it reads its first frame.
+    const double frameEnd = m_time.time + static_cast<double>(inDeltaTime);
 
     // Each step stands at the game time it simulates, so a sequence started in a step sees its time.
     m_time.deltaTime = FrameTime::kFixedStep;

@@ -98,6 +98,11 @@ public:
     //  9. removals and a requested scene load
     void AdvanceFrame(float inDeltaTime);
     const FrameTime& Time() const { return m_time; }
+    // Game time the physics steps have reached (at most one step behind Time().time).
+    double PhysicsTime() const { return m_physicsTime; }
+    // Sets the game clock and the physics steps' clock, before a frame or as it reads input: a
+    // replay resumes its recording's clock, so that every step falls in the frame it fell in.
+    void SetClock(double inTime, double inPhysicsTime);
     void AddSystem(SceneSystem& inSystem) { m_systems.push_back(&inSystem); }
 
     Scheduler& GetScheduler() { return m_scheduler; }

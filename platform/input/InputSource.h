@@ -13,6 +13,7 @@ enum class InputSource : uint8_t {
     Gamepad,  // a game controller
     Script,   // tests and the play harness
     Autopilot, // the game playing itself, as a finger would
+    Replay,   // a recorded run played back
     Count
 };
 

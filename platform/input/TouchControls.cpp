@@ -146,6 +146,7 @@ void TouchControls::ClearKeyBindings() {
 // --- merging ---
 
 bool TouchControls::KeyHoldsButton(const SourceState& inSource, int inButton) const {
+    if (m_exclusive >= 0) return false;
     for (int i = 0; i < m_bindingCount; ++i) {
         const KeyBinding& binding = m_bindings[i];
         const int key = static_cast<int>(binding.key);
@@ -156,6 +157,7 @@ bool TouchControls::KeyHoldsButton(const SourceState& inSource, int inButton) co
 
 float TouchControls::KeyAxisValue(const SourceState& inSource, int inAxis) const {
     float value = 0.0f;
+    if (m_exclusive >= 0) return value;
     for (int i = 0; i < m_bindingCount; ++i) {
         const KeyBinding& binding = m_bindings[i];
         if (binding.toAxis && binding.index == inAxis && inSource.keys[static_cast<int>(binding.key)])
@@ -165,6 +167,7 @@ float TouchControls::KeyAxisValue(const SourceState& inSource, int inAxis) const
 }
 
 bool TouchControls::Steers(int inSource) const {
+    if (m_exclusive >= 0) return inSource == m_exclusive;
     return !m_suppressed ||
            (inSource != static_cast<int>(InputSource::Keyboard) && inSource != static_cast<int>(InputSource::Gamepad));
 }
@@ -194,7 +197,8 @@ void TouchControls::RefreshButton(int inButton) {
 void TouchControls::RefreshKey(Key inKey) {
     const int key = static_cast<int>(inKey);
     bool held = false;
-    for (const SourceState& source : m_sources) held = held || source.keys[key];
+    for (int i = 0; i < kInputSourceCount; ++i)
+        if (m_exclusive < 0 || i == m_exclusive) held = held || m_sources[static_cast<size_t>(i)].keys[key];
     m_keys[key].Feed(held);
     for (int i = 0; i < m_bindingCount; ++i)
         if (!m_bindings[i].toAxis && m_bindings[i].key == inKey) RefreshButton(m_bindings[i].index);
@@ -215,10 +219,52 @@ float TouchControls::MergedAxis(int inAxis) const {
 
 // --- the frame ---
 
+void TouchControls::SetExclusiveSource(InputSource inSource) {
+    if (!IsValid(inSource)) return;
+    m_exclusive = static_cast<int>(inSource);
+    RestartLatches();
+}
+
+void TouchControls::ClearExclusiveSource() {
+    m_exclusive = -1;
+    RestartLatches();
+}
+
+void TouchControls::RestartLatches() {
+    // A press fed before the switch would still be read in the next frame: the latches start over.
+    for (ButtonLatch& button : m_buttons) button.Reset();
+    for (ButtonLatch& key : m_keys) key.Reset();
+    RefreshAll();
+}
+
+void TouchControls::RefreshAll() {
+    for (int key = 0; key < kKeyCount; ++key) RefreshKey(static_cast<Key>(key));
+    for (int button = 0; button < static_cast<int>(m_buttonNames.Count()); ++button) RefreshButton(button);
+}
+
+void TouchControls::AddTap(InputTap& ioTap) {
+    if (m_tapCount == kMaxTaps) {
+        Log::Warning("input: all {} taps used; one more refused", kMaxTaps);
+        return;
+    }
+    m_taps[m_tapCount++] = &ioTap;
+}
+
+void TouchControls::RemoveTap(InputTap& ioTap) {
+    for (int i = 0; i < m_tapCount; ++i) {
+        if (m_taps[i] != &ioTap) continue;
+        for (int j = i + 1; j < m_tapCount; ++j) m_taps[j - 1] = m_taps[j];
+        m_taps[--m_tapCount] = nullptr;
+        return;
+    }
+}
+
 void TouchControls::Latch() {
+    for (int i = 0; i < m_tapCount; ++i) m_taps[i]->BeforeLatch(*this);
     for (int button = 0; button < static_cast<int>(m_buttonNames.Count()); ++button) m_buttons[button].Latch();
     for (ButtonLatch& key : m_keys) key.Latch();
     for (int axis = 0; axis < static_cast<int>(m_axisNames.Count()); ++axis) m_axes[axis] = MergedAxis(axis);
+    for (int i = 0; i < m_tapCount; ++i) m_taps[i]->AfterLatch(*this);
 }
 
 void TouchControls::ReadInput(Scene& ioScene) {

@@ -12,6 +12,17 @@
 
 namespace lj {
 
+class TouchControls;
+
+// Watches or drives the kit around its once-a-frame latch (a replay's recorder and player).
+// BeforeLatch may feed the kit; AfterLatch sees exactly what the game reads this frame.
+class InputTap {
+public:
+    virtual ~InputTap() = default;
+    virtual void BeforeLatch(TouchControls& ioControls) { (void)ioControls; }
+    virtual void AfterLatch(TouchControls& ioControls) { (void)ioControls; }
+};
+
 // The touch-controls kit: named buttons ("Jump", "Fire1", ...), named axes ("Horizontal",
 // "Vertical", "Horizontal2", ...) and keys, fed by several sources at once and read by the game.
 //
@@ -56,6 +67,26 @@ public:
     void BindKeyToAxis(Key inKey, std::string_view inAxis, float inDirection);
     void ClearKeyBindings();
 
+    // --- exclusive source and taps ---
+    // While set, only inSource counts and key bindings feed nothing: a replay reads as recorded,
+    // whatever the fingers, keys and pads do meanwhile.
+    void SetExclusiveSource(InputSource inSource);
+    void ClearExclusiveSource();
+    // Taps are called in the order added, at every latch; they must outlive the kit or be removed.
+    void AddTap(InputTap& ioTap);
+    void RemoveTap(InputTap& ioTap);
+
+    // --- this frame's state by index (taps; indices are stable for the kit's lifetime) ---
+    int ButtonCount() const { return static_cast<int>(m_buttonNames.Count()); }
+    std::string_view ButtonName(int inIndex) const { return m_buttonNames.Name(static_cast<size_t>(inIndex)); }
+    bool ButtonHeldAt(int inIndex) const { return m_buttons[inIndex].Held(); }
+    bool ButtonDownAt(int inIndex) const { return m_buttons[inIndex].Down(); }
+    int AxisCount() const { return static_cast<int>(m_axisNames.Count()); }
+    std::string_view AxisName(int inIndex) const { return m_axisNames.Name(static_cast<size_t>(inIndex)); }
+    float AxisAt(int inIndex) const { return m_axes[inIndex]; }
+    // Replaces this frame's value of an axis (a recorder keeps the precision its file stores).
+    void SetLatchedAxis(int inIndex, float inValue) { m_axes[inIndex] = inValue; }
+
     // --- this frame's state ---
     // Went down in this frame (a tap between two frames counts: down and held for one frame).
     bool GetButtonDown(std::string_view inName) const;
@@ -98,11 +129,15 @@ private:
         float direction;
     };
 
+    static constexpr int kMaxTaps = 4;
+
     static bool IsValid(InputSource inSource);
     static bool IsValid(Key inKey);
     // Whether source inSource moves the named buttons and axes now.
     bool Steers(int inSource) const;
     void RefreshButton(int inButton);
+    void RefreshAll();
+    void RestartLatches();
     void RefreshKey(Key inKey);
     bool KeyHoldsButton(const SourceState& inSource, int inButton) const;
     float KeyAxisValue(const SourceState& inSource, int inAxis) const;
@@ -119,6 +154,9 @@ private:
     std::array<KeyBinding, kMaxKeyBindings> m_bindings{};
     int m_bindingCount = 0;
     bool m_warnedBindingsFull = false;
+    int m_exclusive = -1;
+    std::array<InputTap*, kMaxTaps> m_taps{};
+    int m_tapCount = 0;
     bool m_suppressed = false;
 };
 

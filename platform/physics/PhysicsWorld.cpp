@@ -12,7 +12,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace lj {
 
@@ -50,12 +52,50 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 
 } // namespace
 
+// Bullet solves contacts in the order its pair cache found them, and that order remembers which
+// objects entered the world first, reused pool objects included. Solved in an order that follows
+// from where things are instead, a level plays the same however many levels came before it
+// (replays rely on it).
+class PlaceOrderedWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void solveConstraints(btContactSolverInfo& ioInfo) override {
+        btDispatcher& dispatcher = *getDispatcher();
+        const int count = dispatcher.getNumManifolds();
+        btPersistentManifold** manifolds = dispatcher.getInternalManifoldPointer();
+        // Insertion sort: a handful of manifolds, already in order from the last step, no allocation.
+        for (int i = 1; i < count; ++i) {
+            btPersistentManifold* manifold = manifolds[i];
+            const auto key = Key(*manifold);
+            int j = i;
+            for (; j > 0 && key < Key(*manifolds[j - 1]); --j) manifolds[j] = manifolds[j - 1];
+            manifolds[j] = manifold;
+        }
+        // The dispatcher finds a manifold by its place when it releases it.
+        for (int i = 0; i < count; ++i) manifolds[i]->m_index1a = i;
+        btDiscreteDynamicsWorld::solveConstraints(ioInfo);
+    }
+
+private:
+    using Place = std::array<float, 3>;
+    static Place PlaceOf(const btCollisionObject& inObject) {
+        const btVector3& origin = inObject.getWorldTransform().getOrigin();
+        return {origin.x(), origin.y(), origin.z()};
+    }
+    static std::pair<Place, Place> Key(const btPersistentManifold& inManifold) {
+        const Place a = PlaceOf(*inManifold.getBody0());
+        const Place b = PlaceOf(*inManifold.getBody1());
+        return a < b ? std::pair{a, b} : std::pair{b, a};
+    }
+};
+
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PlaceOrderedWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
     StillTree stillTree; // the fixed set's moved leaves
 };

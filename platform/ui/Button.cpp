@@ -1,5 +1,8 @@
 #include "Button.h"
 
+#include "UiSystem.h"
+#include "core/Scene.h"
+
 namespace lj {
 
 void Button::OnPointerDown(const PointerEvent& inEvent) {
@@ -15,6 +18,7 @@ void Button::OnPointerUp(const PointerEvent& inEvent) {
         return;
     }
     ++m_clickCount;
+    if (UiSystem* ui = GetScene().Service<UiSystem>()) ui->ButtonClicked.Invoke(*this);
     m_bound.Invoke();
     onClick.Invoke();
 }

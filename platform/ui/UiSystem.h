@@ -4,6 +4,7 @@
 #include "ScreenFrame.h"
 #include "TextMeasure.h"
 #include "UiPlacement.h"
+#include "core/Event.h"
 #include "core/SceneSystem.h"
 
 #include <array>
@@ -102,6 +103,8 @@ public:
     void CancelFingersOf(PointerHandler& inHandler);
     // How many fingers are down on some handler now.
     int FingersDown() const;
+    // Raised as a button clicks, before its own calls run (a replay's recorder notes the click).
+    Event<Button&> ButtonClicked;
 
     // --- focus: the interface driven by keys and pads ---
     // The controls the focus can rest on: shown, pressable buttons and dropdowns on navigable

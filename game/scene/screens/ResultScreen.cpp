@@ -4,6 +4,7 @@
 #include "core/Scene.h"
 #include "game/results/GameOverHandler.h"
 #include "game/results/LevelFailedMessages.h"
+#include "game/results/WatchReplayButton.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -43,5 +44,9 @@ lj::SceneObject& AuthorResultScreen(lj::Scene& ioScene, bool inFailed) {
     MakeButton(ioScene, content, "ResultStatsButton", "STATS", "stats", {0.5f, 0.5f}, {215, 220}, {400, 150},
                palette::kButtonSecondary)
         .BindClick(result, &GameOverHandler::OnStatsButton);
+    // Beside play next, in the card's free width: the screen keeps its layout.
+    lj::Button& watch = MakeButton(ioScene, content, "WatchReplayButton", "REPLAY", "replay", {0.5f, 0.5f},
+                                   {-360, 20}, {200, 150}, palette::kButtonSecondary);
+    watch.BindClick(watch.Owner().AddComponent<WatchReplayButton>(), &WatchReplayButton::OnWatchReplay);
     return root;
 }

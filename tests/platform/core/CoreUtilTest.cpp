@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 using namespace lj;
 
@@ -98,6 +99,28 @@ TEST(CheckedValue, KeepsWhatIsInsideAndReplacesTheRestWithOneLineSayingSo) {
     EXPECT_EQ(ClampedToRange(0, 1, 4096, "width"), 1);
     EXPECT_TRUE(log.Contains("\"Sky\": width 9000 is outside 1..4096; 4096 is used"));
     EXPECT_EQ(InRangeOr(40, 0, 31, 0, "layer"), 0);
+}
+
+TEST(Random, ASavedStateGoesOnWithTheSameDrawsAndAForeignOneIsRefused) {
+    Random::Seed(7);
+    for (int i = 0; i < 1000; ++i) Random::Range(0, 100); // somewhere in the middle of the stream
+    std::vector<uint32_t> state;
+    Random::SaveState(state);
+    std::vector<int> first;
+    for (int i = 0; i < 50; ++i) first.push_back(Random::Range(0, 1 << 30));
+    Random::Seed(99);
+    ASSERT_TRUE(Random::LoadState(state));
+    std::vector<int> again;
+    for (int i = 0; i < 50; ++i) again.push_back(Random::Range(0, 1 << 30));
+    EXPECT_EQ(again, first);
+
+    const int next = Random::Range(0, 1 << 30);
+    Random::SaveState(state);
+    EXPECT_FALSE(Random::LoadState({1, 2, 3}));
+    std::vector<uint32_t> unchanged;
+    Random::SaveState(unchanged);
+    EXPECT_EQ(unchanged, state) << "a refused state leaves the generator alone";
+    (void)next;
 }
 
 TEST(Random, IntegerDrawsExcludeTheUpperBoundAndRealDrawsReachBothEnds) {

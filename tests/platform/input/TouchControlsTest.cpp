@@ -287,3 +287,56 @@ TEST(TouchControls, SceneLatchesOncePerFrameForEveryStepOfIt) {
     EXPECT_EQ(reader.framesSeeingDown, 1);
     EXPECT_EQ(reader.stepsSeeingDown, 5);
 }
+
+TEST(TouchControls, AnExclusiveSourceShutsOutEveryOtherAndTheKeyBindings) {
+    TouchControls controls;
+    ScriptedInput fingers(controls, InputSource::Screen);
+    ScriptedInput replay(controls, InputSource::Replay);
+    fingers.Press("Fire1");
+    fingers.SetAxis("Vertical", 1.0f);
+    controls.SetKey(InputSource::Keyboard, Key::Space, true); // bound to "Jump"
+    controls.SetExclusiveSource(InputSource::Replay);
+    replay.SetAxis("Vertical", -0.25f);
+    controls.Latch();
+    EXPECT_FALSE(controls.GetButton("Fire1"));
+    EXPECT_FALSE(controls.GetButton("Jump"));
+    EXPECT_FALSE(controls.IsKeyHeld(Key::Space));
+    EXPECT_EQ(controls.GetAxis("Vertical"), -0.25f);
+
+    // The replay's own keys count, but feed no binding: its buttons arrive by name.
+    replay.HoldKey(Key::Space);
+    controls.Latch();
+    EXPECT_TRUE(controls.IsKeyHeld(Key::Space));
+    EXPECT_FALSE(controls.GetButton("Jump"));
+
+    // Back to everyone: what the other sources still hold is there again.
+    controls.ClearExclusiveSource();
+    controls.Latch();
+    EXPECT_TRUE(controls.GetButton("Fire1"));
+    EXPECT_TRUE(controls.GetButton("Jump"));
+    EXPECT_EQ(controls.GetAxis("Vertical"), 1.0f);
+}
+
+TEST(TouchControls, TapsSeeTheLatchFromBothSides) {
+    struct Recorder final : InputTap {
+        void BeforeLatch(TouchControls& ioControls) override {
+            ioControls.SetButton(InputSource::Replay, "Jump", true);
+        }
+        void AfterLatch(TouchControls& ioControls) override {
+            heldAfter = ioControls.GetButton("Jump");
+            ioControls.SetLatchedAxis(0, 0.5f);
+        }
+        bool heldAfter = false;
+    } tap;
+    TouchControls controls;
+    controls.AddTap(tap);
+    controls.Latch();
+    // Fed just before the latch, read in the same frame; a value set after it is what the frame reads.
+    EXPECT_TRUE(tap.heldAfter);
+    EXPECT_EQ(controls.GetAxis(controls.AxisName(0)), 0.5f);
+    controls.RemoveTap(tap);
+    controls.SetButton(InputSource::Replay, "Jump", false);
+    controls.Latch();
+    EXPECT_FALSE(controls.GetButton("Jump"));
+    EXPECT_EQ(controls.GetAxis(controls.AxisName(0)), 0.0f);
+}
