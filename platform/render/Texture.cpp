@@ -60,6 +60,10 @@ void Texture::Paint() const {
 }
 
 void Texture::PaintAhead() const {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page without threads (and without exceptions to say so): painted when first needed.
+    return;
+#endif
     if (!m_painter || m_painting.valid()) return;
     auto painter = std::make_shared<Painter>(std::move(m_painter));
     m_painter = nullptr;

@@ -185,7 +185,8 @@ function expect(what, ok) {
   await sleep(300);
   expect('the stick is back at rest when its finger lifts', Math.abs((await inspect('Knob')).y - knobAtRest.y) < 1);
 
-  // 6. A hidden tab (another in front) pauses the game; back in front, it goes on.
+  // 6. A hidden tab (another in front) pauses the game; back in front, it goes on once the short
+  // grace for the player's thumbs (1.5 s in a run) is over.
   const state = () => page.evaluate(() => JSON.parse(Module.ccall('ledgejet_state', 'string', [], [])));
   const other = await browser.newPage();
   await other.bringToFront();
@@ -194,7 +195,7 @@ function expect(what, ok) {
   await sleep(500);
   const stillHidden = await state();
   await page.bringToFront();
-  await sleep(500);
+  await sleep(2200);
   const back = await state();
   await other.close();
   expect(`a hidden tab pauses the game (away ${hidden.away}, clock ${hidden.gameTime} s then ${stillHidden.gameTime} s)`,
