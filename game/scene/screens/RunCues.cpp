@@ -55,7 +55,9 @@ void AuthorHint(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
     auto& hints = ioCanvas.AddComponent<TutorialHints>();
     // At the bottom between the stick and the buttons: below the character, clear of the way ahead.
     lj::Image& panel =
-        Panel(ioScene, ioCanvas, "TutorialHint", {0.5f, 1.0f}, {-20, -90}, {760, 140}, {0.06f, 0.10f, 0.22f, 0.82f});
+        Panel(ioScene, ioCanvas, "TutorialHint", {0.5f, 1.0f}, {-90, -90}, {760, 140}, {0.06f, 0.10f, 0.22f, 0.82f});
+    // Between the stick and the power-up buttons in landscape; above both in portrait.
+    Portrait(panel, {0.5f, 1.0f}, {0, -790}, {900, 140});
     hints.HintText = &Label(ioScene, panel.Owner(), "Text", "", "hint_steer", 32, {0.5f, 0.5f}, {0, 0}, {720, 124});
     hints.Panel = &panel.Owner();
 }
