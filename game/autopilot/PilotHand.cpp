@@ -343,21 +343,5 @@ void PilotHand::Release() {
 }
 
 lj::Vec2 PilotHand::ClearWayDown(const lj::Vec3& inFeet) const {
-    const int under = m_map.Under(inFeet, 0.3f);
-    constexpr int kHeadings = 16;
-    for (int i = 0; i < kHeadings; ++i) {
-        const float angle = glm::radians(360.0f * static_cast<float>(i) / kHeadings);
-        const lj::Vec2 heading(std::sin(angle), std::cos(angle));
-        bool clear = true;
-        // Nothing at or below the pilot's height near the path of the run and the fall.
-        for (float along = 0.0f; along < 14.0f && clear; along += 0.25f) {
-            const lj::Vec2 point = Xz(inFeet) + heading * along;
-            for (int p = 0; p < static_cast<int>(m_map.Size()) && clear; ++p)
-                if (p != under && m_map.Graph().At(p).max.y <= inFeet.y + 0.5f &&
-                    LedgeGraph::DistanceTo(point, m_map.Graph().At(p)) < 0.8f)
-                    clear = false;
-        }
-        if (clear) return heading;
-    }
-    return {0.0f, 0.0f};
+    return m_map.Graph().ClearWayDown(inFeet, m_map.Under(inFeet, 0.3f));
 }

@@ -43,7 +43,6 @@ public:
     lj::Vec2 ClearWayDown(const lj::Vec3& inFeet) const;
 
     const LevelMap& Map() const { return m_map; }
-    const std::vector<int>& Route() const { return m_route; }
 
 private:
     bool Replan(const LevelGenerator& inGenerator, int inFrom);

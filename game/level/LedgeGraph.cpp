@@ -76,6 +76,23 @@ float LedgeGraph::ToEdge(const lj::Vec2& inPoint, const lj::Vec2& inDirection, c
     return reach;
 }
 
+lj::Vec2 LedgeGraph::ClearWayDown(const lj::Vec3& inFeet, int inUnder) const {
+    constexpr int kHeadings = 16;
+    for (int i = 0; i < kHeadings; ++i) {
+        const float angle = glm::radians(360.0f * static_cast<float>(i) / kHeadings);
+        const lj::Vec2 heading(std::sin(angle), std::cos(angle));
+        bool clear = true;
+        // Nothing at or below the character's height near the path of the run and the fall.
+        for (float along = 0.0f; along < 14.0f && clear; along += 0.25f) {
+            const lj::Vec2 point = lj::Vec2(inFeet.x, inFeet.z) + heading * along;
+            for (int p = 0; p < static_cast<int>(m_slabs.size()) && clear; ++p)
+                if (p != inUnder && At(p).max.y <= inFeet.y + 0.5f && DistanceTo(point, At(p)) < 0.8f) clear = false;
+        }
+        if (clear) return heading;
+    }
+    return {0.0f, 0.0f};
+}
+
 bool LedgeGraph::FindHop(const Slab& inFrom, const Slab& inTo, Hop& outHop) const {
     const float rise = inTo.max.y - inFrom.max.y;
     if (rise > m_reach.HighestRise()) return false;

@@ -77,6 +77,9 @@ public:
     static float DistanceTo(const lj::Vec2& inPoint, const Slab& inSlab);
     // Horizontal distance between two footprints; 0 when they overlap.
     static float Gap(const Slab& inA, const Slab& inB);
+    // A heading (x, z) along which the character can run off the slab inUnder it stands on (-1:
+    // none) at inFeet and fall clear of every other one; (0, 0) when there is none.
+    lj::Vec2 ClearWayDown(const lj::Vec3& inFeet, int inUnder) const;
     // How far one walks from inPoint along inDirection (x, z) before leaving the footprint.
     static float ToEdge(const lj::Vec2& inPoint, const lj::Vec2& inDirection, const Slab& inOn);
 

@@ -29,6 +29,30 @@ constexpr int kBoxDraws = 24;
 constexpr int kBlockedDraws = 64;
 // Coin-row draws that would hang a coin ledge over a way, redrawn before the attempt is given up.
 constexpr int kBlockedCoinDraws = 16;
+// Walks the cells 1 <= x < inEndX (and likewise y, z) in order from a randomly drawn one until
+// inFits takes one, which it leaves in outX, outY, outZ; false when none fits.
+template <class Fits>
+bool WalkRegionFromARandomCell(int32_t inEndX, int32_t inEndY, int32_t inEndZ, int32_t& outX, int32_t& outY,
+                               int32_t& outZ, Fits&& inFits) {
+    const int32_t spanY = inEndY - 1;
+    const int32_t spanZ = inEndZ - 1;
+    const int32_t cells = (inEndX - 1) * spanY * spanZ;
+    const int32_t first = cells > 0 ? lj::Random::Range(0, cells) : 0;
+    for (int32_t i = 0; i < cells; ++i) {
+        const int32_t cell = (first + i) % cells;
+        const int32_t x = 1 + cell / (spanY * spanZ);
+        const int32_t y = 1 + (cell / spanZ) % spanY;
+        const int32_t z = 1 + cell % spanZ;
+        if (inFits(x, y, z)) {
+            outX = x;
+            outY = y;
+            outZ = z;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void LevelGenerator::OnFirstRun() {
@@ -271,21 +295,13 @@ void LevelGenerator::PlaceNormalLedges(int32_t inCount) {
         // order for one that hangs over nothing, and only when there is none is the ledge let be.
         if (CutsAWay(x, y, z)) {
             if (++blockedDraws < kBlockedDraws) continue;
-            const int32_t spanY = endY - 1;
-            const int32_t spanZ = endZ - 1;
-            const int32_t cells = (endX - 1) * spanY * spanZ;
-            const int32_t first = lj::Random::Range(0, cells);
-            for (int32_t i = 0; i < cells; ++i) {
-                const int32_t cell = (first + i) % cells;
-                const int32_t cx = 1 + cell / (spanY * spanZ);
-                const int32_t cy = 1 + (cell / spanZ) % spanY;
-                const int32_t cz = 1 + cell % spanZ;
-                if (m_cellTaken[CellIndex(cx, cy, cz)] == 0 && !CutsAWay(cx, cy, cz)) {
-                    x = cx;
-                    y = cy;
-                    z = cz;
-                    break;
-                }
+            int32_t cx = 0, cy = 0, cz = 0;
+            if (WalkRegionFromARandomCell(endX, endY, endZ, cx, cy, cz, [&](int32_t inX, int32_t inY, int32_t inZ) {
+                    return m_cellTaken[CellIndex(inX, inY, inZ)] == 0 && !CutsAWay(inX, inY, inZ);
+                })) {
+                x = cx;
+                y = cy;
+                z = cz;
             }
         }
         SpawnLedge(x, y, z, kNormal);
@@ -330,18 +346,9 @@ bool LevelGenerator::FindBoxCell(int32_t& outX, int32_t& outY, int32_t& outZ, in
         if (BoxCellFits(outX, outY, outZ, outParent, outHop, outNext, outNextHop)) return true;
     }
     // The draws missed: walk the region's cells from a random one.
-    const int32_t spanY = endY - 1;
-    const int32_t spanZ = endZ - 1;
-    const int32_t cells = (endX - 1) * spanY * spanZ;
-    const int32_t first = cells > 0 ? lj::Random::Range(0, cells) : 0;
-    for (int32_t i = 0; i < cells; ++i) {
-        const int32_t cell = (first + i) % cells;
-        outX = 1 + cell / (spanY * spanZ);
-        outY = 1 + (cell / spanZ) % spanY;
-        outZ = 1 + cell % spanZ;
-        if (BoxCellFits(outX, outY, outZ, outParent, outHop, outNext, outNextHop)) return true;
-    }
-    return false;
+    return WalkRegionFromARandomCell(endX, endY, endZ, outX, outY, outZ, [&](int32_t inX, int32_t inY, int32_t inZ) {
+        return BoxCellFits(inX, inY, inZ, outParent, outHop, outNext, outNextHop);
+    });
 }
 
 void LevelGenerator::PlaceBoxLedges(int32_t inCount) {

@@ -287,22 +287,7 @@ void Steering::Steer() {
 }
 
 lj::Vec2 Steering::ClearWayDown() const {
-    const lj::Vec3 feet = player::Feet();
-    const int under = PlatformUnderFeet();
-    constexpr int kHeadings = 16;
-    for (int i = 0; i < kHeadings; ++i) {
-        const float angle = glm::radians(360.0f * static_cast<float>(i) / kHeadings);
-        const lj::Vec2 heading(std::sin(angle), std::cos(angle));
-        bool clear = true;
-        // Nothing at or below the character's height near the path of the run and the fall.
-        for (float along = 0.0f; along < 14.0f && clear; along += 0.25f) {
-            const lj::Vec2 point = Xz(feet) + heading * along;
-            for (size_t p = 0; p < m_platforms.size() && clear; ++p)
-                if (static_cast<int>(p) != under && m_platforms[p].max.y <= feet.y + 0.5f &&
-                    DistanceTo(point, m_platforms[p]) < 0.8f)
-                    clear = false;
-        }
-        if (clear) return heading;
-    }
-    return {0.0f, 0.0f};
+    LedgeGraph slabs;
+    for (const Platform& platform : m_platforms) slabs.Add({platform.min, platform.max});
+    return slabs.ClearWayDown(player::Feet(), PlatformUnderFeet());
 }
