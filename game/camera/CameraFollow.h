@@ -4,8 +4,9 @@
 #include "core/Math.h"
 
 namespace lj {
+class MeshRenderer;
 class RigidBody;
-}
+} // namespace lj
 
 // The main camera's chase: during a run it follows the character from behind and above, close
 // while the character is grounded and farther back and higher while it is in the air. Outside a
@@ -13,7 +14,9 @@ class RigidBody;
 //
 // A camera inside a ledge's rock shows the player nothing, so the chase keeps a clear line from
 // the character's head to the lens: where rock lies across it, the camera is pulled in along the
-// line to just in front of the rock. Without clearFrom the chase is the bare follow.
+// line to just in front of the rock. Without clearFrom the chase is the bare follow. Pulled in that
+// close, the character's own body would fill the picture and hide the way on, so its model is not
+// drawn while the lens is within pilotHideRange of the head.
 class CameraFollow : public lj::ComponentOf<CameraFollow> {
 public:
     lj::Transform* target = nullptr;
@@ -29,6 +32,7 @@ public:
     lj::Transform* clearFrom = nullptr; // the character: the line of sight starts at its head
     float headHeight = 1.3f;            // above clearFrom's origin, world units
     float lensRadius = 0.35f;           // room kept around the camera, beyond the near clip
+    float pilotHideRange = 1.6f;        // lens to head, world units
 
     // The near (grounded) and far (airborne) poses, and the turn rate while following.
     static constexpr float kGroundedDistance = 4.0f;
@@ -51,6 +55,15 @@ public:
     // point on the line from the head to it.
     lj::Vec3 ClearOfRock(const lj::Vec3& inWanted) const;
 
+    // Whether the character's model is drawn (false while the lens is pulled in to its head).
+    bool ShowsPilot() const { return m_pilotShown; }
+
 private:
+    void ShowPilot(bool inShown);
+
+    static constexpr int kMaxPilotParts = 24;
     const lj::RigidBody* m_clearFromBody = nullptr;
+    lj::MeshRenderer* m_pilotParts[kMaxPilotParts] = {};
+    int m_pilotPartCount = 0;
+    bool m_pilotShown = true;
 };

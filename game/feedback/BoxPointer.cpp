@@ -73,11 +73,15 @@ void BoxPointer::CollectCovers() {
 void BoxPointer::FadeCovers(bool inShown) {
     const lj::UiSystem* ui = GetScene().Service<lj::UiSystem>();
     bool faded[kMaxCovers] = {};
-    for (size_t i = 0; i < m_coverCount && inShown && ui != nullptr; ++i) {
-        const lj::Rect rect = lj::UiPlacement::Of(*m_covers[i], ui->ScreenSize()).ScreenRect();
-        const lj::Vec2 point = m_point * ui->ScreenSize();
-        faded[i] =
-            point.x >= rect.x && point.x <= rect.x + rect.width && point.y >= rect.y && point.y <= rect.y + rect.height;
+    if (inShown && ui != nullptr && Marker != nullptr) {
+        // Whatever panel the marker's label or arrow lies on is faded, so both stay readable,
+        // and with them the box the marker stands over.
+        const lj::Rect own = lj::UiPlacement::Of(*Marker, ui->ScreenSize()).ScreenRect();
+        for (size_t i = 0; i < m_coverCount; ++i) {
+            const lj::Rect rect = lj::UiPlacement::Of(*m_covers[i], ui->ScreenSize()).ScreenRect();
+            faded[i] = own.x < rect.x + rect.width && rect.x < own.x + own.width && own.y < rect.y + rect.height &&
+                       rect.y < own.y + own.height;
+        }
     }
     for (size_t i = 0; i < m_coverCount; ++i) m_faded[i] = faded[i];
     for (size_t i = 0; i < m_graphicCount; ++i) {
@@ -152,7 +156,7 @@ void BoxPointer::OnAfterFrame() {
     }
     if (!Marker->IsActiveSelf()) Marker->SetActive(true);
     if (auto* rect = Marker->GetComponent<lj::RectTransform>()) rect->SetAnchors(m_point, m_point);
-    FadeCovers(m_overTarget);
+    FadeCovers(true);
     if (Arrow != nullptr) Arrow->SetText(arrow);
     const int metres = static_cast<int>(std::lround(glm::length(box->GetTransform().Position() - character)));
     if (Distance != nullptr && metres != m_shownMetres) {

@@ -5,12 +5,14 @@
 
 #include "game/camera/CameraFollow.h"
 #include "game/feedback/BoxPointer.h"
+#include "game/screens/UIManager.h"
 #include "game/level/BoxLedge.h"
 #include "game/level/Ledge.h"
 #include "input/TouchControls.h"
 #include "physics/Collider.h"
 #include "physics/PhysicsWorld.h"
 #include "render/Camera.h"
+#include "render/MeshRenderer.h"
 #include "ui/UiPlacement.h"
 #include "ui/UiSystem.h"
 
@@ -74,6 +76,17 @@ TEST(CameraView, OnTheFirstFrameOfALevelTheNearestBoxIsInViewOrMarkedAtTheEdge) 
             if (seen.z > 0.0f && std::abs(seen.x - 0.5f) > std::abs(seen.y - 0.5f)) {
                 EXPECT_EQ(at.x > 0.5f, seen.x > 0.5f);
             }
+        }
+        // Whatever panel lies under the marker, over the box or at the edge, is faded for it.
+        const lj::Rect own = lj::UiPlacement::Of(Named(game, "BoxPointer"), screen).ScreenRect();
+        const UIManager* interface = UIManager::Instance();
+        std::vector<const lj::SceneObject*> covers{interface->Minimap};
+        for (const lj::Transform* chip : interface->HUD->GetTransform().Children()) covers.push_back(&chip->Object());
+        for (const lj::SceneObject* cover : covers) {
+            const lj::Rect rect = lj::UiPlacement::Of(*cover, screen).ScreenRect();
+            const bool under = own.x < rect.x + rect.width && rect.x < own.x + own.width &&
+                               own.y < rect.y + rect.height && rect.y < own.y + own.height;
+            EXPECT_EQ(pointer.Faded(*cover), under) << cover->Name();
         }
     }
 }
@@ -144,6 +157,23 @@ TEST(CameraView, RockBetweenTheCharacterAndTheCameraPullsTheCameraInFrontOfIt) {
     game.Scene().Remove(rock);
     game.RunSeconds(2.0);
     EXPECT_LT(glm::length(View().Position() - follow.wantedPosition), 0.05f) << "back to the follow's own pose";
+    EXPECT_TRUE(follow.ShowsPilot());
+
+    // Rock just behind the head pulls the lens in so close that the body would fill the picture:
+    // the body is not drawn then, and is drawn again once the lens is back.
+    const lj::MeshRenderer& body = *Named(game, "PlayerBody").GetComponent<lj::MeshRenderer>();
+    const lj::Vec3 back = glm::normalize(follow.wantedPosition - head);
+    lj::SceneObject& near =
+        game.Scene().Instantiate(*player::Level().LedgeTemplate, head + back * 2.0f, lj::IdentityRotation());
+    game.RunSeconds(1.0);
+    EXPECT_LT(glm::length(View().Position() - head), follow.pilotHideRange);
+    EXPECT_FALSE(follow.ShowsPilot());
+    EXPECT_FALSE(body.IsDrawn());
+    EXPECT_TRUE(Named(game, "MinimapHeading").GetComponent<lj::MeshRenderer>()->IsDrawn()) << "the minimap keeps it";
+    game.Scene().Remove(near);
+    game.RunSeconds(2.0);
+    EXPECT_TRUE(follow.ShowsPilot());
+    EXPECT_TRUE(body.IsDrawn());
 }
 
 TEST(CameraView, AThumbDragAcrossTheLookAreaTurnsTheViewAndLettingGoSnapsItBack) {
