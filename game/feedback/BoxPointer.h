@@ -20,16 +20,16 @@ public:
 
     // The nearest uncollected box of the level to inFrom, or nullptr.
     static lj::SceneObject* NearestBox(const lj::Vec3& inFrom);
-    // Where the marker stands now, as fractions of the screen from its top-left, and whether it is
     // The margins an edge arrow keeps from the screen's edges this frame, as fractions of its
     // width and height: the authored margin, or more for the marker's size and the safe area.
     lj::Vec2 EdgeMargins() const { return m_margins; }
+    // Where the marker stands now, as fractions of the screen from its top-left, and whether it is
     // over the box (true) or at an edge (false). Meaningful while it is shown.
     const lj::Vec2& ScreenPoint() const { return m_point; }
     bool OverTarget() const { return m_overTarget; }
     bool Shown() const;
-    // Whether inCover (the minimap or one of the HUD's readouts) is faded because the box shows
-    // beneath it.
+    // Whether inCover (the minimap or one of the HUD's readouts) is faded because the
+    // marker lies on it.
     bool Faded(const lj::SceneObject& inCover) const;
 
     struct FadedGraphic {

@@ -40,10 +40,10 @@ void AuthorBoxPointer(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
 void AuthorNotice(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
     using namespace ui;
     auto& feedback = ioCanvas.AddComponent<RunFeedback>();
-    // Under the HUD's top row, in the middle, where the eye goes after a pickup; in portrait the
+    // In the middle under the tutorial's hint, where the eye goes after a pickup; in portrait the
     // HUD has two rows and the minimap under them, so the notice goes below both.
     lj::Image& panel =
-        Panel(ioScene, ioCanvas, "RunNotice", {0.5f, 0.0f}, {0, 200}, {1000, 84}, palette::kPanel, "shape:pill");
+        Panel(ioScene, ioCanvas, "RunNotice", {0.5f, 0.0f}, {0, 310}, {1000, 84}, palette::kPanel, "shape:pill");
     Portrait(panel, {0.5f, 0.0f}, {0, 600}, {1000, 84});
     feedback.NoticeText =
         &Label(ioScene, panel.Owner(), "Text", "", "", 36, {0.5f, 0.5f}, {0, 0}, {960, 70}, palette::kTitle);
@@ -53,10 +53,11 @@ void AuthorNotice(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
 void AuthorHint(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
     using namespace ui;
     auto& hints = ioCanvas.AddComponent<TutorialHints>();
-    // At the bottom between the stick and the buttons: below the character, clear of the way ahead.
+    // Near the top between the HUD's columns in landscape, under the strip where the box marker
+    // points up and clear of the character at the bottom; in portrait below the HUD's rows and
+    // the minimap.
     lj::Image& panel =
-        Panel(ioScene, ioCanvas, "TutorialHint", {0.5f, 1.0f}, {-90, -90}, {760, 140}, {0.06f, 0.10f, 0.22f, 0.82f});
-    // Between the stick and the power-up buttons in landscape; above both in portrait.
+        Panel(ioScene, ioCanvas, "TutorialHint", {0.5f, 0.0f}, {0, 150}, {760, 130}, {0.06f, 0.10f, 0.22f, 0.82f});
     Portrait(panel, {0.5f, 1.0f}, {0, -790}, {900, 140});
     hints.HintText = &Label(ioScene, panel.Owner(), "Text", "", "hint_steer", 32, {0.5f, 0.5f}, {0, 0}, {720, 124});
     hints.Panel = &panel.Owner();
