@@ -8,6 +8,7 @@
 #include "localization/Localization.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 #include <algorithm>
@@ -81,6 +82,7 @@ void BestRunsList::ShowPage() {
     const lj::ReplayService* replays = GetScene().Service<lj::ReplayService>();
     // Watching a replay from inside a replay would never come back to the game.
     const bool canWatch = replays != nullptr && replays->GetMode() == lj::ReplayService::Mode::Recording;
+    const float width = PageCount() > 1 ? PagedRowWidth : RowWidth;
     for (int i = 0; i < kRowsPerPage; ++i) {
         const Row& row = Rows[static_cast<size_t>(i)];
         if (row.button == nullptr) continue;
@@ -88,6 +90,9 @@ void BestRunsList::ShowPage() {
         row.button->Owner().SetActive(at < m_entries.size());
         if (at >= m_entries.size()) continue;
         const lj::ReplayEntry& entry = m_entries[at];
+        if (auto* rect = row.button->GetComponent<lj::RectTransform>()) rect->SetSizeDelta({width, rect->SizeDelta().y});
+        if (auto* rect = row.detail->GetComponent<lj::RectTransform>())
+            rect->SetSizeDelta({width - DetailMargin, rect->SizeDelta().y});
         const bool playable = entry.status == lj::ReplayEntry::Status::Playable;
         row.button->SetInteractable(playable && canWatch);
         if (auto* face = row.button->GetComponent<lj::Image>())

@@ -33,6 +33,11 @@ public:
     lj::Text* PageText = nullptr;
     lj::Button* PreviousButton = nullptr;
     lj::Button* NextButton = nullptr;
+    // A row's width beside the pager, and alone (one page); its detail keeps a margin of
+    // DetailMargin.
+    float PagedRowWidth = 710.0f;
+    float RowWidth = 870.0f;
+    float DetailMargin = 60.0f;
     lj::Vec4 PlayableColor{0.16f, 0.26f, 0.46f, 1.0f};
     lj::Vec4 UnplayableColor{0.17f, 0.17f, 0.21f, 1.0f};
 

@@ -60,14 +60,15 @@ BestRunsList::Row RunRow(lj::Scene& ioScene, lj::SceneObject& ioPanel, BestRunsL
     BestRunsList::Row row;
     const std::string name = "BestRun" + std::to_string(inRow + 1);
     row.button = &MakeButton(ioScene, ioPanel, name.c_str(), "", "", {0.0f, 0.0f},
-                             {15, 15 + 170.0f * static_cast<float>(inRow)}, {710, 150}, ioList.PlayableColor);
+                             {15, 15 + 170.0f * static_cast<float>(inRow)}, {ioList.PagedRowWidth, 150}, ioList.PlayableColor);
     row.button->BindClick(ioList, &BestRunsList::OnRow, inRow);
     lj::SceneObject& face = row.button->Owner();
-    row.level = &Label(ioScene, face, "Level", "", "", 44, {0.0f, 0.5f}, {30, -32}, {460, 64}, palette::kTitle);
+    row.level = &Label(ioScene, face, "Level", "", "", 44, {0.0f, 0.5f}, {30, -32}, {360, 64}, palette::kTitle);
     row.level->SetAlignment(lj::TextAlignment::MiddleLeft);
-    row.detail = &Label(ioScene, face, "Detail", "", "", 32, {0.0f, 0.5f}, {30, 34}, {650, 52});
+    row.detail = &Label(ioScene, face, "Detail", "", "", 32, {0.0f, 0.5f}, {30, 34},
+                        {ioList.PagedRowWidth - ioList.DetailMargin, 52});
     row.detail->SetAlignment(lj::TextAlignment::MiddleLeft);
-    row.action = &Label(ioScene, face, "Action", "", "", 36, {1.0f, 0.5f}, {-25, -32}, {200, 64});
+    row.action = &Label(ioScene, face, "Action", "", "", 36, {1.0f, 0.5f}, {-25, -32}, {280, 64});
     row.action->SetAlignment(lj::TextAlignment::MiddleRight);
     face.SetActive(false);
     return row;
@@ -131,9 +132,11 @@ lj::SceneObject& AuthorStatsScreen(lj::Scene& ioScene) {
                                   palette::kButtonSecondary);
     runs.NextButton->BindClick(runs, &BestRunsList::OnNext);
     pager.SetActive(false);
-    runs.Empty = &Label(ioScene, leaderboardPanel, "NoRuns", "No runs kept yet. Pass a mission and watch it here.",
-                        "best_runs_empty", 40, {0.5f, 0.5f}, {0, 0}, {800, 200})
-                      .Owner();
+    lj::Text& empty = Label(ioScene, leaderboardPanel, "NoRuns",
+                            "No runs kept yet. Pass a mission and watch it again here.", "best_runs_empty", 44,
+                            {0.5f, 0.5f}, {0, 0}, {760, 200});
+    empty.SetWraps(true);
+    runs.Empty = &empty.Owner();
     stats.Leaderboard = &leaderboardPanel;
 
     MakeButton(ioScene, content, "StatsCloseButton", "CLOSE", "close", {0.5f, 0.5f}, {0, 400}, {340, 150})
