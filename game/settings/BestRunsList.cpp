@@ -12,6 +12,7 @@
 #include "ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -27,14 +28,13 @@ int32_t Figure(const lj::ReplayHeader& inHeader, const char* inName) {
 
 // "12.4 s" under a minute, "1:05.3" above.
 std::string RunTime(double inSeconds) {
-    const double seconds = std::max(0.0, inSeconds);
+    // Rounded to tenths first, so that 59.96 s reads "1:00.0", not "0:60.0".
+    const long long tenths = std::llround(std::max(0.0, inSeconds) * 10.0);
     char text[32];
-    if (seconds < 60.0) {
-        std::snprintf(text, sizeof text, "%.1f s", seconds);
-    } else {
-        const int minutes = static_cast<int>(seconds / 60.0);
-        std::snprintf(text, sizeof text, "%d:%04.1f", minutes, seconds - 60.0 * minutes);
-    }
+    if (tenths < 600)
+        std::snprintf(text, sizeof text, "%lld.%lld s", tenths / 10, tenths % 10);
+    else
+        std::snprintf(text, sizeof text, "%lld:%02lld.%lld", tenths / 600, tenths / 10 % 60, tenths % 10);
     return text;
 }
 

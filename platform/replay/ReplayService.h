@@ -78,6 +78,8 @@ public:
     bool LoadPlayback(const std::string& inPath);
 
     Mode GetMode() const { return m_mode; }
+    // The version of the game a replay must have been recorded with to play.
+    const std::string& GameVersion() const { return m_gameVersion; }
     Phase GetPhase() const { return m_phase; }
     // Why a playback was refused or went out of step; empty otherwise.
     const std::string& Problem() const { return m_problem; }
