@@ -3,7 +3,7 @@
 file(MAKE_DIRECTORY ${OUT})
 # name:seconds[:size[:language]]
 foreach(shot splash:1 main_menu:5 objective:7.5 run:10.5 failed_continue:15 customization:20 settings:24 stats:28.5
-             daily_reward:31.5 main_menu_portrait:5:720x1280 run_portrait:10.5:720x1280
+             best_runs:29.2 daily_reward:31.5 main_menu_portrait:5:720x1280 run_portrait:10.5:720x1280
              customization_portrait:20:720x1280 main_menu_german:5:1280x720:German
              settings_spanish_small:24:640x360:Spanish)
   string(REPLACE ":" ";" parts ${shot})

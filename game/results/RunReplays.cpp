@@ -75,6 +75,7 @@ void RunReplays::BeginRun(const char* inStartedFrom) {
             if (lj::ProgressStore::Current().HasKey(key))
                 start.stored.emplace_back(key, lj::ProgressStore::Current().GetInt(key, 0));
     m_fallPending = false;
+    m_falls = 0;
     m_service->BeginRun(start);
     // A run replays exactly only from the same start, whatever the runs before it left behind:
     // the camera the steering is relative to and the animator's damped parameters that drive the
@@ -108,6 +109,7 @@ void RunReplays::OnFrame() {
 
 void RunReplays::OnFall() {
     if (m_service == nullptr || !m_service->IsRunActive()) return;
+    ++m_falls;
     m_fallPending = true;
     m_offerSeen = false;
     m_fellAt = GetScene().Time().time;
@@ -155,7 +157,8 @@ void RunReplays::EndRun(const char* inResult, double inDecidedAt) {
     hash.MixValue(game.CurrentCoins);
     hash.MixValue(game.CoinsInCurrentLevel);
     hash.MixValue(game.LastLedgePlayerUsed);
-    m_service->EndRun(inResult, inDecidedAt);
+    // The coins are the run's until play next or home sets them back; a continue keeps them.
+    m_service->EndRun(inResult, inDecidedAt, {{kCoinsFigure, game.CurrentCoins}, {kFallsFigure, m_falls}});
 }
 
 bool RunReplays::StartPlayback() {

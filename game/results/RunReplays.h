@@ -2,6 +2,8 @@
 
 #include "core/Component.h"
 
+#include <cstdint>
+
 namespace lj {
 class ReplayService;
 }
@@ -17,6 +19,10 @@ public:
     static constexpr const char* kFromPlayNext = "next";
     // The store key of how many of the last runs are kept (20 when absent).
     static constexpr const char* kKeptRunsKey = "REPLAYS_KEPT";
+    // The figures a kept run carries for the stats screen: coins picked up, falls (continued ones
+    // in a pass).
+    static constexpr const char* kCoinsFigure = "coins";
+    static constexpr const char* kFallsFigure = "falls";
 
     static RunReplays* Instance() { return _instance; }
 
@@ -46,6 +52,7 @@ private:
     bool m_rejoinWorld = false;
     int m_menuFrames = 0;
     bool m_fallPending = false; // fallen, the continue offer not yet decided
+    int32_t m_falls = 0;        // in this run
     bool m_offerSeen = false;
     double m_fellAt = 0.0;
     static RunReplays* _instance;

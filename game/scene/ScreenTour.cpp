@@ -43,7 +43,7 @@ void AuthorScreenTour(lj::Scene& ioScene) {
     // The splash ends at 4 s. Moments to look at: splash 1, menu 5, objective 7.5, run 10.5,
     // failed with the continue offer 15 (the fall ends the run at about 12.5 s), customization 20
     // (its companions 20.5, its power-ups 20.8),
-    // settings 24, stats 28.5, the daily reward 31.5.
+    // settings 24, stats 28.5 (its best runs 29.2), the daily reward 31.5.
     tour.Steps = {
         {6.0, "PlayButton", "", 0.0f},
         {9.0, "ObjectiveCloseButton", "", 0.0f},
@@ -58,6 +58,7 @@ void AuthorScreenTour(lj::Scene& ioScene) {
         {22.0, "SettingsButton", "", 0.0f},
         {26.0, "SettingsCloseButton", "", 0.0f},
         {27.0, "StatsButton", "", 0.0f},
+        {28.8, "LeaderboardTabButton", "", 0.0f},
         {29.5, "StatsCloseButton", "", 0.0f},
         {30.0, "DailyRewardButton", "", 0.0f},
     };

@@ -101,6 +101,7 @@ const GlyphAtlas& Font::Atlas(int inPixelSize, bool inExtended) {
         if (atlas.pixelSize == size) {
             if (atlas.extended || !inExtended) {
                 atlas.lastUse = m_useClock;
+                atlas.lastFrame = m_frame;
                 m_askedIn[slot] = m_frame;
                 return atlas;
             }
@@ -112,16 +113,19 @@ const GlyphAtlas& Font::Atlas(int inPixelSize, bool inExtended) {
     m_askedIn[slot] = m_frame;
     // A size not asked for in the previous frame is on the move: it borrows while it moves.
     const bool atRest = m_frame == 0 || (asked != 0 && asked + 1 == m_frame);
-    if (!atRest) {
+    // An ASCII atlas of this size grows into the whole set in place.
+    GlyphAtlas& target = sameSize != nullptr ? *sameSize : *oldest;
+    const bool inUse = m_frame != 0 && target.lastFrame == m_frame && !target.glyphs.empty();
+    if (!atRest || inUse) {
         if (GlyphAtlas* nearest = Nearest(size, inExtended)) {
             nearest->lastUse = m_useClock;
+            nearest->lastFrame = m_frame;
             return *nearest;
         }
     }
-    // An ASCII atlas of this size grows into the whole set in place.
-    GlyphAtlas& target = sameSize != nullptr ? *sameSize : *oldest;
     if (!Bake(target, size, inExtended)) target = GlyphAtlas();
     target.lastUse = m_useClock;
+    target.lastFrame = m_frame;
     return target;
 }
 

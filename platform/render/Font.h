@@ -33,6 +33,7 @@ struct GlyphAtlas {
     // Every covered character, or ASCII alone (the others have empty glyphs).
     bool extended = false;
     uint64_t lastUse = 0;
+    uint64_t lastFrame = 0; // the frame it was last handed out in
 };
 
 // A TrueType font (DejaVu Sans by default) and its atlases, one per pixel size, made on first
@@ -40,7 +41,9 @@ struct GlyphAtlas {
 // other characters show as '?'. Sizes above kMaxAtlasSize are drawn from that atlas scaled up.
 // An atlas holds ASCII alone until text of its size needs more: a quarter of the glyphs to bake
 // and to keep for an interface in English.
-// Main thread only; keeps at most kMaxAtlases atlases, dropping the least recently used.
+// Main thread only; keeps at most kMaxAtlases atlases, dropping the least recently used, but
+// never one already handed out in the current frame (text drawn from it earlier in the frame
+// would show another size's glyphs): a frame with more sizes than that borrows for the rest.
 //
 // Text that grows or shrinks in an animation asks for a new size every frame. Once frames are
 // counted (BeginFrame), a size asked for in one frame only borrows the nearest atlas already

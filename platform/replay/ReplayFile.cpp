@@ -87,6 +87,11 @@ std::vector<uint8_t> EncodeReplay(const Replay& inReplay) {
     out.Fixed(DoubleBits(h.seconds), 8);
     out.Fixed(h.stateHash, 8);
     out.Var(h.frameCount);
+    out.Var(h.figures.size());
+    for (const auto& [name, value] : h.figures) {
+        out.Text(name);
+        out.SignedVar(value);
+    }
     out.Var(inReplay.frames.size());
     bytes.insert(bytes.end(), inReplay.frames.begin(), inReplay.frames.end());
     out.Fixed(Crc32(bytes), 4);
@@ -110,7 +115,7 @@ bool DecodeReplay(std::span<const uint8_t> inBytes, Replay& outReplay, std::stri
     }
     ByteReader in(body.subspan(kMagic.size()));
     const auto version = static_cast<uint16_t>(in.Fixed(2));
-    if (version != kReplayFormatVersion) {
+    if (version < kOldestReplayFormat || version > kReplayFormatVersion) {
         outError = "replay format " + std::to_string(version) + ", this game reads format " +
                    std::to_string(kReplayFormatVersion);
         return false;
@@ -143,6 +148,12 @@ bool DecodeReplay(std::span<const uint8_t> inBytes, Replay& outReplay, std::stri
     h.seconds = BitsDouble(in.Fixed(8));
     h.stateHash = in.Fixed(8);
     h.frameCount = static_cast<uint32_t>(in.Var());
+    const uint64_t figureCount = version >= 2 ? in.Var() : 0;
+    ok = ok && figureCount <= kMaxList;
+    for (uint64_t i = 0; ok && i < figureCount && !in.Failed(); ++i) {
+        std::string name = in.Text(kMaxText);
+        h.figures.emplace_back(std::move(name), static_cast<int32_t>(in.SignedVar()));
+    }
     const uint64_t frameBytes = in.Var();
     ok = ok && !in.Failed() && frameBytes == body.size() - kMagic.size() - in.Offset();
     if (!ok) {

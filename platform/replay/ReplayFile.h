@@ -31,6 +31,8 @@ struct ReplayHeader {
     double seconds = 0.0;
     uint64_t stateHash = 0;
     uint32_t frameCount = 0;
+    // What the run came to, as the stats screen shows it ("coins", "falls"); none in format 1.
+    std::vector<std::pair<std::string, int32_t>> figures;
 };
 
 struct Replay {
@@ -38,7 +40,9 @@ struct Replay {
     std::vector<uint8_t> frames; // see FrameCodec
 };
 
-inline constexpr uint16_t kReplayFormatVersion = 1;
+inline constexpr uint16_t kReplayFormatVersion = 2;
+// The oldest format this game still reads (format 1 lacks the run's figures).
+inline constexpr uint16_t kOldestReplayFormat = 1;
 // Far above a long run (ten minutes take a few tens of kilobytes): anything bigger is not ours.
 inline constexpr size_t kMaxReplayFileBytes = 4u << 20;
 

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace lj {
@@ -153,11 +154,13 @@ void ReplayService::StartRunClock() {
     m_recording.header.clockFrom = m_startTime;
 }
 
-void ReplayService::EndRun(const std::string& inResult, double inDecidedAt) {
+void ReplayService::EndRun(const std::string& inResult, double inDecidedAt,
+                           std::vector<std::pair<std::string, int32_t>> inFigures) {
     if (m_phase != Phase::Running || m_endRequested) return;
     m_endRequested = true;
     m_result = inResult;
     m_decidedAt = inDecidedAt;
+    if (m_mode == Mode::Recording) m_recording.header.figures = std::move(inFigures);
 }
 
 // --- recording ---
@@ -426,22 +429,38 @@ void ReplayService::KeepRecording(const Replay& inReplay) {
 }
 
 std::vector<ReplayEntry> ReplayService::BestRuns() const {
+    static constexpr std::string_view kPrefix = "best-level-";
     std::vector<ReplayEntry> best;
     std::error_code ec;
     if (m_keptFolder.empty()) return best;
     for (const auto& entry : fs::directory_iterator(m_keptFolder, ec)) {
         const std::string file = entry.path().filename().string();
-        if (!StartsWith(file, "best-level-") || entry.path().extension() != kExtension) continue;
+        if (!StartsWith(file, kPrefix) || entry.path().extension() != kExtension) continue;
+        ReplayEntry kept;
+        kept.path = entry.path().string();
         Replay replay;
         std::string error;
-        if (!LoadReplay(entry.path().string(), replay, error)) {
-            Log::Warning("replays: {}", error);
-            continue;
+        if (!LoadReplay(kept.path, replay, error)) {
+            // The name still says which level it was.
+            const std::string stem = entry.path().stem().string();
+            kept.header.level = std::atoi(stem.c_str() + kPrefix.size());
+            kept.header.displayLevel = kept.header.level;
+            kept.status = error.find(": replay format ") != std::string::npos ? ReplayEntry::Status::OtherVersion
+                                                                              : ReplayEntry::Status::Damaged;
+            kept.problem = "cannot play " + error;
+        } else {
+            kept.header = std::move(replay.header);
+            if (kept.header.gameVersion != m_gameVersion) {
+                kept.status = ReplayEntry::Status::OtherVersion;
+                kept.problem = "cannot play " + kept.path + ": it was recorded with game version " +
+                               kept.header.gameVersion + ", this is " + m_gameVersion;
+            }
         }
-        best.push_back({entry.path().string(), std::move(replay.header)});
+        if (!kept.problem.empty()) Log::Warning("replays: {}", kept.problem);
+        best.push_back(std::move(kept));
     }
     std::sort(best.begin(), best.end(),
-              [](const ReplayEntry& a, const ReplayEntry& b) { return a.header.level < b.header.level; });
+              [](const ReplayEntry& a, const ReplayEntry& b) { return a.header.level > b.header.level; });
     return best;
 }
 

@@ -29,10 +29,14 @@ struct RunStart {
     std::vector<std::pair<std::string, int32_t>> stored;
 };
 
-// A kept replay, as the stats screen lists it.
+// A kept replay, as the stats screen lists it. A file that cannot be played is listed too, with
+// why: its header then holds only the level its name gives.
 struct ReplayEntry {
+    enum class Status { Playable, Damaged, OtherVersion };
     std::string path;
     ReplayHeader header;
+    Status status = Status::Playable;
+    std::string problem; // as the log says it; empty when playable
 };
 
 // Records every run (its header and what the touch-controls kit read in each of its frames) and
@@ -74,6 +78,8 @@ public:
     bool LoadPlayback(const std::string& inPath);
 
     Mode GetMode() const { return m_mode; }
+    // The version of the game a replay must have been recorded with to play.
+    const std::string& GameVersion() const { return m_gameVersion; }
     Phase GetPhase() const { return m_phase; }
     // Why a playback was refused or went out of step; empty otherwise.
     const std::string& Problem() const { return m_problem; }
@@ -93,8 +99,10 @@ public:
     void BeginRun(const RunStart& inStart);
     // The run ends with this frame; the line is printed and the file kept as the frame finishes.
     // inDecidedAt, when given, is the game time the result came about (a fall that was not
-    // continued): the line's seconds count to it.
-    void EndRun(const std::string& inResult, double inDecidedAt = -1.0);
+    // continued): the line's seconds count to it. inFigures, what the run came to (coins, falls),
+    // are kept in a recording's header for the stats screen.
+    void EndRun(const std::string& inResult, double inDecidedAt = -1.0,
+                std::vector<std::pair<std::string, int32_t>> inFigures = {});
     bool IsRunActive() const { return m_phase == Phase::Running; }
     // The run's seconds count from now: the player has the controls (until then they count from
     // BeginRun). The recording still starts at BeginRun.
@@ -146,7 +154,8 @@ public:
         if (m_watch) m_watch(inPath);
     }
     void SetWatchHandler(std::function<void(const std::string&)> inHandler) { m_watch = std::move(inHandler); }
-    // The quickest pass of each level kept in the kept folder, by level.
+    // The quickest pass of each level kept in the kept folder, the highest level first; files
+    // that cannot be played are among them, with why. Only reads.
     std::vector<ReplayEntry> BestRuns() const;
     // The newest kept run, or empty.
     std::string NewestRun() const;

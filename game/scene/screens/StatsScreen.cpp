@@ -2,6 +2,7 @@
 
 #include "../UiAuthoring.h"
 #include "core/Scene.h"
+#include "game/settings/BestRunsList.h"
 #include "game/settings/PlayStatsRecorder.h"
 #include "game/settings/StatsFigures.h"
 #include "game/settings/StatsHandler.h"
@@ -52,24 +53,25 @@ lj::Text& Figure(lj::Scene& ioScene, lj::SceneObject& ioPanel, const char* inNam
     return value;
 }
 
-// One of the best passed missions: place and level, the time it took, the coins picked up.
-StatsFigures::RunRow RunLine(lj::Scene& ioScene, lj::SceneObject& ioPanel, int inPlace) {
+// One row of the best runs: the level on top, its time, coins and falls beneath, and on the right
+// what a tap does (or why it does nothing). The whole row is the button.
+BestRunsList::Row RunRow(lj::Scene& ioScene, lj::SceneObject& ioPanel, BestRunsList& ioList, int inRow) {
     using namespace ui;
-    const float y = 95.0f + 82.0f * static_cast<float>(inPlace);
-    lj::SceneObject& row =
-        Element(ioScene, ioPanel, ("Run" + std::to_string(inPlace + 1)).c_str(), {0.5f, 0.0f}, {0, y}, {860, 70});
-    row.AddComponent<lj::Image>("shape:rounded").SetColor({1.0f, 1.0f, 1.0f, inPlace == 0 ? 0.14f : 0.06f});
-    row.GetComponent<lj::Image>()->SetRaycastTarget(false);
-    StatsFigures::RunRow line;
-    line.row = &row;
-    line.level = &Label(ioScene, row, "Level", "", "", 38, {0.0f, 0.5f}, {20, 0}, {360, 60},
-                        inPlace == 0 ? palette::kTitle : palette::kText);
-    line.level->SetAlignment(lj::TextAlignment::MiddleLeft);
-    line.time = &Label(ioScene, row, "Time", "", "", 36, {0.5f, 0.5f}, {90, 0}, {200, 60});
-    line.coins = &Label(ioScene, row, "Coins", "", "", 36, {1.0f, 0.5f}, {-20, 0}, {240, 60});
-    line.coins->SetAlignment(lj::TextAlignment::MiddleRight);
-    row.SetActive(false);
-    return line;
+    BestRunsList::Row row;
+    const std::string name = "BestRun" + std::to_string(inRow + 1);
+    row.button = &MakeButton(ioScene, ioPanel, name.c_str(), "", "", {0.0f, 0.0f},
+                             {15, 15 + 170.0f * static_cast<float>(inRow)}, {ioList.PagedRowWidth, 150}, ioList.PlayableColor);
+    row.button->BindClick(ioList, &BestRunsList::OnRow, inRow);
+    lj::SceneObject& face = row.button->Owner();
+    row.level = &Label(ioScene, face, "Level", "", "", 44, {0.0f, 0.5f}, {30, -32}, {360, 64}, palette::kTitle);
+    row.level->SetAlignment(lj::TextAlignment::MiddleLeft);
+    row.detail = &Label(ioScene, face, "Detail", "", "", 32, {0.0f, 0.5f}, {30, 34},
+                        {ioList.PagedRowWidth - ioList.DetailMargin, 52});
+    row.detail->SetAlignment(lj::TextAlignment::MiddleLeft);
+    row.action = &Label(ioScene, face, "Action", "", "", 36, {1.0f, 0.5f}, {-25, -32}, {280, 64});
+    row.action->SetAlignment(lj::TextAlignment::MiddleRight);
+    face.SetActive(false);
+    return row;
 }
 
 } // namespace
@@ -88,7 +90,7 @@ lj::SceneObject& AuthorStatsScreen(lj::Scene& ioScene) {
     stats.ActiveColor = kTabActive;
     stats.InactiveColor = kTabInactive;
     stats.StatsButton = &Tab(ioScene, content, "StatsTabButton", "STATS", "stats", -210);
-    stats.LeaderboardButton = &Tab(ioScene, content, "LeaderboardTabButton", "LEADERBOARD", "leaderboard", 210);
+    stats.LeaderboardButton = &Tab(ioScene, content, "LeaderboardTabButton", "BEST RUNS", "best_runs", 210);
     stats.StatsButton->BindClick(stats, &StatsHandler::OnStatsButton);
     stats.LeaderboardButton->BindClick(stats, &StatsHandler::OnLeaaderboardButton);
     auto& figures = root.AddComponent<StatsFigures>();
@@ -116,13 +118,25 @@ lj::SceneObject& AuthorStatsScreen(lj::Scene& ioScene) {
 
     lj::SceneObject& leaderboardPanel = ContentPanel(ioScene, content, "LeaderboardPanel");
     leaderboardPanel.SetActive(false);
-    Label(ioScene, leaderboardPanel, "Heading", "BEST RUNS", "best_runs", 44, {0.5f, 0.0f}, {0, 15}, {860, 64},
-          palette::kTitle);
-    for (int i = 0; i < PlayStats::kBestRuns; ++i)
-        figures.Runs[static_cast<size_t>(i)] = RunLine(ioScene, leaderboardPanel, i);
-    figures.NoRuns = &Label(ioScene, leaderboardPanel, "NoRuns", "Pass a mission to set your first best run.",
-                            "best_runs_empty", 38, {0.5f, 0.5f}, {0, 30}, {820, 140})
-                          .Owner();
+    auto& runs = root.AddComponent<BestRunsList>();
+    for (int i = 0; i < BestRunsList::kRowsPerPage; ++i)
+        runs.Rows[static_cast<size_t>(i)] = RunRow(ioScene, leaderboardPanel, runs, i);
+    // Beside the rows, top to bottom: the page before, which page, the page after.
+    lj::SceneObject& pager = Element(ioScene, leaderboardPanel, "Pager", {1.0f, 0.0f}, {-15, 15}, {150, 490});
+    runs.Pager = &pager;
+    runs.PreviousButton = &MakeButton(ioScene, pager, "PreviousRunsButton", "<", "", {0.5f, 0.0f}, {0, 0}, {150, 150},
+                                      palette::kButtonSecondary);
+    runs.PreviousButton->BindClick(runs, &BestRunsList::OnPrevious);
+    runs.PageText = &Label(ioScene, pager, "Page", "1 / 1", "", 40, {0.5f, 0.5f}, {0, 0}, {150, 100});
+    runs.NextButton = &MakeButton(ioScene, pager, "NextRunsButton", ">", "", {0.5f, 1.0f}, {0, 0}, {150, 150},
+                                  palette::kButtonSecondary);
+    runs.NextButton->BindClick(runs, &BestRunsList::OnNext);
+    pager.SetActive(false);
+    lj::Text& empty = Label(ioScene, leaderboardPanel, "NoRuns",
+                            "No runs kept yet. Pass a mission and watch it again here.", "best_runs_empty", 44,
+                            {0.5f, 0.5f}, {0, 0}, {760, 200});
+    empty.SetWraps(true);
+    runs.Empty = &empty.Owner();
     stats.Leaderboard = &leaderboardPanel;
 
     MakeButton(ioScene, content, "StatsCloseButton", "CLOSE", "close", {0.5f, 0.5f}, {0, 400}, {340, 150})

@@ -1,5 +1,11 @@
 #include "RunSteps.h"
 
+#include "../player/PlayerSteps.h"
+#include "../player/Steering.h"
+#include "game/level/Ledge.h"
+#include "game/settings/BestRunsList.h"
+#include "ui/Button.h"
+
 #include "game/scene/GameScene.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayService.h"
@@ -202,4 +208,93 @@ TEST(Replays, TheResultScreenPlaysTheRunAndAPassIsKeptAsTheLevelsBest) {
     EXPECT_EQ(best[0].header.level, 1);
     EXPECT_EQ(best[0].header.result, "passed");
     EXPECT_EQ(fs::path(best[0].path).filename(), "best-level-1.ljr");
+}
+
+// A real pass on the stats screen's best runs, beside kept files that cannot be played: those say
+// why and take no tap; the pass, a page further, plays back to the state it was recorded with.
+TEST(Replays, TheStatsScreenListsThePassBesideBrokenFilesAndPlaysIt) {
+    const fs::path folder = TestFolder();
+    std::string passLine;
+    std::optional<lj::AppOptions> watch;
+    {
+        PlayHarness game({.seed = 10, .prepareStore = {}}); // a level 1 whose box is a few hops away
+        player::StartRun(game);
+        game.RunSeconds(1.0);
+        const auto passes = player::Count(GameManager::Instance()->OnLevelCompletion);
+        Steering hand(game);
+        ASSERT_TRUE(hand.PlanTo(player::Level().BoxLedges[0]->Owner()));
+        for (int frame = 0; frame < 90 * 60 && *passes == 0; ++frame) {
+            hand.Steer();
+            game.RunFrames(1);
+        }
+        hand.Release();
+        ASSERT_EQ(*passes, 1);
+        WaitForResult(game);
+        passLine = Replays(game).LastLine();
+        ASSERT_TRUE(passLine.starts_with("replay: passed at ")) << passLine;
+
+        // Beside it: a file from another version, one with a flipped byte, one that is no replay.
+        const fs::path kept = Replays(game).KeptFolder();
+        lj::Replay other;
+        std::string error;
+        ASSERT_TRUE(lj::LoadReplay((kept / "best-level-1.ljr").string(), other, error)) << error;
+        other.header.gameVersion = "0.0.1";
+        other.header.level = other.header.displayLevel = 2;
+        ASSERT_TRUE(lj::SaveReplay((kept / "best-level-2.ljr").string(), other, error)) << error;
+        fs::copy_file(kept / "best-level-1.ljr", kept / "best-level-3.ljr");
+        {
+            std::fstream flip(kept / "best-level-3.ljr", std::ios::in | std::ios::out | std::ios::binary);
+            flip.seekp(40);
+            flip.put('\x7f');
+        }
+        std::ofstream(kept / "best-level-4.ljr") << "not a replay";
+        const std::vector<char> damaged = Bytes(kept / "best-level-3.ljr");
+
+        ASSERT_TRUE(game.Tap("ResultStatsButton"));
+        game.RunFrames(1);
+        ASSERT_TRUE(game.Tap("LeaderboardTabButton"));
+        game.RunFrames(1);
+        const BestRunsList& runs = Handler<BestRunsList>(GameScreens::StatsScreen);
+        ASSERT_EQ(runs.Entries().size(), 4u);
+        ASSERT_EQ(runs.PageCount(), 2);
+        EXPECT_TRUE(runs.Pager->IsActiveInScene());
+        struct Shown {
+            const char* level;
+            const char* action;
+            const char* detail;
+        };
+        const Shown firstPage[] = {
+            {"LEVEL 4", "DAMAGED", "The file is damaged and cannot be played"},
+            {"LEVEL 3", "DAMAGED", "The file is damaged and cannot be played"},
+            {"LEVEL 2", "OTHER VERSION", "Recorded with version 0.0.1"},
+        };
+        for (size_t i = 0; i < std::size(firstPage); ++i) {
+            SCOPED_TRACE(firstPage[i].level);
+            EXPECT_EQ(runs.Rows[i].level->GetText(), firstPage[i].level);
+            EXPECT_EQ(runs.Rows[i].action->GetText(), firstPage[i].action);
+            EXPECT_EQ(runs.Rows[i].detail->GetText(), firstPage[i].detail);
+            EXPECT_FALSE(game.Tap("BestRun" + std::to_string(i + 1))) << "a file that cannot be played takes no tap";
+        }
+        game.RunFrames(1);
+        EXPECT_FALSE(lj::Application::TakeRelaunch());
+        EXPECT_EQ(Bytes(kept / "best-level-3.ljr"), damaged) << "listing a file never changes it";
+
+        ASSERT_TRUE(game.Tap("NextRunsButton"));
+        game.RunFrames(1);
+        EXPECT_EQ(runs.Page(), 1);
+        EXPECT_EQ(runs.Rows[0].level->GetText(), "LEVEL 1");
+        EXPECT_EQ(runs.Rows[0].action->GetText(), "REPLAY");
+        EXPECT_FALSE(runs.Rows[1].button->Owner().IsActiveInScene());
+        ASSERT_TRUE(game.Tap("BestRun1"));
+        watch = lj::Application::TakeRelaunch();
+        ASSERT_TRUE(watch);
+        EXPECT_EQ(watch->replayPath, (kept / "best-level-1.ljr").string());
+        EXPECT_TRUE(watch->returnToGame);
+        fs::copy_file(watch->replayPath, folder / "best.ljr");
+    }
+    const Playback playback = PlayBack(folder / "best.ljr", false, (folder / "unused.db").string());
+    EXPECT_EQ(playback.problem, "");
+    EXPECT_EQ(playback.line, passLine);
+    EXPECT_EQ(playback.exitCode, 0);
+    fs::remove_all(folder);
 }

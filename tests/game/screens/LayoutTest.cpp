@@ -7,6 +7,8 @@
 #include "game/settings/PlayStats.h"
 #include "game/settings/TouchLayout.h"
 #include "localization/Localization.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayService.h"
 #include "render/Font.h"
 #include "render/FontTextMeasure.h"
 #include "ui/Button.h"
@@ -19,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -172,16 +176,41 @@ std::vector<Moment> Moments() {
          [](PlayHarness& g) {
              ASSERT_TRUE(g.Tap("HowToPlayCloseButton"));
              UIManager::Instance()->DeActivateScreen(GameScreens::SettingScreen);
-             // Long figures, and a full list of best runs.
+             // Long figures.
              for (int i = 0; i < PlayStats::kBestRuns; ++i) PlayStats::Enter({1000 - i, 3725 + i, 12345});
              g.Store(PlayStats::kSecondsPlayed, 359999);
              g.Store(PlayStats::kCoins, 2147483647);
+             // More runs than a page holds, with the longest figures a run may come to, and the
+             // reasons a file cannot be played.
+             const std::filesystem::path kept = g.App().Replays().KeptFolder();
+             std::filesystem::create_directories(kept);
+             lj::Replay run;
+             run.header.gameVersion = g.App().Replays().GameVersion();
+             run.header.result = "passed";
+             run.header.seconds = 3599.96;
+             run.header.figures = {{"coins", 99999}, {"falls", 999}};
+             std::string error;
+             for (int32_t level : {100, 99}) {
+                 run.header.level = level;
+                 run.header.displayLevel = 100000 + level;
+                 ASSERT_TRUE(lj::SaveReplay((kept / ("best-level-" + std::to_string(level) + ".ljr")).string(), run,
+                                            error));
+             }
+             run.header.level = run.header.displayLevel = 98;
+             run.header.gameVersion = "12.34.567";
+             ASSERT_TRUE(lj::SaveReplay((kept / "best-level-98.ljr").string(), run, error));
+             std::ofstream(kept / "best-level-97.ljr") << "damaged";
              ASSERT_TRUE(g.Tap("StatsButton"));
              Settle(g);
          }},
-        {"leaderboard",
+        {"best runs",
          [](PlayHarness& g) {
              ASSERT_TRUE(g.Tap("LeaderboardTabButton"));
+             Settle(g);
+         }},
+        {"best runs, the last page",
+         [](PlayHarness& g) {
+             ASSERT_TRUE(g.Tap("NextRunsButton"));
              Settle(g);
          }},
         {"customization colours",

@@ -5,6 +5,8 @@
 #include "../screens/ScreenProbe.h"
 
 #include "game/level/Ledge.h"
+#include "game/settings/BestRunsList.h"
+#include "ui/Button.h"
 #include "game/settings/PlayStats.h"
 #include "game/settings/StatsFigures.h"
 #include "ui/Text.h"
@@ -76,12 +78,16 @@ TEST(PlayStats, APassAndAFallAreCountedAndThePassIsTheBestRun) {
     EXPECT_EQ(FigureShown(0), "2");
     EXPECT_EQ(FigureShown(1), "1");
     EXPECT_EQ(FigureShown(5), "1");
+    // The pass is the one best run, with the coins it picked up; the fall is no best run.
     ASSERT_TRUE(game.Tap("LeaderboardTabButton"));
-    const StatsFigures& figures = HandlerOf<StatsFigures>(GameScreens::StatsScreen);
-    EXPECT_TRUE(figures.Runs[0].row->IsActiveInScene());
-    EXPECT_EQ(figures.Runs[0].level->GetText(), "1.  LEVEL 1");
-    EXPECT_FALSE(figures.Runs[1].row->IsActiveInScene());
-    EXPECT_FALSE(figures.NoRuns->IsActiveInScene());
+    const BestRunsList& runs = HandlerOf<BestRunsList>(GameScreens::StatsScreen);
+    EXPECT_TRUE(runs.Rows[0].button->Owner().IsActiveInScene());
+    EXPECT_EQ(runs.Rows[0].level->GetText(), "LEVEL 1");
+    const std::string coins = std::to_string(best.coins) + (best.coins == 1 ? " COIN" : " COINS");
+    EXPECT_NE(runs.Rows[0].detail->GetText().find(coins + "  ·  0 FALLS"), std::string::npos)
+        << runs.Rows[0].detail->GetText();
+    EXPECT_FALSE(runs.Rows[1].button->Owner().IsActiveInScene());
+    EXPECT_FALSE(runs.Empty->IsActiveInScene());
 }
 
 // The list keeps the five best passes, the higher level first, then the quicker; a damaged

@@ -91,6 +91,21 @@ TEST_F(TextLayoutTest, TextOnTheMoveBorrowsAnAtlasAndTextAtRestGetsItsOwn) {
     EXPECT_EQ(plain.Atlas(33, false).pixelSize, 33);
 }
 
+// A frame with more text sizes at rest than atlases kept: none handed out in the frame is made
+// over into another size before the frame is drawn.
+TEST_F(TextLayoutTest, AFrameWithMoreSizesThanAtlasesKeepsEveryAtlasItHandedOut) {
+    constexpr int kSizes = lj::Font::kMaxAtlases + 3;
+    for (int frame = 0; frame < 3; ++frame) {
+        font.BeginFrame();
+        std::vector<std::pair<const lj::GlyphAtlas*, int>> handedOut;
+        for (int i = 0; i < kSizes; ++i) {
+            const lj::GlyphAtlas& atlas = font.Atlas(20 + 2 * i, true);
+            handedOut.emplace_back(&atlas, atlas.pixelSize);
+        }
+        for (const auto& [atlas, size] : handedOut) EXPECT_EQ(atlas->pixelSize, size) << "frame " << frame;
+    }
+}
+
 TEST_F(TextLayoutTest, AtlasesHoldAsciiUntilTextNeedsMore) {
     const size_t enye = lj::Font::GlyphIndex(0xF1); // ñ
     const lj::GlyphAtlas& ascii = font.Atlas(24, false);

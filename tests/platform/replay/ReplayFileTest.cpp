@@ -39,6 +39,7 @@ lj::Replay SmallReplay() {
     h.seconds = 42.5;
     h.stateHash = 0x0123456789ABCDEFull;
     h.frameCount = 2550;
+    h.figures = {{"coins", 7}, {"falls", 1}};
     replay.frames = {1, 2, 3, 0x80 | 5};
     return replay;
 }
@@ -75,6 +76,27 @@ TEST(ReplayFile, EverythingWrittenIsReadBack) {
     EXPECT_EQ(b.seconds, a.seconds);
     EXPECT_EQ(b.stateHash, a.stateHash);
     EXPECT_EQ(b.frameCount, a.frameCount);
+    EXPECT_EQ(b.figures, a.figures);
+    EXPECT_EQ(read.frames, original.frames);
+}
+
+// A run kept before the files carried its figures still reads, with none.
+TEST(ReplayFile, AFormatOneFileReadsWithoutFigures) {
+    lj::Replay original = SmallReplay();
+    original.header.figures.clear();
+    std::vector<uint8_t> bytes = lj::EncodeReplay(original);
+    // Format 1 is format 2 without the figures' count (one byte, 0) before the frames' size.
+    bytes[4] = 1;
+    const size_t count = bytes.size() - 4 - original.frames.size() - 1 - 1;
+    ASSERT_EQ(bytes[count], 0);
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(count));
+    const uint32_t crc = lj::Crc32(std::span<const uint8_t>(bytes).first(bytes.size() - 4));
+    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<uint8_t>(crc >> (8 * i));
+    lj::Replay read;
+    std::string error;
+    ASSERT_TRUE(lj::DecodeReplay(bytes, read, error)) << error;
+    EXPECT_EQ(read.header.stateHash, original.header.stateHash);
+    EXPECT_TRUE(read.header.figures.empty());
     EXPECT_EQ(read.frames, original.frames);
 }
 
@@ -95,7 +117,7 @@ TEST(ReplayFile, ADamagedOrForeignFileIsRefusedWithItsReason) {
         const char* reason;
     };
     std::vector<uint8_t> future = good;
-    future[4] = 2; // format version 2, checksum made right again
+    future[4] = 3; // format version 3, checksum made right again
     const uint32_t crc = lj::Crc32(std::span<const uint8_t>(future).first(future.size() - 4));
     for (int i = 0; i < 4; ++i) future[future.size() - 4 + i] = static_cast<uint8_t>(crc >> (8 * i));
     std::vector<uint8_t> flipped = good;
@@ -103,7 +125,7 @@ TEST(ReplayFile, ADamagedOrForeignFileIsRefusedWithItsReason) {
     const Case cases[] = {
         {"flipped byte", flipped, "damaged: its checksum does not match its contents"},
         {"cut short", std::vector<uint8_t>(good.begin(), good.end() - 9), "damaged: its checksum does not match"},
-        {"another format", future, "replay format 2, this game reads format 1"},
+        {"another format", future, "replay format 3, this game reads format 2"},
         {"not a replay", std::vector<uint8_t>{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0}, "not a replay file"},
         {"empty", {}, "not a replay file"},
     };
