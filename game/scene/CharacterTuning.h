@@ -29,13 +29,10 @@ struct CharacterTuning {
     float groundCheckDistance = 0.2f;
     float yawDegrees = 45.0f; // start facing: across the level, toward its far corner
     // The chase camera's look point, in the character's frame, and its nose-up tilt in degrees.
-    // With the follow's 4 back and 3 up this puts the lens about 4.9 above the feet and 3.5
-    // behind, looking some 27 degrees down: high enough that the character's body hides only the
-    // first 1.5 units of ground ahead (a 3-wide ledge's edge stays in sight) and the tops of the
-    // ledges show, so a ledge one layer up reads as a step; ledges up to two layers above still
-    // fit under the top of the frame. In the air (10 back, 5 up) about 5.8 above and 9.7 behind.
-    lj::Vec3 cameraLookAhead{0.0f, 2.6f, 1.0f};
-    float cameraLookTilt = 10.0f;
+    // With the follow's 4 back and 3 up this puts the lens about 3.3 above the feet and 3.8
+    // behind; in the air (10 back, 5 up) about 2.5 above and 9.8 behind, looking level.
+    lj::Vec3 cameraLookAhead{0.0f, 1.9f, 1.0f};
+    float cameraLookTilt = 20.0f;
 
     // What a hop can ask of this character, for the level generator and the autopilot. The
     // thrust is planned at 60 frames a second, the rate the game paces itself to.
