@@ -7,6 +7,9 @@
 #include "physics/PhysicsWorld.h"
 #include "physics/RigidBody.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr float kStep = 1.0f / 30.0f; // seconds of flight per cast along the path
@@ -48,7 +51,14 @@ bool LandingMarker::PredictLanding(const lj::Vec3& inFeet, const lj::Vec3& inVel
     return false;
 }
 
-bool LandingMarker::EdgeAhead(lj::Vec3& outLip) const {
+float LandingMarker::EdgeReach() const {
+    if (m_body == nullptr) return lookAhead;
+    lj::Vec3 velocity = m_body->Velocity();
+    velocity.y = 0.0f;
+    return std::max(lookAhead, glm::length(velocity) * warnSeconds);
+}
+
+bool LandingMarker::EdgeAhead(float inReach, lj::Vec3& outLip) const {
     lj::Vec3 forward = GetTransform().Forward();
     forward.y = 0.0f;
     if (glm::dot(forward, forward) < 1e-6f) return false;
@@ -58,11 +68,11 @@ bool LandingMarker::EdgeAhead(lj::Vec3& outLip) const {
     filter.ignoreBody = m_body;
     const lj::Vec3 feet = GetTransform().Position();
     lj::RaycastHit hit;
-    const lj::Vec3 probe = feet + forward * lookAhead + lj::Vec3(0.0f, 0.5f, 0.0f);
+    const lj::Vec3 probe = feet + forward * inReach + lj::Vec3(0.0f, 0.5f, 0.0f);
     // A step down of more than a stride is a drop.
     if (m_world->Raycast(probe, lj::Vec3(0.0f, -1.0f, 0.0f), 1.5f, hit, filter)) return false;
     // The lip: the last ground on the way there.
-    for (float ahead = lookAhead; ahead > 0.0f; ahead -= 0.1f) {
+    for (float ahead = inReach; ahead > 0.0f; ahead -= 0.1f) {
         const lj::Vec3 at = feet + forward * ahead + lj::Vec3(0.0f, 0.5f, 0.0f);
         if (m_world->Raycast(at, lj::Vec3(0.0f, -1.0f, 0.0f), 1.5f, hit, filter)) {
             outLip = hit.point;
@@ -85,8 +95,9 @@ void LandingMarker::OnAfterFrame() {
 
     lj::Vec3 lip(0.0f);
     const bool moving = running && m_motor->m_IsGrounded && m_motor->m_ForwardAmount > 0.1f;
-    const bool edge = moving && EdgeAhead(lip);
+    const bool edge = moving && EdgeAhead(EdgeReach(), lip);
     Place(EdgeRing, edge, lip + lj::Vec3(0.0f, 0.03f, 0.0f));
+    PulseJump(edge);
 
     lj::RaycastHit below;
     lj::QueryFilter filter;
@@ -99,6 +110,19 @@ void LandingMarker::OnAfterFrame() {
         DropLine->GetTransform().SetLocalScale({scale.x, below.distance, scale.z});
     }
 }
+
+void LandingMarker::PulseJump(bool inOn) {
+    lj::SceneObject* button = m_motor != nullptr ? m_motor->JumpButton : nullptr;
+    if (button == nullptr || (!inOn && !m_pulsing)) return;
+    m_pulsing = inOn;
+    m_pulseClock = inOn ? m_pulseClock + GetScene().Time().deltaTime : 0.0f;
+    // Three beats a second, from the button's own size up.
+    const float beat = 0.5f - 0.5f * std::cos(m_pulseClock * 3.0f * 2.0f * glm::pi<float>());
+    const float scale = 1.0f + jumpPulse * beat;
+    button->GetTransform().SetLocalScale(lj::Vec3(scale, scale, 1.0f));
+}
+
+bool LandingMarker::JumpPulses() const { return m_pulsing; }
 
 void LandingMarker::Place(lj::SceneObject* ioObject, bool inShown, const lj::Vec3& inAt) {
     if (ioObject == nullptr) return;

@@ -13,13 +13,16 @@ class RigidBody;
 // down if the player let go of everything now (its path under the air's gravity), and a thin line
 // drops from the feet to whatever lies straight below; no ring means nothing below the path.
 // On the ground, running toward a ledge's edge shows a warning ring on the lip before the feet go
-// over. All are hidden outside a run.
+// over, early enough at full speed to react, and the JUMP button pulses meanwhile: the ring can
+// hide behind the character's body, the button never does. All are hidden outside a run.
 class LandingMarker : public lj::ComponentOf<LandingMarker> {
 public:
     lj::SceneObject* LandingRing = nullptr; // laid flat, its origin on the surface
     lj::SceneObject* EdgeRing = nullptr;    // likewise, for the lip ahead
     lj::SceneObject* DropLine = nullptr;    // a unit-tall column, its origin at its top, scaled in y
     float lookAhead = 0.8f;                 // how far before the feet the ground is probed, world units
+    float warnSeconds = 0.4f;               // ...or farther, as far as the run carries in this time
+    float jumpPulse = 0.18f;                // the JUMP button's growth at the height of a pulse
     float predictSeconds = 4.0f;            // how long a flight is followed before giving up
 
     // Where the path from inFeet with inVelocity, pulled by inGravity, first meets an upward-facing
@@ -30,6 +33,9 @@ public:
     bool ShowsLanding() const;
     lj::Vec3 LandingPoint() const;
     bool ShowsEdge() const;
+    bool JumpPulses() const;
+    // How far ahead the edge is looked for now: lookAhead, or the run's reach in warnSeconds.
+    float EdgeReach() const;
 
     void OnFirstRun() override;
     void OnAfterFrame() override;
@@ -41,9 +47,12 @@ public:
 
 private:
     void Place(lj::SceneObject* ioObject, bool inShown, const lj::Vec3& inAt);
-    bool EdgeAhead(lj::Vec3& outLip) const;
+    bool EdgeAhead(float inReach, lj::Vec3& outLip) const;
+    void PulseJump(bool inOn);
 
     ThirdPersonCharacter* m_motor = nullptr;
     lj::RigidBody* m_body = nullptr;
     const lj::PhysicsWorld* m_world = nullptr;
+    float m_pulseClock = 0.0f;
+    bool m_pulsing = false;
 };

@@ -81,9 +81,10 @@ void AuthorRunCues(lj::Scene& ioScene) {
     lj::SceneObject& canvas = ioScene.CreateObject("RunCues");
     canvas.AddComponent<lj::RectTransform>().Stretch();
     canvas.AddComponent<lj::Canvas>().SetSortOrder(kCueSortOrder);
-    AuthorBoxPointer(ioScene, canvas);
     AuthorNotice(ioScene, canvas);
     AuthorHint(ioScene, canvas);
+    // Drawn after the hint and the notice: the way to the box is never hidden behind a text.
+    AuthorBoxPointer(ioScene, canvas);
     PassFingers(canvas);
     AuthorPauseSign(ioScene, canvas);
 }

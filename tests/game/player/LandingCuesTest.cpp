@@ -1,6 +1,8 @@
 // The depth cues of a run: the ring where the character will come down, and the warning before
-// it walks off a ledge's edge.
+// it runs off a ledge's edge.
 #include "PlayerSteps.h"
+
+#include <algorithm>
 
 #include "game/player/LandingMarker.h"
 
@@ -72,25 +74,40 @@ TEST(LandingCues, NoRingOverTheVoidAndNoneOutsideARun) {
     EXPECT_NEAR(landing.y, player::Feet().y, 0.1f);
 }
 
-TEST(LandingCues, WalkingTowardAnEdgeWarnsOnTheLipBeforeTheFeetGoOver) {
+TEST(LandingCues, RunningTowardAnEdgeWarnsOnTheLipInTimeToJumpAndPulsesJump) {
     PlayHarness game;
     player::StartRun(game);
     Settle(game);
+    const lj::Transform& jump = player::Motor().JumpButton->GetTransform();
     EXPECT_FALSE(Marker().ShowsEdge()) << "standing still in the middle of the pad";
+    EXPECT_FALSE(Marker().JumpPulses());
     game.Fingers().SetAxis("Vertical", 1.0f);
-    bool warned = false;
-    for (int frame = 0; frame < 240 && player::Motor().m_IsGrounded; ++frame) {
+    int warnedFrame = -1;
+    float biggest = 1.0f;
+    int frame = 0;
+    for (; frame < 240 && player::Motor().m_IsGrounded; ++frame) {
         game.RunFrames(1);
-        if (Marker().ShowsEdge()) {
-            warned = true;
-            EXPECT_TRUE(player::Motor().m_IsGrounded) << "the warning comes while still on the ledge";
+        if (!Marker().ShowsEdge()) continue;
+        if (warnedFrame < 0) {
+            warnedFrame = frame;
             const lj::Vec3 lip = Marker().EdgeRing->GetTransform().Position();
-            EXPECT_LT(player::Flat(lip, player::Feet()), 1.0f)
+            EXPECT_LT(player::Flat(lip, player::Feet()), Marker().EdgeReach() + 0.05f)
                 << lip.x << " " << lip.y << " " << lip.z << " feet " << player::Feet().x << " " << player::Feet().y
                 << " " << player::Feet().z;
-            break;
         }
+        EXPECT_TRUE(Marker().JumpPulses());
+        biggest = std::max(biggest, jump.LocalScale().x);
     }
     game.Fingers().SetAxis("Vertical", 0.0f);
-    EXPECT_TRUE(warned);
+    ASSERT_GE(warnedFrame, 0) << "no warning before the feet went over";
+    // At full run the warning comes at least a third of a second before the feet leave the lip,
+    // time for a thumb to reach JUMP; a ring a few frames ahead is too late to act on.
+    EXPECT_GE(frame - warnedFrame, 20) << "warned at frame " << warnedFrame << ", over the edge at " << frame;
+    EXPECT_GT(biggest, 1.05f) << "JUMP pulsed";
+
+    // Off the ground the warning and the pulse stop, and the button is its own size again.
+    game.RunFrames(2);
+    EXPECT_FALSE(Marker().ShowsEdge());
+    EXPECT_FALSE(Marker().JumpPulses());
+    EXPECT_FLOAT_EQ(jump.LocalScale().x, 1.0f);
 }
