@@ -141,9 +141,13 @@ void BoxPointer::OnAfterFrame() {
         m_point = lj::Vec2(view.x, view.y);
     } else {
         // Off screen: from the middle toward the box (behind the camera the picture is mirrored),
-        // out to the edge of the margin's rectangle.
+        // out to the edge of the margin's rectangle. A box behind goes to the side to turn to:
+        // at the top or the bottom its arrow would read as "straight on".
         lj::Vec2 direction(view.x - 0.5f, view.y - 0.5f);
-        if (view.z <= 0.0f) direction = -direction;
+        if (view.z <= 0.0f) {
+            direction = -direction;
+            direction = lj::Vec2(direction.x < 0.0f ? -1.0f : 1.0f, std::clamp(direction.y, -0.5f, 0.5f));
+        }
         if (glm::dot(direction, direction) < 1e-8f) direction = lj::Vec2(0.0f, 1.0f);
         const float reachX = std::abs(direction.x) > 1e-6f ? (0.5f - marginX) / std::abs(direction.x) : 1e9f;
         const float reachY = std::abs(direction.y) > 1e-6f ? (0.5f - marginY) / std::abs(direction.y) : 1e9f;

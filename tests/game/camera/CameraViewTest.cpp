@@ -13,8 +13,12 @@
 #include "physics/PhysicsWorld.h"
 #include "render/Camera.h"
 #include "render/MeshRenderer.h"
+#include "ui/Text.h"
 #include "ui/UiPlacement.h"
 #include "ui/UiSystem.h"
+
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -87,6 +91,42 @@ TEST(CameraView, OnTheFirstFrameOfALevelTheNearestBoxIsInViewOrMarkedAtTheEdge) 
             const bool under = own.x < rect.x + rect.width && rect.x < own.x + own.width &&
                                own.y < rect.y + rect.height && rect.y < own.y + own.height;
             EXPECT_EQ(pointer.Faded(*cover), under) << cover->Name();
+        }
+    }
+}
+
+TEST(CameraView, ABoxBehindIsMarkedAtTheSideToTurnTo) {
+    for (const float turn : {150.0f, 180.0f, 210.0f}) {
+        SCOPED_TRACE("turned " + std::to_string(turn));
+        PlayHarness game({.seed = 1, .prepareStore = {}});
+        player::StartRun(game);
+        game.RunSeconds(1.0);
+        const lj::SceneObject* box = BoxPointer::NearestBox(player::Feet());
+        ASSERT_NE(box, nullptr);
+        // The character faces away from the box, and the camera settles behind him.
+        lj::Vec3 toBox = box->GetTransform().Position() - player::Feet();
+        toBox.y = 0.0f;
+        const float facing = glm::degrees(std::atan2(toBox.x, toBox.z)) + turn;
+        player::Handler().GetTransform().SetRotation(lj::Euler(0.0f, facing, 0.0f));
+        game.RunSeconds(2.0);
+        const lj::Vec2 screen = game.App().Services().Ui().ScreenSize();
+        const lj::Vec3 seen =
+            lj::Camera::Main(game.Scene())->WorldToViewportPoint(box->GetTransform().Position(), screen.x / screen.y);
+        ASSERT_LT(seen.z, 0.0f) << "the box is behind the camera";
+        const BoxPointer& pointer = Pointer(game);
+        ASSERT_TRUE(pointer.Shown());
+        EXPECT_FALSE(pointer.OverTarget());
+        const lj::Vec2 at = pointer.ScreenPoint();
+        const lj::Vec2 margin = pointer.EdgeMargins();
+        const bool onSide = std::abs(at.x - margin.x) < 1e-3f || std::abs(at.x - (1.0f - margin.x)) < 1e-3f;
+        EXPECT_TRUE(onSide) << at.x << ", " << at.y;
+        const std::string& arrow = pointer.Arrow->GetText();
+        EXPECT_TRUE(arrow == "\u2190" || arrow == "\u2192") << arrow;
+        // Turned less than half round to the right, the box is back on the left; more, on the right.
+        if (turn < 179.0f) {
+            EXPECT_EQ(arrow, "\u2190");
+        } else if (turn > 181.0f) {
+            EXPECT_EQ(arrow, "\u2192");
         }
     }
 }
