@@ -1,4 +1,5 @@
 #include "../../play/PlayHarness.h"
+#include "../player/PlayerSteps.h"
 
 #include "game/screens/UIManager.h"
 #include "game/settings/TouchLayout.h"
@@ -64,11 +65,7 @@ TEST(TouchLayout, SizeOpacityAndHandChosenInTheSettingsReshapeTheControlsAndAreS
 // controls wrote: a press counts in the frame the finger lands, a release in the frame it lifts.
 TEST(TouchLayout, AFingerOnJumpIsReadInTheFrameItLandsAndInTheFrameItLifts) {
     PlayHarness game;
-    game.RunToMainMenu();
-    ASSERT_TRUE(game.Tap("PlayButton"));
-    game.RunSeconds(0.5);
-    ASSERT_TRUE(game.Tap("ObjectiveCloseButton"));
-    game.RunFrames(1);
+    player::StartRun(game);
     lj::UiSystem& ui = game.App().Services().Ui();
     const lj::TouchControls& controls = game.App().Services().Input();
     const lj::Vec2 jump = ScreenRectOf(game, "JumpButton").Center();
