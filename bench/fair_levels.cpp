@@ -80,17 +80,24 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--seeds" && hasValue) seeds = std::atoi(argv[++i]);
-        else if (arg == "--ranks" && hasValue) ranks = ParseRanks(argv[++i]);
-        else if (arg == "--csv" && hasValue) csvPath = argv[++i];
-        else if (arg == "--minutes" && hasValue) minutes = std::atof(argv[++i]);
-        else if (arg == "--verbose") verbose = true;
+        if (arg == "--seeds" && hasValue)
+            seeds = std::atoi(argv[++i]);
+        else if (arg == "--ranks" && hasValue)
+            ranks = ParseRanks(argv[++i]);
+        else if (arg == "--csv" && hasValue)
+            csvPath = argv[++i];
+        else if (arg == "--minutes" && hasValue)
+            minutes = std::atof(argv[++i]);
+        else if (arg == "--verbose")
+            verbose = true;
         else {
-            std::fprintf(stderr, "usage: fair_levels [--seeds N] [--ranks 1,5,10] [--csv FILE] [--minutes M] [--verbose]\n");
+            std::fprintf(stderr,
+                         "usage: fair_levels [--seeds N] [--ranks 1,5,10] [--csv FILE] [--minutes M] [--verbose]\n");
             return 2;
         }
     }
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / fmt::format("fair-levels-{}", ::getpid());
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / fmt::format("fair-levels-{}", ::getpid());
     std::filesystem::create_directories(dir);
 
     struct Bucket {

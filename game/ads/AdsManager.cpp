@@ -13,29 +13,19 @@
 #include "game/screens/GameScreen.h"
 #include "game/screens/UIManager.h"
 
-AdsManager* AdsManager::_instance = nullptr;
-
 AdsManager::AdsManager() : gameId(lj::AdSettings::FromBuild().secondNetworkGameId) {}
 
 AdsManager::AdsManager(const AdsManager& inOther)
-    : ComponentOf(inOther), gameId(inOther.gameId), testMode(inOther.testMode) {}
+    : SingletonComponent(inOther), gameId(inOther.gameId), testMode(inOther.testMode) {}
 
 AdsManager::~AdsManager() {
     if (m_lifeline) *m_lifeline = nullptr;
-    if (_instance == this) _instance = nullptr;
 }
 
-void AdsManager::OnCreate() {
-    if (_instance != nullptr && _instance != this) {
-        GetScene().Remove(Owner());
-        return;
-    }
-    _instance = this;
-    Owner().SetSurvivesLoad();
-}
+void AdsManager::OnCreate() { ClaimInstance(); }
 
 void AdsManager::OnFirstRun() {
-    if (_instance != this) return;
+    if (Instance() != this) return;
     const lj::AdSettings settings = lj::AdSettings::FromBuild();
     m_network = GetScene().Service<lj::AdNetwork>();
     if (m_network == nullptr) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ads/AdRequest.h"
-#include "core/Component.h"
+#include "game/flow/SingletonComponent.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +16,7 @@ class RewardedVideoAd;
 // interstitial of the main network loaded, shows them when asked, and hands an earned reward to
 // the screen that asked for it (chosen by GameManager::RewardID at the moment the reward comes).
 // One per process; a later copy removes its own object when created.
-class AdsManager : public lj::ComponentOf<AdsManager> {
+class AdsManager : public SingletonComponent<AdsManager> {
 public:
     std::unique_ptr<lj::InterstitialAd> interstitial;
     lj::RewardedVideoAd* rewardBasedVideo = nullptr;
@@ -27,8 +27,6 @@ public:
     // A copy is a new facade: it takes the authored settings, never the live adverts.
     AdsManager(const AdsManager& inOther);
     ~AdsManager() override;
-
-    static AdsManager* Instance() { return _instance; }
 
     void OnCreate() override;
     void OnFirstRun() override;
@@ -52,7 +50,6 @@ private:
     void RequestRewardBasedVideo();
     void RouteReward();
 
-    static AdsManager* _instance;
     lj::AdNetwork* m_network = nullptr;
     // The network's events may outlive this component: its listeners check this first.
     std::shared_ptr<AdsManager*> m_lifeline;

@@ -6,21 +6,10 @@
 #include "core/Scene.h"
 #include "game/flow/GameManager.h"
 
-AudioHandler* AudioHandler::_instance = nullptr;
-
 void AudioHandler::OnCreate() {
-    if (_instance != nullptr && _instance != this) {
-        GetScene().Remove(Owner());
-        return;
-    }
-    _instance = this;
-    Owner().SetSurvivesLoad();
+    if (!ClaimInstance()) return;
     m_service = GetScene().Service<lj::SoundService>();
     if (m_service == nullptr) lj::Log::Warning("the scene has no sound service: music and effects stay silent");
-}
-
-AudioHandler::~AudioHandler() {
-    if (_instance == this) _instance = nullptr;
 }
 
 void AudioHandler::OnFirstRun() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Component.h"
+#include "game/flow/SingletonComponent.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,16 +14,13 @@ class SoundService;
 // Music: 0 in the menus, 1 during a run (started with each game). Effects: 0 click, 1 and 2 the
 // explosions below and from displayed level 10, 4 a step, 5 a jump, 7 a coin, 8 the fall; 3 and 6
 // are spare. One per game; a later copy removes its own object when created.
-class AudioHandler : public lj::ComponentOf<AudioHandler> {
+class AudioHandler : public SingletonComponent<AudioHandler> {
 public:
     std::vector<lj::AudioSource*> MusicSources;
     std::vector<lj::AudioSource*> SoundSources;
 
-    static AudioHandler* Instance() { return _instance; }
-
     void OnCreate() override;
     void OnFirstRun() override;
-    ~AudioHandler() override;
     void RemapReferences(const lj::CloneMap& inMap) override;
 
     // Music track index as the looping music, fading in over 1 s while every other track fades
@@ -36,7 +33,6 @@ private:
     // The source at inIndex, or nullptr (logged once per list) for an index nobody authored.
     lj::AudioSource* SourceAt(const std::vector<lj::AudioSource*>& inSources, int32_t inIndex, bool& ioWarned) const;
 
-    static AudioHandler* _instance;
     lj::SoundService* m_service = nullptr;
     mutable bool m_warnedMusic = false;
     mutable bool m_warnedSound = false;

@@ -47,12 +47,14 @@ std::string AutoplayTally::Summary() const {
 }
 
 void Autopilot::OnFirstRun() {
-    if (!Print) Print = [](std::string_view inLine) {
-        std::fwrite(inLine.data(), 1, inLine.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-    };
-    m_hand = std::make_shared<PilotHand>(GetScene(), *GetScene().Service<lj::TouchControls>(), lj::InputSource::Autopilot);
+    if (!Print)
+        Print = [](std::string_view inLine) {
+            std::fwrite(inLine.data(), 1, inLine.size(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        };
+    m_hand =
+        std::make_shared<PilotHand>(GetScene(), *GetScene().Service<lj::TouchControls>(), lj::InputSource::Autopilot);
     GameManager& manager = *GameManager::Instance();
     manager.OnLevelCompletion.AddListener(*this, [this] { EndMission(true, {}); });
     manager.OnGameOver.AddListener(*this, [this] {
@@ -146,8 +148,7 @@ void Autopilot::AnswerScreens() {
         return;
     }
     if (Shown(GameScreens::MisionFailedScreen)) {
-        if (m_inMission)
-            EndMission(false, m_giveUp ? m_giveUpReason : fmt::format("fell {} times", m_missionFalls));
+        if (m_inMission) EndMission(false, m_giveUp ? m_giveUpReason : fmt::format("fell {} times", m_missionFalls));
         Tap("PlayNextButton");
         return;
     }

@@ -50,13 +50,13 @@ private:
     double m_missionStart = 0.0;
     int m_missionFalls = 0;
     int m_continues = 0;
-    bool m_giveUp = false;         // no way left in this layout: let the run fail and retry it
+    bool m_giveUp = false; // no way left in this layout: let the run fail and retry it
     std::string m_giveUpReason;
-    double m_nextTap = 0.0;        // screens answer at a person's pace
+    double m_nextTap = 0.0; // screens answer at a person's pace
     bool m_refusedLast = false;
-    double m_lastProgress = 0.0;   // a landing on a new ledge or a box taken
+    double m_lastProgress = 0.0; // a landing on a new ledge or a box taken
     int m_lastUnder = -1;
-    bool m_reset = true;           // read the level again before steering
+    bool m_reset = true; // read the level again before steering
 };
 
 // Adds an autopilot to the scene; its lines go to standard output.

@@ -81,8 +81,8 @@ void LevelMap::PlanFrom(int inFrom, const std::vector<std::pair<int, int>>& inAv
         if (at < 0) break;
         m_done[static_cast<size_t>(at)] = 1;
         for (size_t next = 0; next < n; ++next) {
-            if (m_done[next] != 0 ||
-                std::find(inAvoid.begin(), inAvoid.end(), std::pair<int, int>(at, static_cast<int>(next))) != inAvoid.end())
+            if (m_done[next] != 0 || std::find(inAvoid.begin(), inAvoid.end(),
+                                               std::pair<int, int>(at, static_cast<int>(next))) != inAvoid.end())
                 continue;
             LedgeGraph::Hop hop;
             if (!m_graph.CanHop(at, static_cast<int>(next), &hop)) continue;

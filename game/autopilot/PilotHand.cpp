@@ -278,7 +278,8 @@ void PilotHand::SteerInAir(const Pilot& inPilot) {
     const float discriminant = vy * vy + 2.0f * pull * (inPilot.feet.y - top);
     // Seconds until the feet come down to the far top; still below it and not rising high enough,
     // the time to the top of the arc and back.
-    const float timeLeft = discriminant > 0.0f ? (vy + std::sqrt(discriminant)) / pull : 2.0f * std::max(vy, 0.0f) / pull;
+    const float timeLeft =
+        discriminant > 0.0f ? (vy + std::sqrt(discriminant)) / pull : 2.0f * std::max(vy, 0.0f) / pull;
     const float speedToward = glm::dot(Xz(inPilot.velocity), direction);
     const float needed = distance / std::max(timeLeft, 0.05f);
     // Below the far ledge's top, thrust must not carry the pilot under its rim before the feet

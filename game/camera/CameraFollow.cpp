@@ -16,7 +16,8 @@ namespace {
 
 // The character's parts on the default layer: its marks on the minimap's own layers stay drawn.
 void GatherPilotParts(lj::SceneObject& inObject, lj::MeshRenderer** ioParts, int& ioCount, int inMax) {
-    if (auto* part = inObject.GetComponent<lj::MeshRenderer>(); part != nullptr && part->Layer() == 0 && ioCount < inMax)
+    if (auto* part = inObject.GetComponent<lj::MeshRenderer>();
+        part != nullptr && part->Layer() == 0 && ioCount < inMax)
         ioParts[ioCount++] = part;
     for (lj::Transform* child : inObject.GetTransform().Children())
         GatherPilotParts(child->Object(), ioParts, ioCount, inMax);

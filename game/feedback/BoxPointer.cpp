@@ -128,14 +128,15 @@ void BoxPointer::OnAfterFrame() {
     // area's insets (the larger of each pair, whichever way up the screen is) count in the margin.
     const lj::Rect own = lj::UiPlacement::Of(*Marker, screen).ScreenRect();
     const lj::Vec4 insets = ui->SafeInsets();
-    const float marginX =
-        screen.x > 0.0f ? std::max(edgeMargin, (std::max(insets.x, insets.z) + own.width * 0.55f) / screen.x) : edgeMargin;
+    const float marginX = screen.x > 0.0f
+                              ? std::max(edgeMargin, (std::max(insets.x, insets.z) + own.width * 0.55f) / screen.x)
+                              : edgeMargin;
     const float marginY = screen.y > 0.0f
                               ? std::max(edgeMargin, (std::max(insets.y, insets.w) + own.height * 0.55f) / screen.y)
                               : edgeMargin;
     m_margins = lj::Vec2(marginX, marginY);
-    m_overTarget = view.z > 0.0f && view.x >= marginX && view.x <= 1.0f - marginX && view.y >= marginY &&
-                   view.y <= 1.0f - marginY;
+    m_overTarget =
+        view.z > 0.0f && view.x >= marginX && view.x <= 1.0f - marginX && view.y >= marginY && view.y <= 1.0f - marginY;
     const char* arrow = "\u25BC"; // down, onto the box
     if (m_overTarget) {
         m_point = lj::Vec2(view.x, view.y);

@@ -18,20 +18,7 @@
 
 #include <string>
 
-GameManager* GameManager::_instance = nullptr;
-
-void GameManager::OnCreate() {
-    if (_instance != nullptr && _instance != this) {
-        GetScene().Remove(Owner());
-        return;
-    }
-    _instance = this;
-    Owner().SetSurvivesLoad();
-}
-
-GameManager::~GameManager() {
-    if (_instance == this) _instance = nullptr;
-}
+void GameManager::OnCreate() { ClaimInstance(); }
 
 void GameManager::OnFirstRun() {
     OnPowerUpGained.AddListener([this] { OnPowerUpGainedListener(); });

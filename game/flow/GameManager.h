@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Component.h"
+#include "SingletonComponent.h"
 #include "core/Event.h"
 #include "core/Math.h"
 
@@ -11,7 +11,7 @@ using PlayerCompanionEvent = lj::Event<int32_t>;
 
 // The run state and the six game events that tie the parts together, and the game's reaction to
 // a failed or passed mission. One per game; a later copy removes its own object when created.
-class GameManager : public lj::ComponentOf<GameManager> {
+class GameManager : public SingletonComponent<GameManager> {
 public:
     PlayerCompanionEvent OnCompanionSelection;
 
@@ -31,11 +31,8 @@ public:
     lj::Vec3 LastLedgePlayerUsed{0.0f};
     int32_t CoinsInCurrentLevel = 0;
 
-    static GameManager* Instance() { return _instance; }
-
     void OnCreate() override;
     void OnFirstRun() override;
-    ~GameManager() override;
 
     // Shows the failed screen with the continue offer; run by name 0.75 s after a fall.
     void SetGameOver();
@@ -49,6 +46,4 @@ private:
     void OnGameContinuedListener();
     void OnGameOverListener();
     void OnLevelCompletionListener();
-
-    static GameManager* _instance;
 };

@@ -2,33 +2,23 @@
 
 #include "core/Scene.h"
 
-ReferenceManager* ReferenceManager::_instance = nullptr;
-
 void ReferenceManager::OnCreate() {
-    if (_instance != nullptr && _instance != this) {
-        // A reloaded scene authored its new objects into this copy, and the ones the registered
-        // instance knew went with the old scene: it points at the new ones from now on.
-        auto take = [](auto*& ioKept, auto* inAuthored) {
-            if (inAuthored != nullptr) ioKept = inAuthored;
+    // A reloaded scene authored its new objects into this copy, and the ones the registered
+    // instance knew went with the old scene: it points at the new ones from now on.
+    ClaimInstance([this](ReferenceManager& ioKept) {
+        auto take = [](auto*& ioField, auto* inAuthored) {
+            if (inAuthored != nullptr) ioField = inAuthored;
         };
-        take(_instance->localization, localization);
-        take(_instance->playerController, playerController);
-        take(_instance->levelGenerator, levelGenerator);
-        take(_instance->MainCamera, MainCamera);
-        take(_instance->PlayerBody, PlayerBody);
-        take(_instance->JetPackBodyCylinder1, JetPackBodyCylinder1);
-        take(_instance->JetPackBodyCylinder2, JetPackBodyCylinder2);
-        take(_instance->JetPackHead1, JetPackHead1);
-        take(_instance->JetPackHead2, JetPackHead2);
-        GetScene().Remove(Owner());
-        return;
-    }
-    _instance = this;
-    Owner().SetSurvivesLoad();
-}
-
-ReferenceManager::~ReferenceManager() {
-    if (_instance == this) _instance = nullptr;
+        take(ioKept.localization, localization);
+        take(ioKept.playerController, playerController);
+        take(ioKept.levelGenerator, levelGenerator);
+        take(ioKept.MainCamera, MainCamera);
+        take(ioKept.PlayerBody, PlayerBody);
+        take(ioKept.JetPackBodyCylinder1, JetPackBodyCylinder1);
+        take(ioKept.JetPackBodyCylinder2, JetPackBodyCylinder2);
+        take(ioKept.JetPackHead1, JetPackHead1);
+        take(ioKept.JetPackHead2, JetPackHead2);
+    });
 }
 
 void ReferenceManager::RemapReferences(const lj::CloneMap& inMap) {

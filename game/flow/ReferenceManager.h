@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Component.h"
+#include "SingletonComponent.h"
 
 class PlayerControllerHandler;
 class LevelGenerator;
@@ -11,7 +11,7 @@ class Localization;
 
 // The registry of scene references that other parts need. One per game; a later copy removes its
 // own object when created.
-class ReferenceManager : public lj::ComponentOf<ReferenceManager> {
+class ReferenceManager : public SingletonComponent<ReferenceManager> {
 public:
     lj::Localization* localization = nullptr;
     PlayerControllerHandler* playerController = nullptr;
@@ -23,12 +23,8 @@ public:
     lj::SceneObject* JetPackHead1 = nullptr;
     lj::SceneObject* JetPackHead2 = nullptr;
 
-    static ReferenceManager* Instance() { return _instance; }
-
     void OnCreate() override;
-    ~ReferenceManager() override;
     void RemapReferences(const lj::CloneMap& inMap) override;
 
 private:
-    static ReferenceManager* _instance;
 };

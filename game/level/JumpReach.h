@@ -15,7 +15,7 @@ public:
         float gravityMultiplier = 2.0f; // the pull in the air, in multiples of gravity
         float thrustImpulse = 6.0f;     // per rendered frame while thrust is held
         float mass = 20.0f;
-        float framesPerSecond = 60.0f;  // the rate the thrust is planned for
+        float framesPerSecond = 60.0f; // the rate the thrust is planned for
         float capsuleRadius = 0.3f;
         float capsuleHeight = 1.5f;
     };

@@ -150,7 +150,8 @@ bool LedgeGraph::Blocks(int inBlocker, int inFrom, int inTo, const Hop& inHop) c
     const float clearance = m_reach.Figures().capsuleRadius + 0.1f;
     const lj::Vec2 low = glm::min(inHop.takeOff, inHop.landing) - clearance;
     const lj::Vec2 high = glm::max(inHop.takeOff, inHop.landing) + clearance;
-    if (blocker.max.x < low.x || blocker.min.x > high.x || blocker.max.z < low.y || blocker.min.z > high.y) return false;
+    if (blocker.max.x < low.x || blocker.min.x > high.x || blocker.max.z < low.y || blocker.min.z > high.y)
+        return false;
     // Along the flight, where the capsule is then. From a standing start thrust carries it slowly
     // at first and faster later (a share s of the way at about sqrt(s) of the flight's time);
     // from a run it goes at a steady pace (s of the time). Either may be how the hop is made.

@@ -123,7 +123,8 @@ void LevelGenerator::init_spawn() {
     m_ledgeWidth = Rank > 10 ? kWideLedge : LedgeTemplate->GetTransform().LocalScale().x;
     m_ledgeThickness = LedgeTemplate->GetTransform().LocalScale().y;
     if (StartPad != nullptr) {
-        m_startSlab = m_graph.Add(LedgeGraph::Box(StartPad->GetTransform().Position(), StartPad->GetTransform().LossyScale()));
+        m_startSlab =
+            m_graph.Add(LedgeGraph::Box(StartPad->GetTransform().Position(), StartPad->GetTransform().LossyScale()));
         m_graph.Link(m_startSlab);
     }
 
@@ -334,8 +335,8 @@ bool LevelGenerator::BoxCellFits(int32_t inX, int32_t inY, int32_t inZ, int& out
     return !m_scratchReady || hops(m_scratchFrom, m_scratchBack);
 }
 
-bool LevelGenerator::FindBoxCell(int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent,
-                                 LedgeGraph::Hop& outHop, int& outNext, LedgeGraph::Hop& outNextHop) {
+bool LevelGenerator::FindBoxCell(int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent, LedgeGraph::Hop& outHop,
+                                 int& outNext, LedgeGraph::Hop& outNextHop) {
     const int32_t endX = RegionEnd(BaseGridX);
     const int32_t endY = RegionEnd(BaseGridY);
     const int32_t endZ = RegionEnd(BaseGridZ);

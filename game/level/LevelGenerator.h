@@ -85,8 +85,8 @@ private:
     void PlaceCoinLedges(int32_t inAttempts);
     // A free cell of the normal and box region where a box ledge is reached from the start and
     // leads back to it, without cutting any way found so far; false when none was found.
-    bool FindBoxCell(int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent, LedgeGraph::Hop& outHop,
-                     int& outNext, LedgeGraph::Hop& outNextHop);
+    bool FindBoxCell(int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent, LedgeGraph::Hop& outHop, int& outNext,
+                     LedgeGraph::Hop& outNextHop);
     bool BoxCellFits(int32_t inX, int32_t inY, int32_t inZ, int& outParent, LedgeGraph::Hop& outHop, int& outNext,
                      LedgeGraph::Hop& outNextHop);
     // Whether a ledge in that cell would hang in the way of a hop the ways rely on.

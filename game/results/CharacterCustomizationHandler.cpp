@@ -81,8 +81,12 @@ int32_t StoredJetPackColor(const CharacterCustomizationHandler& inShop) {
 }
 
 void CharacterCustomizationHandler::ApplyCharacterColours(int32_t inSkinColor, int32_t inJetPackColor) const {
+    SetMainTexture(ReferenceManager::Instance()->PlayerBody, TextureAt(CharacterTextures, inSkinColor, "skin"), "body");
+    ApplyJetPackColour(inJetPackColor);
+}
+
+void CharacterCustomizationHandler::ApplyJetPackColour(int32_t inJetPackColor) const {
     const ReferenceManager* references = ReferenceManager::Instance();
-    SetMainTexture(references->PlayerBody, TextureAt(CharacterTextures, inSkinColor, "skin"), "body");
     const auto body = TextureAt(JetPackBodyTextures, inJetPackColor, "jetpack body");
     SetMainTexture(references->JetPackBodyCylinder1, body, "first jetpack cylinder");
     SetMainTexture(references->JetPackBodyCylinder2, body, "second jetpack cylinder");
@@ -148,13 +152,7 @@ void CharacterCustomizationHandler::OnJetpackColorButtonClick(int32_t colorNo) {
     SetJetPackState();
     Frame(JetPackImages, colorNo, "jetpack");
     PreferenceManager::SetJetPackColor(colorNo);
-    const ReferenceManager* references = ReferenceManager::Instance();
-    const auto body = TextureAt(JetPackBodyTextures, colorNo, "jetpack body");
-    SetMainTexture(references->JetPackBodyCylinder1, body, "first jetpack cylinder");
-    SetMainTexture(references->JetPackBodyCylinder2, body, "second jetpack cylinder");
-    const auto head = TextureAt(JetPackHeadTextures, colorNo, "jetpack head");
-    SetMainTexture(references->JetPackHead1, head, "first jetpack head");
-    SetMainTexture(references->JetPackHead2, head, "second jetpack head");
+    ApplyJetPackColour(colorNo);
 }
 
 void CharacterCustomizationHandler::OnCompanionButtonClick(int32_t companionNumber) {

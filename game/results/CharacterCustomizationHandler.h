@@ -64,6 +64,8 @@ public:
     void RemapReferences(const lj::CloneMap& inMap) override;
 
 private:
+    // The four jetpack parts of ApplyCharacterColours.
+    void ApplyJetPackColour(int32_t inJetPackColor) const;
     void SetSkinState();
     void SetJetPackState();
     // Frames entry inIndex of inImages as selected; an index outside them is logged and skipped.

@@ -1,8 +1,8 @@
 #include "RewardClaimListener.h"
 
 #include "core/Log.h"
-#include "game/flow/ClampedSum.h"
 #include "core/Scene.h"
+#include "game/flow/ClampedSum.h"
 #include "game/flow/PreferenceManager.h"
 #include "game/screens/MainMenuHandler.h"
 #include "game/screens/UIManager.h"

@@ -19,8 +19,6 @@
 
 #include <string>
 
-RunReplays* RunReplays::_instance = nullptr;
-
 namespace {
 
 // The stored values that change how a run plays: the level, the power-ups the buttons spend, the
@@ -34,13 +32,7 @@ lj::SceneObject& ScreenOf(GameScreens inScreen) {
 
 } // namespace
 
-void RunReplays::OnCreate() {
-    if (_instance == nullptr) _instance = this;
-}
-
-RunReplays::~RunReplays() {
-    if (_instance == this) _instance = nullptr;
-}
+void RunReplays::OnCreate() { ClaimInstance(); }
 
 void RunReplays::OnFirstRun() {
     m_service = GetScene().Service<lj::ReplayService>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Component.h"
+#include "game/flow/SingletonComponent.h"
 
 #include <cstdint>
 
@@ -12,7 +12,7 @@ class ReplayService;
 // to be built) and how it ends, and mixes the character's path and the level's state into the
 // run's state hash. In a playback it gives the game the recorded run's stored values and, once
 // the main menu is up, starts the run the way the recording did.
-class RunReplays : public lj::ComponentOf<RunReplays> {
+class RunReplays : public SingletonComponent<RunReplays> {
 public:
     // How a run began: from the main menu's play button, or play next on a result screen.
     static constexpr const char* kFromMenu = "menu";
@@ -24,13 +24,10 @@ public:
     static constexpr const char* kCoinsFigure = "coins";
     static constexpr const char* kFallsFigure = "falls";
 
-    static RunReplays* Instance() { return _instance; }
-
     void OnCreate() override;
     void OnFirstRun() override;
     void OnPhysicsStep() override;
     void OnFrame() override;
-    ~RunReplays() override;
 
     // Play next calls this before it builds the level.
     void BeginRun(const char* inStartedFrom);
@@ -55,5 +52,4 @@ private:
     int32_t m_falls = 0;        // in this run
     bool m_offerSeen = false;
     double m_fellAt = 0.0;
-    static RunReplays* _instance;
 };

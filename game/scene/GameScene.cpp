@@ -190,7 +190,8 @@ void BuildGameScene(lj::Scene& ioScene) {
     auto& references = ioScene.CreateObject("ReferenceManager").AddComponent<ReferenceManager>();
     // The level generator before the interface: both listen to OnGameStarted from their first runs,
     // which run in authoring order, so a new level is built (its boxes and coins counted) before
-    // the interface shows the objective screen that reads those counts.
+    // the interface shows the objective screen that reads those counts (swapped, the first
+    // objective reads "0 BOXES": the result-screen tests catch it).
     references.levelGenerator = &AuthorLevelGenerator(ioScene, SceneLevelTuning());
     // Before the interface, so every label is translated as it is created.
     references.localization = &ioScene.CreateObject("Localization").AddComponent<lj::Localization>();

@@ -11,20 +11,8 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 
-UIManager* UIManager::_instance = nullptr;
-
 void UIManager::OnCreate() {
-    if (_instance != nullptr && _instance != this) {
-        _instance->AdoptSceneReferences(*this);
-        GetScene().Remove(Owner());
-        return;
-    }
-    _instance = this;
-    Owner().SetSurvivesLoad();
-}
-
-UIManager::~UIManager() {
-    if (_instance == this) _instance = nullptr;
+    ClaimInstance([this](UIManager& ioKept) { ioKept.AdoptSceneReferences(*this); });
 }
 
 void UIManager::AdoptSceneReferences(const UIManager& inReloaded) {

@@ -2,7 +2,7 @@
 
 #include "GameScreens.h"
 
-#include "core/Component.h"
+#include "game/flow/SingletonComponent.h"
 
 #include <map>
 #include <vector>
@@ -21,7 +21,7 @@ struct Screens {
 
 // Creates every screen once under the working canvas, keeps the registry from identifier to
 // created screen, and shows and hides screens and the in-run display. One per game.
-class UIManager : public lj::ComponentOf<UIManager> {
+class UIManager : public SingletonComponent<UIManager> {
 public:
     lj::SceneObject* DailyRewardCanvas = nullptr;
     lj::SceneObject* DailyRewardParent = nullptr;
@@ -38,12 +38,9 @@ public:
     std::map<GameScreens, GameScreen*> UIScreensReferences;
     lj::SceneObject* _canvas = nullptr;
 
-    static UIManager* Instance() { return _instance; }
-
     void OnCreate() override;
     void OnFirstRun() override;
     void OnFrame() override;
-    ~UIManager() override;
     void RemapReferences(const lj::CloneMap& inMap) override;
 
     void ActivateScreen(GameScreens screenName);
@@ -62,6 +59,4 @@ public:
 private:
     // A later copy (the scene loaded again) hands over the objects that were rebuilt with the scene.
     void AdoptSceneReferences(const UIManager& inReloaded);
-
-    static UIManager* _instance;
 };

@@ -56,7 +56,7 @@ const std::string& CurrentLanguage() {
     static const std::string none;
     const ReferenceManager* references = ReferenceManager::Instance();
     return references == nullptr || references->localization == nullptr ? none
-                                                                          : references->localization->CurrentLanguage();
+                                                                        : references->localization->CurrentLanguage();
 }
 
 } // namespace
@@ -90,7 +90,8 @@ void BestRunsList::ShowPage() {
         row.button->Owner().SetActive(at < m_entries.size());
         if (at >= m_entries.size()) continue;
         const lj::ReplayEntry& entry = m_entries[at];
-        if (auto* rect = row.button->GetComponent<lj::RectTransform>()) rect->SetSizeDelta({width, rect->SizeDelta().y});
+        if (auto* rect = row.button->GetComponent<lj::RectTransform>())
+            rect->SetSizeDelta({width, rect->SizeDelta().y});
         if (auto* rect = row.detail->GetComponent<lj::RectTransform>())
             rect->SetSizeDelta({width - DetailMargin, rect->SizeDelta().y});
         const bool playable = entry.status == lj::ReplayEntry::Status::Playable;

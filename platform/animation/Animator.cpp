@@ -60,28 +60,25 @@ int Animator::ParameterFor(std::string_view inName, AnimatorParameterType inType
     return index;
 }
 
-void Animator::SetFloat(std::string_view inName, float inValue) {
+int Animator::FloatParameterFor(std::string_view inName, float inValue) const {
     const int index = ParameterFor(inName, AnimatorParameterType::Float);
+    if (index < 0 || std::isfinite(inValue)) return index;
+    if (m_warned.First(inName, kNotANumber))
+        Log::Warning("animator \"{}\": parameter \"{}\" set to a value that is not a number; ignored",
+                     m_controller->Name(), inName);
+    return -1;
+}
+
+void Animator::SetFloat(std::string_view inName, float inValue) {
+    const int index = FloatParameterFor(inName, inValue);
     if (index < 0) return;
-    if (!std::isfinite(inValue)) {
-        if (m_warned.First(inName, kNotANumber))
-            Log::Warning("animator \"{}\": parameter \"{}\" set to a value that is not a number; ignored",
-                         m_controller->Name(), inName);
-        return;
-    }
     m_values[index] = inValue;
     m_velocities[index] = 0.0f;
 }
 
 void Animator::SetFloat(std::string_view inName, float inValue, float inDampTime, float inDeltaTime) {
-    const int index = ParameterFor(inName, AnimatorParameterType::Float);
+    const int index = FloatParameterFor(inName, inValue);
     if (index < 0) return;
-    if (!std::isfinite(inValue)) {
-        if (m_warned.First(inName, kNotANumber))
-            Log::Warning("animator \"{}\": parameter \"{}\" set to a value that is not a number; ignored",
-                         m_controller->Name(), inName);
-        return;
-    }
     m_values[index] = SmoothDamp(m_values[index], inValue, m_velocities[index], inDampTime, inDeltaTime);
 }
 

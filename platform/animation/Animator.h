@@ -73,6 +73,8 @@ private:
     void Rest() override;
 
     int ParameterFor(std::string_view inName, AnimatorParameterType inType) const;
+    // The float parameter's index for a write of inValue, or -1 (logged once) when either is unusable.
+    int FloatParameterFor(std::string_view inName, float inValue) const;
     bool ConditionsHold(const AnimatorController::Transition& inTransition) const;
     void ChooseTransition();
     void EnterState(int inState);

@@ -17,16 +17,16 @@ struct AppOptions {
     double screenshotAt = 0.0;
     int width = 1280;
     int height = 720;
-    bool soundDevice = false; // headless runs too play through the sound device (sound tests)
-    bool tour = false;        // the game walks through its screens by itself
-    bool runTour = false;     // the game plays the start of a level by itself (jump, thrust, away)
-    int startLevel = 0;       // > 0: the stored level to start from (demos, screenshots)
-    bool autoplay = false;    // the game plays its missions by itself
+    bool soundDevice = false;      // headless runs too play through the sound device (sound tests)
+    bool tour = false;             // the game walks through its screens by itself
+    bool runTour = false;          // the game plays the start of a level by itself (jump, thrust, away)
+    int startLevel = 0;            // > 0: the stored level to start from (demos, screenshots)
+    bool autoplay = false;         // the game plays its missions by itself
     bool autoplayPowerUps = false; // ... and may spend power-ups
-    std::string language;     // the interface's language at start; empty: the stored one
+    std::string language;          // the interface's language at start; empty: the stored one
     // Simulated safe-area insets (left, top, right, bottom, pixels), as a notched phone reports.
     std::optional<std::array<float, 4>> safeInsets;
-    float dpi = 0.0f; // the display's density; 0: as the system reports it
+    float dpi = 0.0f;         // the display's density; 0: as the system reports it
     std::string replayPath;   // play this replay instead of the game (the player's store untouched)
     std::string recordFolder; // one replay file per run into this folder
     bool help = false;

@@ -50,8 +50,9 @@ EngineServices::EngineServices(Scene& ioScene, bool inHeadless, bool inSoundDevi
     // The scene calls its systems in the order added, in every phase of the frame. One rule rests
     // on it: the interface reads input before the touch controls, because a finger on an on-screen
     // control is routed by the interface to that control, which writes into the touch controls,
-    // and they latch what was written in the same frame's input phase. The sound service and the
-    // advert networks join after these.
+    // and they latch what was written in the same frame's input phase (swapped, a press counts a
+    // frame late: the touch-layout tests catch it). The sound service and the advert networks
+    // join after these.
     const std::array<SceneSystem*, 5> frameOrder{m_ui.get(), m_input.get(), m_tweens.get(), m_animation.get(),
                                                  m_physics.get()};
     for (SceneSystem* system : frameOrder) ioScene.AddSystem(*system);

@@ -69,20 +69,24 @@ SceneObject& Scene::CloneTree(const SceneObject& inOriginal, SceneObject* inPare
     return copy;
 }
 
+SceneObject& Scene::FinishCopy(SceneObject& ioRoot, const CloneMap& inMap, const std::vector<SceneObject*>& inCopies) {
+    for (SceneObject* copy : inCopies)
+        for (auto& component : copy->m_components) component->RemapReferences(inMap);
+    if (ioRoot.IsTemplate()) return ioRoot;
+    if (IsAuthoring()) {
+        m_authored.push_back(&ioRoot);
+        return ioRoot;
+    }
+    for (SceneObject* copy : inCopies) copy->m_live = true;
+    ioRoot.RefreshActiveInScene();
+    return ioRoot;
+}
+
 SceneObject& Scene::Instantiate(const SceneObject& inOriginal, SceneObject* inParent) {
     CloneMap map;
     std::vector<SceneObject*> copies;
     SceneObject& root = CloneTree(inOriginal, inParent, map, copies);
-    for (SceneObject* copy : copies)
-        for (auto& component : copy->m_components) component->RemapReferences(map);
-    if (root.IsTemplate()) return root;
-    if (IsAuthoring()) {
-        m_authored.push_back(&root);
-        return root;
-    }
-    for (SceneObject* copy : copies) copy->m_live = true;
-    root.RefreshActiveInScene();
-    return root;
+    return FinishCopy(root, map, copies);
 }
 
 SceneObject& Scene::Instantiate(const SceneObject& inOriginal, const Vec3& inPosition, const Quat& inRotation) {
@@ -91,15 +95,7 @@ SceneObject& Scene::Instantiate(const SceneObject& inOriginal, const Vec3& inPos
     SceneObject& root = CloneTree(inOriginal, nullptr, map, copies);
     root.m_transform.m_localPosition = inPosition;
     root.m_transform.m_localRotation = inRotation;
-    for (SceneObject* copy : copies)
-        for (auto& component : copy->m_components) component->RemapReferences(map);
-    if (IsAuthoring()) {
-        m_authored.push_back(&root);
-        return root;
-    }
-    for (SceneObject* copy : copies) copy->m_live = true;
-    root.RefreshActiveInScene();
-    return root;
+    return FinishCopy(root, map, copies);
 }
 
 void Scene::MarkRemoved(SceneObject& inObject) {

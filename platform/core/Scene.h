@@ -153,6 +153,9 @@ private:
     SceneObject& MakeObject(std::string inName, SceneObject* inParent, bool inTemplate);
     SceneObject& CloneTree(const SceneObject& inOriginal, SceneObject* inParent, CloneMap& ioMap,
                            std::vector<SceneObject*>& outCopies);
+    // The rest of an Instantiate: remaps the copies' references into the copy, then makes it live
+    // (at once, or at the end of authoring; a copy inside a template stays a template).
+    SceneObject& FinishCopy(SceneObject& ioRoot, const CloneMap& inMap, const std::vector<SceneObject*>& inCopies);
     void OnComponentCreated(Component& inComponent);
     void RunFirstRuns();
     void MarkRemoved(SceneObject& inObject);

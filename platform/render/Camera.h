@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Texture.h"
 #include "RenderList.h"
+#include "Texture.h"
 #include "core/Component.h"
 #include "core/Math.h"
 

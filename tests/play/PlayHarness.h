@@ -2,9 +2,9 @@
 
 #include "app/Application.h"
 #include "core/Log.h"
+#include "game/screens/GameScreens.h"
 #include "input/ScriptedInput.h"
 #include "rewards/FixedWallClock.h"
-#include "game/screens/GameScreens.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -45,8 +45,8 @@ lj::SceneObject& AuthorResultScreen(lj::Scene& ioScene, bool inFailed) {
                palette::kButtonSecondary)
         .BindClick(result, &GameOverHandler::OnStatsButton);
     // Beside play next, in the card's free width: the screen keeps its layout.
-    lj::Button& watch = MakeButton(ioScene, content, "WatchReplayButton", "REPLAY", "replay", {0.5f, 0.5f},
-                                   {-360, 20}, {200, 150}, palette::kButtonSecondary);
+    lj::Button& watch = MakeButton(ioScene, content, "WatchReplayButton", "REPLAY", "replay", {0.5f, 0.5f}, {-360, 20},
+                                   {200, 150}, palette::kButtonSecondary);
     watch.BindClick(watch.Owner().AddComponent<WatchReplayButton>(), &WatchReplayButton::OnWatchReplay);
     return root;
 }

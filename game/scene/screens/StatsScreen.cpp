@@ -59,8 +59,9 @@ BestRunsList::Row RunRow(lj::Scene& ioScene, lj::SceneObject& ioPanel, BestRunsL
     using namespace ui;
     BestRunsList::Row row;
     const std::string name = "BestRun" + std::to_string(inRow + 1);
-    row.button = &MakeButton(ioScene, ioPanel, name.c_str(), "", "", {0.0f, 0.0f},
-                             {15, 15 + 170.0f * static_cast<float>(inRow)}, {ioList.PagedRowWidth, 150}, ioList.PlayableColor);
+    row.button =
+        &MakeButton(ioScene, ioPanel, name.c_str(), "", "", {0.0f, 0.0f}, {15, 15 + 170.0f * static_cast<float>(inRow)},
+                    {ioList.PagedRowWidth, 150}, ioList.PlayableColor);
     row.button->BindClick(ioList, &BestRunsList::OnRow, inRow);
     lj::SceneObject& face = row.button->Owner();
     row.level = &Label(ioScene, face, "Level", "", "", 44, {0.0f, 0.5f}, {30, -32}, {360, 64}, palette::kTitle);
@@ -132,9 +133,9 @@ lj::SceneObject& AuthorStatsScreen(lj::Scene& ioScene) {
                                   palette::kButtonSecondary);
     runs.NextButton->BindClick(runs, &BestRunsList::OnNext);
     pager.SetActive(false);
-    lj::Text& empty = Label(ioScene, leaderboardPanel, "NoRuns",
-                            "No runs kept yet. Pass a mission and watch it again here.", "best_runs_empty", 44,
-                            {0.5f, 0.5f}, {0, 0}, {760, 200});
+    lj::Text& empty =
+        Label(ioScene, leaderboardPanel, "NoRuns", "No runs kept yet. Pass a mission and watch it again here.",
+              "best_runs_empty", 44, {0.5f, 0.5f}, {0, 0}, {760, 200});
     empty.SetWraps(true);
     runs.Empty = &empty.Owner();
     stats.Leaderboard = &leaderboardPanel;

@@ -58,7 +58,8 @@ TEST(Autopilot, PassesATableOfLevelsThroughTheTouchControlsAlone) {
         ASSERT_EQ(flight.tally->played, 1) << "no mission ended in time\n" << Joined(flight.lines);
         EXPECT_EQ(flight.tally->passed, 1) << Joined(flight.lines);
         ASSERT_EQ(flight.lines.size(), 1u);
-        EXPECT_EQ(flight.lines[0].rfind("mission " + std::to_string(c.level) + " passed in ", 0), 0u) << flight.lines[0];
+        EXPECT_EQ(flight.lines[0].rfind("mission " + std::to_string(c.level) + " passed in ", 0), 0u)
+            << flight.lines[0];
         EXPECT_EQ(game.Stored("LEVEL", 0), c.level + 1 > 100 ? 100 : c.level + 1) << "the pass is stored";
     }
 }
@@ -70,7 +71,8 @@ TEST(Autopilot, PlaysMissionsInARowAndSaysSoInOneLineEach) {
     EXPECT_EQ(flight.tally->passed, 4) << Joined(flight.lines);
     for (size_t i = 0; i < flight.lines.size(); ++i)
         EXPECT_EQ(flight.lines[i].rfind("mission " + std::to_string(i + 1) + " passed in ", 0), 0u) << flight.lines[i];
-    EXPECT_EQ(flight.tally->Summary(), "autoplay: 4 of 4 missions passed, " + std::to_string(flight.tally->falls) + " falls");
+    EXPECT_EQ(flight.tally->Summary(),
+              "autoplay: 4 of 4 missions passed, " + std::to_string(flight.tally->falls) + " falls");
     EXPECT_EQ(game.Stored("LEVEL", 0), 5);
     EXPECT_EQ(game.Stored("DISPLAY_LEVEL", 0), 5);
 }

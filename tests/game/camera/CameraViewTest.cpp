@@ -5,9 +5,9 @@
 
 #include "game/camera/CameraFollow.h"
 #include "game/feedback/BoxPointer.h"
-#include "game/screens/UIManager.h"
 #include "game/level/BoxLedge.h"
 #include "game/level/Ledge.h"
+#include "game/screens/UIManager.h"
 #include "input/TouchControls.h"
 #include "physics/Collider.h"
 #include "physics/PhysicsWorld.h"

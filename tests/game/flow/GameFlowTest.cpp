@@ -17,14 +17,20 @@ namespace {
 using Shown = std::vector<GameScreens>;
 
 std::string Title(GameScreens inScreen) {
-    return UIManager::Instance()->UIScreensReferences.at(inScreen)->GetComponent<GameOverHandler>()->TitleText->GetText();
+    return UIManager::Instance()
+        ->UIScreensReferences.at(inScreen)
+        ->GetComponent<GameOverHandler>()
+        ->TitleText->GetText();
 }
 
 // From a fresh launch to a running level, the way the play button does it.
 void StartGame(PlayHarness& ioGame) {
     ioGame.RunToMainMenu();
     ASSERT_TRUE(ioGame.IsShown(GameScreens::MainScreen));
-    UIManager::Instance()->UIScreensReferences.at(GameScreens::MainScreen)->GetComponent<MainMenuHandler>()->OnPlayButton();
+    UIManager::Instance()
+        ->UIScreensReferences.at(GameScreens::MainScreen)
+        ->GetComponent<MainMenuHandler>()
+        ->OnPlayButton();
     ioGame.RunFrames(1);
 }
 

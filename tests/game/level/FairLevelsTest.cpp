@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 LevelGenerator& Generator() { return *ReferenceManager::Instance()->levelGenerator; }
@@ -25,7 +24,8 @@ int CutOffBoxes(const LevelGenerator& inGenerator, LedgeGraph::Ways& ioFrom, Led
     int cutOff = 0;
     for (size_t i = 0; i < inGenerator.ledges.size(); ++i) {
         const int slab = first + static_cast<int>(i);
-        if (inGenerator.ledges[i]->GetComponent<BoxLedge>() != nullptr && !(ioFrom.Reached(slab) && ioBack.Reached(slab)))
+        if (inGenerator.ledges[i]->GetComponent<BoxLedge>() != nullptr &&
+            !(ioFrom.Reached(slab) && ioBack.Reached(slab)))
             ++cutOff;
     }
     return cutOff;

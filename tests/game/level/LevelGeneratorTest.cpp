@@ -9,8 +9,8 @@
 #include "game/level/LevelGenerator.h"
 #include "game/scene/GameScene.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {
@@ -58,9 +58,9 @@ TEST(LevelGenerator, CountsFollowTheLevelNumber) {
         bool wide;
     };
     const Row rows[] = {
-        {1, 10, 1, 1, false, false},    {3, 10, 3, 3, false, false},   {4, 10, 2, 2, false, false},
-        {9, 10, 4, 4, false, false},    {10, 10, 5, 5, true, false},   {11, 11, 5, 5, true, true},
-        {20, 20, 10, 10, true, true},   {61, 61, 30, 30, true, true},  {62, 62, 36, 39, true, true},
+        {1, 10, 1, 1, false, false},    {3, 10, 3, 3, false, false},  {4, 10, 2, 2, false, false},
+        {9, 10, 4, 4, false, false},    {10, 10, 5, 5, true, false},  {11, 11, 5, 5, true, true},
+        {20, 20, 10, 10, true, true},   {61, 61, 30, 30, true, true}, {62, 62, 36, 39, true, true},
         {100, 100, 40, 43, true, true},
     };
     PlayHarness game;

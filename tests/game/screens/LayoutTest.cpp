@@ -7,10 +7,10 @@
 #include "game/settings/PlayStats.h"
 #include "game/settings/TouchLayout.h"
 #include "localization/Localization.h"
-#include "replay/ReplayFile.h"
-#include "replay/ReplayService.h"
 #include "render/Font.h"
 #include "render/FontTextMeasure.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayService.h"
 #include "ui/Button.h"
 #include "ui/Dropdown.h"
 #include "ui/Image.h"
@@ -193,8 +193,8 @@ std::vector<Moment> Moments() {
              for (int32_t level : {100, 99}) {
                  run.header.level = level;
                  run.header.displayLevel = 100000 + level;
-                 ASSERT_TRUE(lj::SaveReplay((kept / ("best-level-" + std::to_string(level) + ".ljr")).string(), run,
-                                            error));
+                 ASSERT_TRUE(
+                     lj::SaveReplay((kept / ("best-level-" + std::to_string(level) + ".ljr")).string(), run, error));
              }
              run.header.level = run.header.displayLevel = 98;
              run.header.gameVersion = "12.34.567";

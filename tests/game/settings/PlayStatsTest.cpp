@@ -6,9 +6,9 @@
 
 #include "game/level/Ledge.h"
 #include "game/settings/BestRunsList.h"
-#include "ui/Button.h"
 #include "game/settings/PlayStats.h"
 #include "game/settings/StatsFigures.h"
+#include "ui/Button.h"
 #include "ui/Text.h"
 
 #include <gtest/gtest.h>

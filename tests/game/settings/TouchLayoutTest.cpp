@@ -1,7 +1,9 @@
 #include "../../play/PlayHarness.h"
+#include "../player/PlayerSteps.h"
 
 #include "game/screens/UIManager.h"
 #include "game/settings/TouchLayout.h"
+#include "input/TouchControls.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
@@ -57,4 +59,25 @@ TEST(TouchLayout, SizeOpacityAndHandChosenInTheSettingsReshapeTheControlsAndAreS
             *UIManager::Instance()->ControlCanvas->FindChild("JumpButton")->GetComponent<lj::Image>();
         EXPECT_NEAR(face.Color().a, 0.75f, 1e-4f);
     }
+}
+
+// The interface reads the frame's fingers before the touch controls latch what the on-screen
+// controls wrote: a press counts in the frame the finger lands, a release in the frame it lifts.
+TEST(TouchLayout, AFingerOnJumpIsReadInTheFrameItLandsAndInTheFrameItLifts) {
+    PlayHarness game;
+    player::StartRun(game);
+    lj::UiSystem& ui = game.App().Services().Ui();
+    const lj::TouchControls& controls = game.App().Services().Input();
+    const lj::Vec2 jump = ScreenRectOf(game, "JumpButton").Center();
+    constexpr int kFinger = 3;
+
+    ui.QueuePointer({lj::PointerPhase::Down, kFinger, jump});
+    game.RunFrames(1);
+    EXPECT_TRUE(controls.GetButtonDown("Jump"));
+    EXPECT_TRUE(controls.GetButton("Jump"));
+
+    ui.QueuePointer({lj::PointerPhase::Up, kFinger, jump});
+    game.RunFrames(1);
+    EXPECT_TRUE(controls.GetButtonUp("Jump"));
+    EXPECT_FALSE(controls.GetButton("Jump"));
 }

@@ -1,5 +1,5 @@
-#include "tests/common/AllocationCounter.h"
 #include "AnimationFixture.h"
+#include "tests/common/AllocationCounter.h"
 
 #include "animation/Animator.h"
 #include "animation/CharacterStateMachine.h"

@@ -89,8 +89,8 @@ TEST(CheckedValue, KeepsWhatIsInsideAndReplacesTheRestWithOneLineSayingSo) {
         float value, expected;
         int lines;
     };
-    for (const Case& c : {Case{0.0f, 0.0f, 0}, Case{1.0f, 1.0f, 0}, Case{1.5f, 0.25f, 1}, Case{-0.1f, 0.25f, 1},
-                          Case{nan, 0.25f, 1}}) {
+    for (const Case& c :
+         {Case{0.0f, 0.0f, 0}, Case{1.0f, 1.0f, 0}, Case{1.5f, 0.25f, 1}, Case{-0.1f, 0.25f, 1}, Case{nan, 0.25f, 1}}) {
         const int before = log.Count("is outside");
         EXPECT_EQ(InRangeOr(c.value, 0.0f, 1.0f, 0.25f, "volume"), c.expected) << c.value;
         EXPECT_EQ(log.Count("is outside") - before, c.lines) << c.value;

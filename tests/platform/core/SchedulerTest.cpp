@@ -54,7 +54,8 @@ TEST(Scheduler, ASequenceWaitsOneSecondBetweenSteps) {
     ASSERT_EQ(counter.ticks.size(), 1u) << "runs to its first wait at once";
     RunSeconds(scene, 5.0);
     ASSERT_EQ(counter.ticks.size(), 4u);
-    for (size_t i = 1; i < counter.ticks.size(); ++i) EXPECT_NEAR(counter.ticks[i] - counter.ticks[i - 1], 1.0, 1.0 / 60 + 1e-9);
+    for (size_t i = 1; i < counter.ticks.size(); ++i)
+        EXPECT_NEAR(counter.ticks[i] - counter.ticks[i - 1], 1.0, 1.0 / 60 + 1e-9);
     EXPECT_EQ(scene.GetScheduler().RunningSequences(), 0);
 }
 
