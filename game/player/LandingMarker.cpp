@@ -88,16 +88,24 @@ void LandingMarker::OnAfterFrame() {
     const bool airborne = running && !m_motor->m_IsGrounded && !m_body->IsKinematic();
     const lj::Vec3 feet = GetTransform().Position();
 
-    lj::Vec3 landing(0.0f);
-    const bool lands = airborne && PredictLanding(feet, m_body->Velocity(),
-                                                  m_world->Gravity() * m_motor->m_GravityMultiplier, landing);
-    Place(LandingRing, lands, landing + lj::Vec3(0.0f, 0.03f, 0.0f));
-
     lj::Vec3 lip(0.0f);
     const bool moving = running && m_motor->m_IsGrounded && m_motor->m_ForwardAmount > 0.1f;
     const bool edge = moving && EdgeAhead(EdgeReach(), lip);
     Place(EdgeRing, edge, lip + lj::Vec3(0.0f, 0.03f, 0.0f));
     PulseJump(edge);
+
+    const lj::Vec3 gravity = running ? m_world->Gravity() * m_motor->m_GravityMultiplier : lj::Vec3(0.0f);
+    lj::Vec3 landing(0.0f);
+    bool lands = airborne && PredictLanding(feet, m_body->Velocity(), gravity, landing);
+    // Running at an edge, the same ring shows where a jump now would come down (thrust lengthens
+    // it): on the next ledge means jump, none means the jump would fall short or meet rock.
+    m_previewsJump = false;
+    if (edge) {
+        lj::Vec3 jump = m_body->Velocity();
+        jump.y = m_motor->m_JumpPower;
+        lands = m_previewsJump = PredictLanding(feet, jump, gravity, landing);
+    }
+    Place(LandingRing, lands, landing + lj::Vec3(0.0f, 0.03f, 0.0f));
 
     lj::RaycastHit below;
     lj::QueryFilter filter;
@@ -123,6 +131,8 @@ void LandingMarker::PulseJump(bool inOn) {
 }
 
 bool LandingMarker::JumpPulses() const { return m_pulsing; }
+
+bool LandingMarker::PreviewsJump() const { return m_previewsJump; }
 
 void LandingMarker::Place(lj::SceneObject* ioObject, bool inShown, const lj::Vec3& inAt) {
     if (ioObject == nullptr) return;

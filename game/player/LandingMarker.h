@@ -12,6 +12,7 @@ class RigidBody;
 // The depth cues of a run. In the air a ring lies on the surface where the character would come
 // down if the player let go of everything now (its path under the air's gravity), and a thin line
 // drops from the feet to whatever lies straight below; no ring means nothing below the path.
+// Running at an edge, the ring shows where a jump made now would come down.
 // On the ground, running toward a ledge's edge shows a warning ring on the lip before the feet go
 // over, early enough at full speed to react, and the JUMP button pulses meanwhile: the ring can
 // hide behind the character's body, the button never does. All are hidden outside a run.
@@ -34,6 +35,8 @@ public:
     lj::Vec3 LandingPoint() const;
     bool ShowsEdge() const;
     bool JumpPulses() const;
+    // The ring shows a jump not yet made (on the ground at an edge), not the flight.
+    bool PreviewsJump() const;
     // How far ahead the edge is looked for now: lookAhead, or the run's reach in warnSeconds.
     float EdgeReach() const;
 
@@ -55,4 +58,5 @@ private:
     const lj::PhysicsWorld* m_world = nullptr;
     float m_pulseClock = 0.0f;
     bool m_pulsing = false;
+    bool m_previewsJump = false;
 };

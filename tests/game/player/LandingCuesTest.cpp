@@ -111,3 +111,40 @@ TEST(LandingCues, RunningTowardAnEdgeWarnsOnTheLipInTimeToJumpAndPulsesJump) {
     EXPECT_FALSE(Marker().JumpPulses());
     EXPECT_FLOAT_EQ(jump.LocalScale().x, 1.0f);
 }
+
+TEST(LandingCues, RunningAtAnEdgeTheRingShowsWhereAJumpNowComesDown) {
+    PlayHarness game;
+    player::StartRun(game);
+    Settle(game);
+    // Straight ahead across a one-unit gap from the pad's edge, a ledge at the pad's height; the
+    // camera settles behind the turned character, so the stick runs him that way.
+    player::Handler().GetTransform().SetRotation(lj::Euler(0.0f, 0.0f, 0.0f));
+    game.RunSeconds(2.0);
+    const lj::Vec3 start = player::Feet();
+    const lj::Vec3 ahead = player::Handler().GetTransform().Forward();
+    game.Scene().Instantiate(*player::Level().LedgeTemplate, start + ahead * 5.0f - lj::Vec3(0.0f, 0.5f, 0.0f),
+                             lj::IdentityRotation());
+    game.RunFrames(2);
+    EXPECT_FALSE(Marker().ShowsLanding()) << "standing still, no ring";
+
+    game.Fingers().SetAxis("Vertical", 1.0f);
+    lj::Vec3 ring(0.0f);
+    for (int frame = 0; frame < 120 && player::Motor().m_IsGrounded; ++frame) {
+        game.RunFrames(1);
+        if (Marker().PreviewsJump()) {
+            ASSERT_TRUE(Marker().ShowsLanding());
+            ring = Marker().LandingPoint();
+            break;
+        }
+    }
+    ASSERT_TRUE(Marker().PreviewsJump()) << "no ring before the edge";
+    EXPECT_GT(glm::dot(ring - start, ahead), 3.5f) << "the ring is on the ledge across the gap";
+    game.Fingers().Tap("Jump");
+    game.Fingers().SetAxis("Vertical", 0.0f);
+    for (int frame = 0; frame < 20 && player::Motor().m_IsGrounded; ++frame) game.RunFrames(1);
+    for (int frame = 0; frame < 180 && !player::Motor().m_IsGrounded; ++frame) game.RunFrames(1);
+    ASSERT_TRUE(player::Motor().m_IsGrounded);
+    EXPECT_LT(player::Flat(ring, player::Feet()), 0.5f)
+        << "ring " << ring.x << ", " << ring.z << " feet " << player::Feet().x << ", " << player::Feet().z;
+    EXPECT_NEAR(ring.y, player::Feet().y, 0.15f);
+}
