@@ -126,7 +126,7 @@ void LandingMarker::PulseJump(bool inOn) {
     m_pulseClock = inOn ? m_pulseClock + GetScene().Time().deltaTime : 0.0f;
     // Three beats a second, the first at once: the warning must show in the frame it starts.
     const float beat = 0.5f + 0.5f * std::cos(m_pulseClock * 3.0f * 2.0f * glm::pi<float>());
-    const float scale = 1.0f + jumpPulse * beat;
+    const float scale = inOn ? 1.0f + jumpPulse * beat : 1.0f;
     button->GetTransform().SetLocalScale(lj::Vec3(scale, scale, 1.0f));
 }
 
