@@ -13,7 +13,12 @@
 
 namespace {
 
-int RunOnce(const lj::AppOptions& inOptions, bool inFirstLaunch) {
+struct Outcome {
+    int code = 0;
+    std::optional<lj::AppOptions> relaunch; // the next application's options, when one is asked for
+};
+
+Outcome RunOnce(const lj::AppOptions& inOptions, bool inFirstLaunch) {
     lj::Application application(inOptions);
     // A playback sets the recorded run's values itself; a relaunch keeps the player's.
     const bool playing = !inOptions.replayPath.empty();
@@ -31,7 +36,7 @@ int RunOnce(const lj::AppOptions& inOptions, bool inFirstLaunch) {
         if (inOptions.autoplay) autoplay = AuthorAutopilot(ioScene, inOptions.autoplayPowerUps).Tally;
     });
     if (autoplay) std::printf("%s\n", autoplay->Summary().c_str());
-    return result;
+    return {result, application.TakeRelaunch()};
 }
 
 } // namespace
@@ -49,7 +54,7 @@ int main(int argc, char** argv) {
     }
     // A replay watched from the game, or restarted, is a fresh application: a run replays
     // exactly only from a scene and physics world that nothing has touched.
-    int code = RunOnce(*options, true);
-    while (std::optional<lj::AppOptions> next = lj::Application::TakeRelaunch()) code = RunOnce(*next, false);
-    return code;
+    Outcome outcome = RunOnce(*options, true);
+    while (outcome.relaunch) outcome = RunOnce(*outcome.relaunch, false);
+    return outcome.code;
 }

@@ -38,8 +38,6 @@ double DisplayRefreshHz(SDL_Window* inWindow) {
 
 } // namespace
 
-std::optional<AppOptions> Application::s_relaunch;
-
 std::string Application::DefaultStorePath() {
 #ifdef __EMSCRIPTEN__
     // A browser has no per-user folder: the page keeps one for the game.
@@ -122,13 +120,13 @@ Application::~Application() {
 }
 
 void Application::Relaunch(const AppOptions& inOptions) {
-    s_relaunch = inOptions;
+    m_relaunch = inOptions;
     m_quitRequested = true;
 }
 
 std::optional<AppOptions> Application::TakeRelaunch() {
-    std::optional<AppOptions> next = std::move(s_relaunch);
-    s_relaunch.reset();
+    std::optional<AppOptions> next = std::move(m_relaunch);
+    m_relaunch.reset();
     return next;
 }
 
@@ -357,7 +355,7 @@ int Application::Stop() {
     if (m_options.headless)
         Log::Info("ran {:.2f} s of game time in {} frames", m_scene->Time().time, m_scene->Time().frameCount);
     if (Playing() && m_replays->GetPhase() != ReplayService::Phase::Ended) {
-        if (m_replays->GetPhase() != ReplayService::Phase::OutOfStep && !s_relaunch)
+        if (m_replays->GetPhase() != ReplayService::Phase::OutOfStep && !m_relaunch)
             std::printf("replay: unfinished, the run had not ended when the game stopped\n");
         m_exitCode = 1;
     }

@@ -74,8 +74,8 @@ public:
     bool QuitRequested() const { return m_quitRequested; }
     // The options a relaunch asked for (a replay watched from the game, a replay restarted, the
     // game after a replay), once; nothing when the process should end. main starts the next
-    // application with them.
-    static std::optional<AppOptions> TakeRelaunch();
+    // application with them once this one has stopped.
+    std::optional<AppOptions> TakeRelaunch();
 
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
@@ -118,7 +118,7 @@ private:
     bool m_pausedFrameDrawn = false; // away, and the paused sign has been drawn once
     int m_exitCode = 0;
     bool m_quitRequested = false;
-    static std::optional<AppOptions> s_relaunch;
+    std::optional<AppOptions> m_relaunch;
 };
 
 } // namespace lj

@@ -196,7 +196,7 @@ TEST(Replays, TheResultScreenPlaysTheRunAndAPassIsKeptAsTheLevelsBest) {
 
     // Watching leaves the game for the replay, and the replay comes back to the game.
     ASSERT_TRUE(game.Tap("WatchReplayButton"));
-    std::optional<lj::AppOptions> watch = lj::Application::TakeRelaunch();
+    std::optional<lj::AppOptions> watch = game.App().TakeRelaunch();
     ASSERT_TRUE(watch);
     EXPECT_EQ(watch->replayPath, kept);
     EXPECT_TRUE(watch->returnToGame);
@@ -276,7 +276,7 @@ TEST(Replays, TheStatsScreenListsThePassBesideBrokenFilesAndPlaysIt) {
             EXPECT_FALSE(game.Tap("BestRun" + std::to_string(i + 1))) << "a file that cannot be played takes no tap";
         }
         game.RunFrames(1);
-        EXPECT_FALSE(lj::Application::TakeRelaunch());
+        EXPECT_FALSE(game.App().TakeRelaunch());
         EXPECT_EQ(Bytes(kept / "best-level-3.ljr"), damaged) << "listing a file never changes it";
 
         ASSERT_TRUE(game.Tap("NextRunsButton"));
@@ -286,7 +286,7 @@ TEST(Replays, TheStatsScreenListsThePassBesideBrokenFilesAndPlaysIt) {
         EXPECT_EQ(runs.Rows[0].action->GetText(), "REPLAY");
         EXPECT_FALSE(runs.Rows[1].button->Owner().IsActiveInScene());
         ASSERT_TRUE(game.Tap("BestRun1"));
-        watch = lj::Application::TakeRelaunch();
+        watch = game.App().TakeRelaunch();
         ASSERT_TRUE(watch);
         EXPECT_EQ(watch->replayPath, (kept / "best-level-1.ljr").string());
         EXPECT_TRUE(watch->returnToGame);
