@@ -113,7 +113,9 @@ TouchPanel AuthorTouchPanel(lj::Scene& ioScene) {
     knob.SetRaycastTarget(false);
     auto& stick = stickBase.Owner().AddComponent<lj::Joystick>();
     stick.SetAxes("Horizontal", "Vertical");
-    stick.SetHandleRange(120.0f);
+    // Full push with the knob three quarters of the way to the rim (120 of the base's 160
+    // reference pixels of radius): a thumb's short push runs, a half push walks.
+    stick.SetHandleRange(0.75f);
     stick.SetHandle(knob.Owner().GetComponent<lj::RectTransform>());
 
     TouchPanel controls{&panel, nullptr, nullptr, nullptr, nullptr};

@@ -5,6 +5,12 @@
 
 #include "game/level/Ledge.h"
 #include "game/screens/UIManager.h"
+#include "input/TouchControls.h"
+#include "ui/UiPlacement.h"
+#include "ui/UiSystem.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -148,4 +154,38 @@ TEST(Mission, AContinuePutsTheCharacterOnTheLastLedgeItLandedOnFacingTheStartRot
     std::vector<lj::Vec3> after;
     for (const lj::SceneObject* ledge : Level().ledges) after.push_back(ledge->GetTransform().Position());
     EXPECT_EQ(after, layout) << "a continue keeps the level";
+}
+
+// A thumb on the on-screen stick, as on a phone (or the mouse as a finger): a push of a third of
+// the base's radius walks, one to the rim runs at full speed, and letting go stops.
+TEST(Mission, AThumbOnTheStickRunsTheCharacterAsFarAsItPushes) {
+    PlayHarness game;
+    player::StartRun(game);
+    ASSERT_NO_FATAL_FAILURE(Settle(game));
+    lj::UiSystem& ui = game.App().Services().Ui();
+    std::vector<lj::SceneObject*> sticks;
+    game.Scene().FindAll("Stick", sticks);
+    ASSERT_FALSE(sticks.empty());
+    const lj::Rect base = lj::UiPlacement::Of(*sticks.front(), ui.ScreenSize()).ScreenRect();
+    const lj::Vec2 centre = base.Center();
+    const float rim = 0.5f * std::min(base.width, base.height);
+    constexpr int kThumb = 3;
+    ui.QueuePointer({lj::PointerPhase::Down, kThumb, centre});
+    game.RunFrames(1);
+    struct Push {
+        float share; // of the rim, straight up
+        float least; // the axis it must read at least
+    };
+    for (const Push push : {Push{0.25f, 0.3f}, Push{1.0f, 1.0f}}) {
+        SCOPED_TRACE(push.share);
+        ui.QueuePointer({lj::PointerPhase::Move, kThumb, centre - lj::Vec2(0.0f, rim * push.share)});
+        game.RunFrames(1);
+        EXPECT_GE(game.App().Services().Input().GetAxis("Vertical"), push.least - 1e-3f);
+    }
+    const lj::Vec3 from = Feet();
+    game.RunSeconds(0.5);
+    EXPECT_GT(player::Flat(Feet(), from), 1.5f) << "half a second at full push runs well over a unit a second";
+    ui.QueuePointer({lj::PointerPhase::Up, kThumb, centre});
+    game.RunFrames(1);
+    EXPECT_EQ(game.App().Services().Input().GetAxis("Vertical"), 0.0f);
 }
