@@ -173,6 +173,7 @@ function expect(what, ok) {
   await sleep(60);
   await fingers('touchMove', [{ x: stick.pageX, y: stick.pageY - 60, id: 11 }]);
   await sleep(200);
+  const pushed = await page.evaluate(() => JSON.parse(Module.ccall('ledgejet_state', 'string', [], [])).vertical);
   const jump = await shown('JumpButton');
   await fingers('touchStart', [{ x: stick.pageX, y: stick.pageY - 60, id: 11 }, { x: jump.pageX, y: jump.pageY, id: 12 }]);
   const airborne = await shown('ThurstButton', 3).catch(() => null);
@@ -180,6 +181,7 @@ function expect(what, ok) {
   await fingers('touchEnd', [{ x: stick.pageX, y: stick.pageY - 60, id: 11 }]);
   await sleep(60);
   await fingers('touchEnd', []);
+  expect(`the thumb's push on the stick runs the character forward (the axis reads ${pushed})`, pushed > 0.3);
   expect('a second finger on JUMP jumps (THRUST comes up) while the first holds the stick',
          airborne !== null && knobHeld.y < knobAtRest.y - 10);
   await sleep(300);

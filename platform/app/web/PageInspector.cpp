@@ -1,7 +1,9 @@
 #include "PageInspector.h"
 
 #include "app/Application.h"
+#include "app/EngineServices.h"
 #include "core/Scene.h"
+#include "input/TouchControls.h"
 #include "ui/Text.h"
 #include "ui/UiPlacement.h"
 #include "ui/UiSystem.h"
@@ -67,11 +69,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ledgejet_inspect(const char* inName)
     return answer.c_str();
 }
 
-// {"away":..,"gameTime":..}: whether the game is paused for the player being away, and its clock in seconds.
+// {"away":..,"gameTime":..,"vertical":..}: whether the game is paused for the player being away,
+// its clock in seconds, and what the stick's forward axis reads.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ledgejet_state() {
     static std::string answer;
     if (s_app == nullptr) return "{}";
-    answer = fmt::format(R"({{"away":{},"gameTime":{:.3f}}})", s_app->IsAway(), s_app->GetScene().Time().time);
+    answer = fmt::format(R"({{"away":{},"gameTime":{:.3f},"vertical":{:.3f}}})", s_app->IsAway(),
+                         s_app->GetScene().Time().time, s_app->Services().Input().GetAxis("Vertical"));
     return answer.c_str();
 }
 
