@@ -302,15 +302,23 @@ void GlesRenderer::Render(Scene& ioScene) {
     m_frameSwap = m_window.SwapCount();
 
     m_stats.firstUses = m_gpu->firstUses.Spent();
-    m_compiledSinceRelease = m_compiledSinceRelease || m_stats.firstUses > 0;
+    const bool compiled = m_stats.firstUses > 0 || canvas.Builds() != m_canvasBuildsSeen;
+    m_canvasBuildsSeen = canvas.Builds();
+    m_compiledSinceRelease = m_compiledSinceRelease || compiled;
+    m_framesSinceCompile = compiled ? 0 : m_framesSinceCompile + 1;
     if (warming && !m_gpu->firstUses.RefusedAny()) {
         // A renderer that may leave sun shadows out gets ready without them too, so that giving
         // them up later costs no hitch either.
         const bool mayHoldShadowsBack =
             m_settings.adaptiveShadows && m_settings.shadows && !m_quality.ShadowsHeldBack();
         m_warmUp = m_warmUp == WarmUp::WithShadows && mayHoldShadowsBack ? WarmUp::WithoutShadows : WarmUp::Done;
-        if (m_warmUp == WarmUp::Done && m_compiledSinceRelease) ReleaseCompilerMemory();
     }
+    // Once the world is ready behind the splash, and again whenever a new screen or level has
+    // drawn its first things, the compiler's memory goes back: after a moment without compiles, so
+    // that a burst of them (a screen's shapes, one a frame) is one hand-back, not many.
+    if (m_compiledSinceRelease && m_framesSinceCompile >= kFramesBeforeCompilerRelease &&
+        (m_coveredFrames < 2 || m_warmUp == WarmUp::Done))
+        ReleaseCompilerMemory();
 
     // Atlases and pictures dropped by their owners free their GPU copies soon after.
     if (stats.frames % 120 == 0) m_gpu->textures.Sweep();
@@ -350,8 +358,10 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
                                                      lighting.lightColor, width, height, m_gpu->textures)
                                   : 0;
     // Painting and stretching are a first use each (the stretch is the driver's own copy): a frame
-    // that got ready to paint, unseen, leaves the stretch to the next one (and clears instead).
-    const bool skyFills = skyCalls > 0 && (skyWasBuilt || !m_gpu->firstUses.Defer());
+    // that got ready to paint, unseen, leaves the stretch to a later one (and clears instead), which
+    // spends its one first use on it.
+    const bool skyFills = skyCalls > 0 && (m_gpu->sky.HasSpread() ||
+                                           (skyWasBuilt ? m_gpu->firstUses.Spend() : !m_gpu->firstUses.Defer()));
     m_stats.drawCalls += skyCalls;
 
     gl.BindFramebuffer(GL_FRAMEBUFFER, inFramebuffer);

@@ -56,6 +56,7 @@ void SkyPass::Forget() {
     m_width = m_height = 0;
     m_painted = false;
     m_tried = false;
+    m_spread = false;
 }
 
 bool SkyPass::ResizeTarget(int inWidth, int inHeight) {
@@ -127,6 +128,7 @@ int SkyPass::Spread(unsigned inTarget, int inX, int inY, int inWidth, int inHeig
     gl.BlitFramebuffer(0, 0, m_width, m_height, inX, inY, inX + inWidth, inY + inHeight, GL_COLOR_BUFFER_BIT,
                        GL_LINEAR);
     gl.BindFramebuffer(GL_FRAMEBUFFER, inTarget);
+    m_spread = true;
     return 1;
 }
 

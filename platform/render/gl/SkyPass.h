@@ -35,6 +35,9 @@ public:
     int Spread(unsigned inTarget, int inX, int inY, int inWidth, int inHeight);
     // The programs were built (or tried): painting is no first use any more.
     bool IsBuilt() const { return m_tried; }
+    // The picture was stretched over a view once: stretching is no first use any more (the
+    // driver's copy has its own first use, as costly as a program's).
+    bool HasSpread() const { return m_spread; }
     // Starts painting the clouds' texture on a worker (see Texture::PaintAhead).
     void PaintAhead();
     bool IsPaintingAhead() const;
@@ -52,6 +55,7 @@ private:
     int m_height = 0;
     bool m_painted = false;
     bool m_tried = false;
+    bool m_spread = false;
     std::shared_ptr<Texture> m_clouds;
     struct {
         GLint inverseViewProjection, top, horizon, bottom, sunDirection, sunColor, rotation, cloudCover, clouds;
