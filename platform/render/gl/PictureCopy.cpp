@@ -42,7 +42,7 @@ int PictureCopy::Draw(GLuint inTexture, Where inWhere) {
     gl.BindTexture(GL_TEXTURE_2D, inTexture);
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindVertexArray(m_emptyVao);
-    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     gl.BindVertexArray(0);
     gl.DepthMask(GL_TRUE);
     gl.Enable(GL_CULL_FACE);

@@ -294,11 +294,12 @@ void main() {
 }
 )";
 
-// One triangle over the viewport, on the far plane, with the picture's corners on the viewport's.
+// A rectangle over the viewport (a strip of four corners), on the far plane, with the picture's
+// corners on the viewport's.
 const char* const kPictureVertex = R"(#version 300 es
 out vec2 vUv;
 void main() {
-    vUv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
     gl_Position = vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
