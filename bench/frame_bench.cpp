@@ -71,6 +71,7 @@ double ProcessCpuMs() {
 
 struct Figures {
     double median, p99, longest;
+    int overTwoRefreshes; // frames longer than 33 ms, two refreshes of a 60 Hz screen: a visible stutter
     double cpuPerFrame;
     lj::RenderStats stats; // of the last measured frame
     float worldScale;      // at the end
@@ -92,6 +93,7 @@ Figures Measure(lj::Application& ioApp, lj::Window& ioWindow, const lj::GlesRend
     return {times[times.size() / 2],
             times[std::min(times.size() - 1, times.size() * 99 / 100)],
             times.back(),
+            static_cast<int>(std::count_if(times.begin(), times.end(), [](double inMs) { return inMs > 33.0; })),
             cpuPerFrame,
             inRenderer.LastFrameStats(),
             inRenderer.WorldScale()};
@@ -284,7 +286,8 @@ int main(int argc, char** argv) {
         if (const double floorMB = FloorPeakMB(floorLine); floorMB > 0.0)
             std::printf("peak memory above the bare window's: %.1f MB\n",
                         static_cast<double>(menuPeakKiB) / 1024.0 - floorMB);
-        std::printf("splash into the menu: median %.2f ms, longest frame %.1f ms\n", splash.median, splash.longest);
+        std::printf("splash into the menu: median %.2f ms, longest frame %.1f ms, %d frames over 33 ms\n",
+                    splash.median, splash.longest, splash.overTwoRefreshes);
         Report("main menu", menu);
         std::printf("main menu, paced as the game: %.0f fps, %.2f cores busy\n", paced.fps, paced.cores);
         Report("level 1", level1);

@@ -20,6 +20,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -55,6 +59,14 @@ std::string Application::DefaultStorePath() {
 }
 
 Application::Application(const AppOptions& inOptions) : m_options(inOptions) {
+#if defined(__GLIBC__)
+    // A big block (a clip being made, a texture being painted, a shader compiler's tables) is
+    // mapped on its own and goes back to the system when freed. By default the allocator raises
+    // that bar after each such free, so later ones land in the heap and stay resident there once
+    // freed: megabytes of start-up scratch the menu would hold. No frame allocates, so no frame
+    // pays for the mapping.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     const bool playing = !m_options.replayPath.empty();
     // Every launch seeds the generator before anything draws from it (the sounds are synthesised
     // as the services start, the level grid as the scene is built), so that a playback can start

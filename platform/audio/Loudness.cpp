@@ -16,24 +16,35 @@ double LufsOf(double inMeanSquare) {
     return std::max(kSilenceLufs, -0.691 + 10.0 * std::log10(kBothSpeakers * inMeanSquare));
 }
 
-std::vector<double> KWeightedSquares(std::span<const float> inSamples, int inSampleRate) {
-    KWeighting filter(inSampleRate);
-    std::vector<double> squares(inSamples.size());
-    for (size_t i = 0; i < inSamples.size(); ++i) {
-        const double y = filter.Process(inSamples[i]);
-        squares[i] = y * y;
-    }
-    return squares;
-}
+// The K-weighted signal's mean square over the whole clip and over windows of inWindow samples
+// every inStep samples (none when the clip is shorter than a window).
+struct WeightedMeans {
+    double whole = 0.0;
+    std::vector<double> windows;
+};
 
-// Mean squares of windows of inWindow samples, every inStep samples, from a running sum.
-std::vector<double> WindowMeans(const std::vector<double>& inSquares, size_t inWindow, size_t inStep) {
-    std::vector<double> prefix(inSquares.size() + 1, 0.0);
-    for (size_t i = 0; i < inSquares.size(); ++i) prefix[i + 1] = prefix[i] + inSquares[i];
-    std::vector<double> means;
-    if (inWindow == 0 || inSquares.size() < inWindow) return means;
-    for (size_t start = 0; start + inWindow <= inSquares.size(); start += inStep)
-        means.push_back((prefix[start + inWindow] - prefix[start]) / static_cast<double>(inWindow));
+// One pass over the samples with a running sum of the weighted squares, kept only where a window
+// begins: the same sums in the same order as a table of every square would give, in a few
+// hundred numbers instead of a clip's length of them (a music loop is half a million samples).
+WeightedMeans KWeightedMeans(std::span<const float> inSamples, int inSampleRate, size_t inWindow, size_t inStep) {
+    KWeighting filter(inSampleRate);
+    const size_t n = inSamples.size();
+    const size_t count = inWindow > 0 && inStep > 0 && n >= inWindow ? (n - inWindow) / inStep + 1 : 0;
+    WeightedMeans means;
+    means.windows.resize(count);
+    std::vector<double> sumAtStart(count, 0.0);
+    size_t started = 0;
+    size_t ended = 0;
+    double sum = 0.0; // of the first i squares
+    for (size_t i = 0;; ++i) {
+        for (; started < count && started * inStep == i; ++started) sumAtStart[started] = sum;
+        for (; ended < count && ended * inStep + inWindow == i; ++ended)
+            means.windows[ended] = (sum - sumAtStart[ended]) / static_cast<double>(inWindow);
+        if (i == n) break;
+        const double y = filter.Process(inSamples[i]);
+        sum += y * y;
+    }
+    means.whole = n > 0 ? sum / static_cast<double>(n) : 0.0;
     return means;
 }
 
@@ -76,12 +87,11 @@ KWeighting::KWeighting(double inSampleRate) {
 double KWeighting::Process(double inSample) { return m_highPass.Process(m_shelf.Process(inSample)); }
 
 double IntegratedLoudness(std::span<const float> inSamples, int inSampleRate) {
-    const std::vector<double> squares = KWeightedSquares(inSamples, inSampleRate);
     const size_t block = static_cast<size_t>(0.4 * inSampleRate);
-    if (squares.size() < block) return LufsOf(MeanOf(squares));
-    const std::vector<double> blocks = WindowMeans(squares, block, block / 4);
+    const WeightedMeans means = KWeightedMeans(inSamples, inSampleRate, block, block / 4);
+    if (inSamples.size() < block) return LufsOf(means.whole);
     std::vector<double> loud;
-    for (double z : blocks)
+    for (double z : means.windows)
         if (LufsOf(z) > -70.0) loud.push_back(z);
     if (loud.empty()) return kSilenceLufs;
     const double relativeGate = LufsOf(MeanOf(loud)) - 10.0;
@@ -92,16 +102,17 @@ double IntegratedLoudness(std::span<const float> inSamples, int inSampleRate) {
 }
 
 double SpanLoudness(std::span<const float> inSamples, int inSampleRate) {
-    return LufsOf(MeanOf(KWeightedSquares(inSamples, inSampleRate)));
+    return LufsOf(KWeightedMeans(inSamples, inSampleRate, 0, 0).whole);
 }
 
 double MaxMomentaryLoudness(std::span<const float> inSamples, int inSampleRate) {
-    const std::vector<double> squares = KWeightedSquares(inSamples, inSampleRate);
     const size_t window = static_cast<size_t>(0.4 * inSampleRate);
-    if (squares.size() < window) return LufsOf(MeanOf(squares) * static_cast<double>(squares.size()) / window);
+    const WeightedMeans means =
+        KWeightedMeans(inSamples, inSampleRate, window, static_cast<size_t>(0.01 * inSampleRate));
+    if (inSamples.size() < window)
+        return LufsOf(means.whole * static_cast<double>(inSamples.size()) / static_cast<double>(window));
     double loudest = 0.0;
-    for (double z : WindowMeans(squares, window, static_cast<size_t>(0.01 * inSampleRate)))
-        loudest = std::max(loudest, z);
+    for (double z : means.windows) loudest = std::max(loudest, z);
     return LufsOf(loudest);
 }
 

@@ -22,29 +22,41 @@ constexpr double kRunBpm = 126.0;
 
 size_t LoopSamples(double inBpm) { return static_cast<size_t>(kBars * 4 * 60.0 / inBpm * kRate + 0.5); }
 
-// A loop being written: notes are added at a beat and wrap round the end.
+// A loop being written: notes are added at a beat and wrap round the end. A part played as it is
+// writes straight into the mix at its level; only a part with an effect over it (an echo) needs a
+// loop of its own, mixed in once the effect is on it. So a loop of several parts takes the memory
+// of two or three, not one for each part and one more for the mix.
 class LoopTrack {
 public:
-    explicit LoopTrack(double inBpm) : m_samples(LoopSamples(inBpm), 0.0f), m_beatSeconds(60.0 / inBpm) {}
+    // A part of its own, silent to begin with.
+    explicit LoopTrack(double inBpm)
+        : m_own(LoopSamples(inBpm), 0.0f), m_out(&m_own), m_gain(1.0f), m_beatSeconds(60.0 / inBpm) {}
+    // A part written into ioMix at inGain.
+    LoopTrack(double inBpm, std::vector<float>& ioMix, float inGain)
+        : m_out(&ioMix), m_gain(inGain), m_beatSeconds(60.0 / inBpm) {}
 
     // Calls inVoice() once per sample for inSeconds, adding what it returns from inBeat on.
     template <class Voice>
     void Add(double inBeat, float inSeconds, Voice&& inVoice) {
-        const size_t n = m_samples.size();
+        std::vector<float>& out = *m_out;
+        const size_t n = out.size();
         const size_t start = static_cast<size_t>(inBeat * m_beatSeconds * kRate + 0.5) % n;
         const size_t count = static_cast<size_t>(inSeconds * kRate);
-        for (size_t i = 0; i < count; ++i) m_samples[(start + i) % n] += inVoice(static_cast<float>(i) / kRate);
+        for (size_t i = 0; i < count; ++i) out[(start + i) % n] += inVoice(static_cast<float>(i) / kRate) * m_gain;
     }
 
     float BeatSeconds() const { return static_cast<float>(m_beatSeconds); }
-    std::vector<float>& Samples() { return m_samples; }
+    std::vector<float>& Samples() { return *m_out; }
 
+    // A part of its own, added to ioOut at inGain.
     void MixInto(std::vector<float>& ioOut, float inGain) const {
-        for (size_t i = 0; i < ioOut.size() && i < m_samples.size(); ++i) ioOut[i] += m_samples[i] * inGain;
+        for (size_t i = 0; i < ioOut.size() && i < m_own.size(); ++i) ioOut[i] += m_own[i] * inGain;
     }
 
 private:
-    std::vector<float> m_samples;
+    std::vector<float> m_own;
+    std::vector<float>* m_out;
+    float m_gain;
     double m_beatSeconds;
 };
 
@@ -145,7 +157,8 @@ std::vector<float> MenuLoopSamples() {
     constexpr std::array<float, kBars> kRoots{48, 45, 41, 43};
     constexpr std::array<int, 8> kArpeggio{0, 2, 1, 3, 2, 1, 3, 2};
 
-    LoopTrack pads(kMenuBpm), bells(kMenuBpm), bass(kMenuBpm);
+    std::vector<float> mix(LoopSamples(kMenuBpm), 0.0f);
+    LoopTrack pads(kMenuBpm, mix, 0.16f), bells(kMenuBpm), bass(kMenuBpm, mix, 0.34f);
     const float beat = pads.BeatSeconds();
     for (int bar = 0; bar < kBars; ++bar) {
         const double at = bar * 4.0;
@@ -159,11 +172,7 @@ std::vector<float> MenuLoopSamples() {
         }
     }
     LoopEcho(bells.Samples(), static_cast<size_t>(0.75f * beat * kRate), 0.35f, 0.4f);
-
-    std::vector<float> mix(pads.Samples().size(), 0.0f);
-    pads.MixInto(mix, 0.16f);
     bells.MixInto(mix, 0.2f);
-    bass.MixInto(mix, 0.34f);
     return FinishLoop(std::move(mix));
 }
 
@@ -179,7 +188,8 @@ std::vector<float> RunLoopSamples() {
     constexpr std::array<float, 8> kBassSteps{0, 0, 12, 0, 0, 12, 0, 7};
     constexpr std::array<int, 8> kArpeggio{0, 1, 2, 1, 0, 2, 1, 2};
 
-    LoopTrack drums(kRunBpm), bass(kRunBpm), lead(kRunBpm), pads(kRunBpm);
+    std::vector<float> mix(LoopSamples(kRunBpm), 0.0f);
+    LoopTrack drums(kRunBpm, mix, 0.42f), bass(kRunBpm, mix, 0.3f), lead(kRunBpm), pads(kRunBpm, mix, 0.08f);
     const float beat = drums.BeatSeconds();
     uint32_t seed = 1;
     for (int bar = 0; bar < kBars; ++bar) {
@@ -199,12 +209,7 @@ std::vector<float> RunLoopSamples() {
         for (float note : kChords[bar]) pads.Add(at, 4.0f * beat + 0.6f, Pad(note - 12.0f, 4.0f * beat - 0.1f));
     }
     LoopEcho(lead.Samples(), static_cast<size_t>(0.75f * beat * kRate), 0.3f, 0.35f);
-
-    std::vector<float> mix(drums.Samples().size(), 0.0f);
-    drums.MixInto(mix, 0.42f);
-    bass.MixInto(mix, 0.3f);
     lead.MixInto(mix, 0.2f);
-    pads.MixInto(mix, 0.08f);
     return FinishLoop(std::move(mix));
 }
 

@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #include <emscripten.h>
 #define LJ_SOUNDS_WITHOUT_THREADS 1
@@ -53,6 +57,14 @@ constexpr bool EverySoundOnce() {
 static_assert(EverySoundOnce(), "every sound needs exactly one recipe");
 
 #ifndef LJ_SOUNDS_WITHOUT_THREADS
+// Synthesis works in buffers several times a clip's size; freed, they stay resident in this
+// thread's allocator arena (which nothing else uses) until handed back to the system.
+void HandBackScratch() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 struct Job {
     const ClipRecipe* recipe;
     std::promise<std::vector<float>> samples;
@@ -121,7 +133,10 @@ SoundLibrary::SoundLibrary() {
     auto work = std::make_shared<std::vector<Job>>(std::move(jobs));
     try {
         // The destructor joins the worker, so it may read m_stop through this.
-        m_worker = std::thread([this, work] { RunJobs(*work, m_stop); });
+        m_worker = std::thread([this, work] {
+            RunJobs(*work, m_stop);
+            HandBackScratch();
+        });
     } catch (const std::system_error& inError) {
         // No thread to be had: make the clips here and now.
         Log::Warning("sounds: no worker thread ({}); synthesising them now", inError.what());

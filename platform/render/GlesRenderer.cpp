@@ -17,6 +17,7 @@
 #include "gl/GlApi.h"
 #include "gl/GpuTextures.h"
 #include "gl/LitPass.h"
+#include "gl/PictureCopy.h"
 #include "gl/SceneLighting.h"
 #include "gl/ShadowPass.h"
 #include "gl/SkyPass.h"
@@ -42,6 +43,7 @@ struct GlesRenderer::Gpu {
     CanvasPass canvas;
     ShadowPass shadow;
     WorldTarget world;
+    PictureCopy copy;
     FirstUseBudget firstUses;
 
     void Forget() {
@@ -53,6 +55,7 @@ struct GlesRenderer::Gpu {
         canvas.Forget();
         shadow.Forget();
         world.Forget();
+        copy.Forget();
     }
     void Release() {
         for (GpuMesh& mesh : meshes) mesh.Release();
@@ -63,6 +66,7 @@ struct GlesRenderer::Gpu {
         canvas.Release();
         shadow.Release();
         world.Release();
+        copy.Release();
     }
 };
 
@@ -284,7 +288,7 @@ void GlesRenderer::Render(Scene& ioScene) {
             DrawCamera(ioScene, *camera, worldFramebuffer, worldWidth, worldHeight, false);
         }
     }
-    if (worldFramebuffer != 0) m_gpu->world.ShowStretched(width, height);
+    if (worldFramebuffer != 0) m_stats.drawCalls += m_gpu->world.ShowStretched(m_gpu->copy, width, height);
 
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.Viewport(0, 0, width, height);
@@ -302,15 +306,23 @@ void GlesRenderer::Render(Scene& ioScene) {
     m_frameSwap = m_window.SwapCount();
 
     m_stats.firstUses = m_gpu->firstUses.Spent();
-    m_compiledSinceRelease = m_compiledSinceRelease || m_stats.firstUses > 0;
+    const bool compiled = m_stats.firstUses > 0 || canvas.Builds() != m_canvasBuildsSeen;
+    m_canvasBuildsSeen = canvas.Builds();
+    m_compiledSinceRelease = m_compiledSinceRelease || compiled;
+    m_framesSinceCompile = compiled ? 0 : m_framesSinceCompile + 1;
     if (warming && !m_gpu->firstUses.RefusedAny()) {
         // A renderer that may leave sun shadows out gets ready without them too, so that giving
         // them up later costs no hitch either.
         const bool mayHoldShadowsBack =
             m_settings.adaptiveShadows && m_settings.shadows && !m_quality.ShadowsHeldBack();
         m_warmUp = m_warmUp == WarmUp::WithShadows && mayHoldShadowsBack ? WarmUp::WithoutShadows : WarmUp::Done;
-        if (m_warmUp == WarmUp::Done && m_compiledSinceRelease) ReleaseCompilerMemory();
     }
+    // Once the world is ready behind the splash, and again whenever a new screen or level has
+    // drawn its first things, the compiler's memory goes back: after a moment without compiles, so
+    // that a burst of them (a screen's shapes, one a frame) is one hand-back, not many.
+    if (m_compiledSinceRelease && m_framesSinceCompile >= kFramesBeforeCompilerRelease &&
+        (m_coveredFrames < 2 || m_warmUp == WarmUp::Done))
+        ReleaseCompilerMemory();
 
     // Atlases and pictures dropped by their owners free their GPU copies soon after.
     if (stats.frames % 120 == 0) m_gpu->textures.Sweep();
@@ -340,7 +352,8 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
 
     const Sky* sky = Sky::Current(ioScene);
     const Camera::ClearMode mode = inCamera.GetClearMode();
-    // The sky is painted small before the view's own drawing, and stretched over the view first.
+    // The sky is painted small before the view's own drawing, and stretched over what its opaque
+    // objects leave of the view after them.
     const bool skyShown = sky != nullptr && mode == Camera::ClearMode::Sky;
     const bool skyWasBuilt = m_gpu->sky.IsBuilt();
     const bool skyReady =
@@ -349,9 +362,11 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     const int skyCalls = skyReady ? m_gpu->sky.Paint(*sky, viewProjection, -lighting.lightDirection,
                                                      lighting.lightColor, width, height, m_gpu->textures)
                                   : 0;
-    // Painting and stretching are a first use each (the stretch is the driver's own copy): a frame
-    // that got ready to paint, unseen, leaves the stretch to the next one (and clears instead).
-    const bool skyFills = skyCalls > 0 && (skyWasBuilt || !m_gpu->firstUses.Defer());
+    // Painting and stretching are a first use each: a frame that got ready to paint, unseen, leaves
+    // the stretch to a later one (and clears instead), which spends its one first use on it.
+    const bool skyFills =
+        skyCalls > 0 && m_gpu->copy.Build() &&
+        (m_gpu->sky.HasSpread() || (skyWasBuilt ? m_gpu->firstUses.Spend() : !m_gpu->firstUses.Defer()));
     m_stats.drawCalls += skyCalls;
 
     gl.BindFramebuffer(GL_FRAMEBUFFER, inFramebuffer);
@@ -369,7 +384,6 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     gl.DepthMask(GL_TRUE);
     gl.ClearDepthf(1.0f);
     gl.Clear(clear);
-    if (skyFills) m_stats.drawCalls += m_gpu->sky.Spread(inFramebuffer, x, y, width, height);
 
     m_queue.Build(ioScene, inCamera, aspect);
     shadow.Bind();
@@ -388,6 +402,8 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     lit.Upload(m_queue);
     m_stats.drawCalls += lit.Draw(m_queue, 0, m_queue.FirstTransparent(), viewProjection, eye, lighting, inIntoTexture,
                                   m_gpu->textures, m_gpu->meshes);
+    // The sky where the opaque objects left the far plane, before anything is blended over it.
+    if (skyFills) m_stats.drawCalls += m_gpu->sky.Spread(m_gpu->copy);
 
     const Transform& view = inCamera.GetTransform();
     const EffectPass::Counts effects = m_gpu->effects.Draw(ioScene, viewProjection, eye, glm::normalize(view.Right()),

@@ -100,11 +100,13 @@ public:
 
 private:
     struct Gpu;
+    // Frames without a compile before what the compiler holds goes back.
+    static constexpr int kFramesBeforeCompilerRelease = 20;
 
     bool CreateResources();
     void DropResources(bool inContextAlive);
     void WaitForLastFrame();
-    // Hands back what the shader compiler holds for later compiles, once the world is ready.
+    // Hands back what the shader compiler holds for later compiles, once compiling has stopped.
     void ReleaseCompilerMemory();
     // Starts painting every texture the scene's renderers show, each on a worker thread.
     void PaintAhead(const Scene& inScene);
@@ -126,8 +128,11 @@ private:
     long m_coveredFrames = 0;
     enum class WarmUp { WithShadows, WithoutShadows, Done };
     WarmUp m_warmUp = WarmUp::WithShadows;
-    // Something was compiled or uploaded since the compiler last gave its memory back.
+    // Something was compiled or uploaded since the compiler last gave its memory back, and the
+    // frames drawn since the last time (and the interface's programs counted then).
     bool m_compiledSinceRelease = false;
+    int m_framesSinceCompile = 0;
+    int m_canvasBuildsSeen = 0;
     AdaptiveQuality m_quality;
     // When the last render began (ms), and the idle time noted since.
     double m_lastRenderAt = -1.0;

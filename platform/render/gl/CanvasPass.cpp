@@ -89,6 +89,7 @@ CanvasPass::Variant* CanvasPass::Select(unsigned inFeatures) {
     Variant& variant = m_variants[inFeatures];
     if (!variant.tried) {
         variant.tried = true;
+        ++m_builds;
         // In the order of the Feature bits.
         const std::string defines = VariantDefines(inFeatures, {"TEXTURED", "ROUNDED", "ELLIPSE", "RADIAL"});
         if (variant.program.Build("canvas", shaders::kCanvasVertex, shaders::kCanvasFragment, defines)) {

@@ -49,6 +49,8 @@ public:
     };
     // Draws what Prepare gathered, from the topmost full-screen cover on, into the bound framebuffer.
     Counts Draw(int inScreenWidth, int inScreenHeight, GpuTextures& ioTextures);
+    // Programs built so far (a new screen's first shapes build theirs as they are first drawn).
+    int Builds() const { return m_builds; }
 
 private:
     struct Vertex {
@@ -91,6 +93,7 @@ private:
     Variant* Select(unsigned inFeatures);
 
     std::array<Variant, kVariantCount> m_variants;
+    int m_builds = 0;
     GLuint m_vao = 0;
     GLuint m_buffer = 0;
     size_t m_capacity = 0;

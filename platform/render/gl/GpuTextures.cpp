@@ -2,6 +2,8 @@
 
 #include "core/Log.h"
 
+#include <algorithm>
+
 namespace lj {
 
 GpuTextures::~GpuTextures() { Release(); }
@@ -93,9 +95,50 @@ void GpuTextures::Upload(const Texture& inTexture, Entry& ioEntry) {
     // costs a software rasteriser half again per lookup for a difference hardly anyone sees.
     if (inTexture.HasMipmaps()) {
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+#ifdef __EMSCRIPTEN__
         gl.GenerateMipmap(GL_TEXTURE_2D);
+#else
+        // Made here rather than by the driver: a software rasteriser makes them with a program it
+        // builds at its first use, which costs a tenth of a second in the middle of a frame.
+        const bool coverage = inTexture.GetFormat() == Texture::Format::Alpha8;
+        UploadMipmaps(inTexture, coverage ? GL_R8 : GL_RGBA8, coverage ? GL_RED : GL_RGBA);
+#endif
     } else {
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    }
+}
+
+void GpuTextures::UploadMipmaps(const Texture& inTexture, GLint inInternalFormat, GLenum inFormat) {
+    const size_t bytes = static_cast<size_t>(inTexture.BytesPerPixel());
+    const std::vector<uint8_t>& top = inTexture.Pixels();
+    int width = inTexture.Width();
+    int height = inTexture.Height();
+    const uint8_t* above = top.data();
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        const int w = std::max(1, width / 2);
+        const int h = std::max(1, height / 2);
+        m_level.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * bytes);
+        for (int y = 0; y < h; ++y) {
+            const size_t y0 = static_cast<size_t>(std::min(2 * y, height - 1));
+            const size_t y1 = static_cast<size_t>(std::min(2 * y + 1, height - 1));
+            for (int x = 0; x < w; ++x) {
+                const size_t x0 = static_cast<size_t>(std::min(2 * x, width - 1));
+                const size_t x1 = static_cast<size_t>(std::min(2 * x + 1, width - 1));
+                const size_t row = static_cast<size_t>(width);
+                uint8_t* out =
+                    &m_level[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * bytes];
+                for (size_t c = 0; c < bytes; ++c) {
+                    const unsigned sum = above[(y0 * row + x0) * bytes + c] + above[(y0 * row + x1) * bytes + c] +
+                                         above[(y1 * row + x0) * bytes + c] + above[(y1 * row + x1) * bytes + c];
+                    out[c] = static_cast<uint8_t>((sum + 2) / 4);
+                }
+            }
+        }
+        gl.TexImage2D(GL_TEXTURE_2D, level, inInternalFormat, w, h, 0, inFormat, GL_UNSIGNED_BYTE, m_level.data());
+        m_levelAbove.swap(m_level);
+        above = m_levelAbove.data();
+        width = w;
+        height = h;
     }
 }
 

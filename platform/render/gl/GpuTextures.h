@@ -56,6 +56,9 @@ private:
     // inTexture's entry, its GPU copy uploaded again if the texture changed since.
     Entry& UpToDate(const std::shared_ptr<Texture>& inTexture);
     void Upload(const Texture& inTexture, Entry& ioEntry);
+    // The smaller levels of the bound texture, each made from the one above by averaging squares
+    // of four texels, uploaded one by one down to a single texel.
+    void UploadMipmaps(const Texture& inTexture, GLint inInternalFormat, GLenum inFormat);
     void Delete(Entry& ioEntry);
 
     std::unordered_map<uint64_t, Entry> m_entries;
@@ -63,6 +66,9 @@ private:
     // WebGL 2 has no texture swizzle: coverage textures go up as white-and-alpha pairs built here,
     // kept between uploads so a changing glyph atlas costs no allocation.
     std::vector<uint8_t> m_coveragePairs;
+    // The mipmap level being made and the one it is made from (see UploadMipmaps).
+    std::vector<uint8_t> m_level;
+    std::vector<uint8_t> m_levelAbove;
 };
 
 } // namespace lj

@@ -68,6 +68,10 @@ bool ShaderProgram::Build(std::string_view inName, const char* inVertexSource, c
     gl.AttachShader(program, vertex);
     gl.AttachShader(program, fragment);
     gl.LinkProgram(program);
+    // An attached shader outlives its deletion: detached, its source and compiled form go now
+    // instead of staying with the program for a relink that never comes.
+    gl.DetachShader(program, vertex);
+    gl.DetachShader(program, fragment);
     gl.DeleteShader(vertex);
     gl.DeleteShader(fragment);
     GLint ok = GL_FALSE;

@@ -294,6 +294,26 @@ void main() {
 }
 )";
 
+// A rectangle over the viewport (a strip of four corners), on the far plane, with the picture's
+// corners on the viewport's.
+const char* const kPictureVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vUv = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+    gl_Position = vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+const char* const kPictureFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uPicture, vUv);
+}
+)";
+
 const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
 

@@ -9,6 +9,8 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kPictureVertex;
+extern const char* const kPictureFragment;
 extern const char* const kParticleVertex;
 extern const char* const kRibbonVertex;
 extern const char* const kEffectFragment;

@@ -56,6 +56,7 @@ void SkyPass::Forget() {
     m_width = m_height = 0;
     m_painted = false;
     m_tried = false;
+    m_spread = false;
 }
 
 bool SkyPass::ResizeTarget(int inWidth, int inHeight) {
@@ -120,14 +121,11 @@ int SkyPass::Paint(const Sky& inSky, const Mat4& inViewProjection, const Vec3& i
     return 1;
 }
 
-int SkyPass::Spread(unsigned inTarget, int inX, int inY, int inWidth, int inHeight) {
+int SkyPass::Spread(PictureCopy& ioCopy) {
     if (!m_painted) return 0;
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, inTarget);
-    gl.BlitFramebuffer(0, 0, m_width, m_height, inX, inY, inX + inWidth, inY + inHeight, GL_COLOR_BUFFER_BIT,
-                       GL_LINEAR);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, inTarget);
-    return 1;
+    const int calls = ioCopy.Draw(m_picture, PictureCopy::Where::OnlyWhereEmpty);
+    m_spread = m_spread || calls > 0;
+    return calls;
 }
 
 } // namespace lj

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PictureCopy.h"
 #include "ShaderProgram.h"
 #include "core/Math.h"
 #include "render/Texture.h"
@@ -12,9 +13,9 @@ class Sky;
 class GpuTextures;
 
 // The sky behind everything. It is smooth, so it is painted into a small picture (kScaleDown times
-// smaller on each side) and stretched over the view, filtered, before anything else is drawn: a
-// software rasteriser then pays for its gradient, clouds and sun on a sixteenth of the pixels, and
-// the stretch is a plain copy with no depth test and no program of ours.
+// smaller on each side) and stretched over the view, filtered, after the view's opaque objects and
+// only where they left the far plane: a software rasteriser then pays for its gradient, clouds and
+// sun on a sixteenth of the pixels, and for the stretch only on the sky that shows.
 class SkyPass {
 public:
     static constexpr int kScaleDown = 4;
@@ -29,12 +30,14 @@ public:
     // calls made (1), 0 when the picture cannot be made.
     int Paint(const Sky& inSky, const Mat4& inViewProjection, const Vec3& inToSun, const Vec3& inSunColor,
               int inViewWidth, int inViewHeight, GpuTextures& ioTextures);
-    // Stretches the painted sky over inWidth x inHeight pixels at inX, inY (from the bottom) of
-    // framebuffer inTarget, which is bound afterwards; the scissor test applies. Call it before the
-    // view's objects. Returns the copies made (1, or 0 with nothing painted).
-    int Spread(unsigned inTarget, int inX, int inY, int inWidth, int inHeight);
+    // Stretches the painted sky over the bound view (framebuffer and viewport), where its depth
+    // buffer still holds the far plane: call it after the view's opaque objects, before anything
+    // blended. Returns the draw calls made (1, or 0 with nothing painted).
+    int Spread(PictureCopy& ioCopy);
     // The programs were built (or tried): painting is no first use any more.
     bool IsBuilt() const { return m_tried; }
+    // The picture was stretched over a view once: stretching is no first use any more.
+    bool HasSpread() const { return m_spread; }
     // Starts painting the clouds' texture on a worker (see Texture::PaintAhead).
     void PaintAhead();
     bool IsPaintingAhead() const;
@@ -52,6 +55,7 @@ private:
     int m_height = 0;
     bool m_painted = false;
     bool m_tried = false;
+    bool m_spread = false;
     std::shared_ptr<Texture> m_clouds;
     struct {
         GLint inverseViewProjection, top, horizon, bottom, sunDirection, sunColor, rotation, cloudCover, clouds;

@@ -1,5 +1,6 @@
 #include "WorldTarget.h"
 
+#include "PictureCopy.h"
 #include "core/Log.h"
 
 namespace lj {
@@ -9,15 +10,19 @@ GLuint WorldTarget::Ensure(int inWidth, int inHeight) {
     if (m_refused) return 0;
     Release();
     gl.GenFramebuffers(1, &m_framebuffer);
-    gl.GenRenderbuffers(1, &m_colour);
+    gl.GenTextures(1, &m_colour);
+    gl.BindTexture(GL_TEXTURE_2D, m_colour);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, inWidth, inHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl.GenRenderbuffers(1, &m_depth);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, m_colour);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, inWidth, inHeight);
     gl.BindRenderbuffer(GL_RENDERBUFFER, m_depth);
     gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, inWidth, inHeight);
     gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
     gl.BindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colour, 0);
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
     const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -33,17 +38,17 @@ GLuint WorldTarget::Ensure(int inWidth, int inHeight) {
     return m_framebuffer;
 }
 
-void WorldTarget::ShowStretched(int inWindowWidth, int inWindowHeight) const {
-    if (m_framebuffer == 0) return;
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl.BlitFramebuffer(0, 0, m_width, m_height, 0, 0, inWindowWidth, inWindowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+int WorldTarget::ShowStretched(PictureCopy& ioCopy, int inWindowWidth, int inWindowHeight) const {
+    if (m_framebuffer == 0) return 0;
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, inWindowWidth, inWindowHeight);
+    gl.Disable(GL_SCISSOR_TEST);
+    return ioCopy.Draw(m_colour, PictureCopy::Where::Everywhere);
 }
 
 void WorldTarget::Release() {
     if (m_framebuffer != 0) gl.DeleteFramebuffers(1, &m_framebuffer);
-    if (m_colour != 0) gl.DeleteRenderbuffers(1, &m_colour);
+    if (m_colour != 0) gl.DeleteTextures(1, &m_colour);
     if (m_depth != 0) gl.DeleteRenderbuffers(1, &m_depth);
     Forget();
 }
