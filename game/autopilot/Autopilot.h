@@ -55,7 +55,7 @@ private:
     std::string m_giveUpReason;
     double m_nextTap = 0.0;        // screens answer at a person's pace
     bool m_refusedLast = false;
-    double m_lastProgress = 0.0;   // a box taken, or a landing that counts (Fly)
+    double m_lastProgress = 0.0;   // a landing on a new ledge or a box taken
     int32_t m_boxesTaken = -1;
     std::vector<uint8_t> m_visited; // by slab of the hand's map: landings since the last box
     int m_lastUnder = -1;

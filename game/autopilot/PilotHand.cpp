@@ -23,8 +23,10 @@ constexpr int kPerchedFrames = 20;
 constexpr int kMissesBeforeAvoiding = 2;
 // Frames after touching down before a jump is taken again (the landing plays 0.15 s).
 constexpr int kLandingFrames = 12;
+// Frames in the air in a row that end a stay on the ground.
+constexpr int kBlipFrames = 3;
 // A crack between two ledges at one height that the capsule walks over.
-constexpr float kWalkableGap = 0.4f;
+constexpr float kWalkableGap = 0.1f;
 // How far behind the take-off the run-in starts.
 constexpr float kRunUpLength = 1.5f;
 // Of what thrust could do, the share a landing off the planned flight may ask.
@@ -97,7 +99,13 @@ bool PilotHand::Replan(const LevelGenerator& inGenerator, int inFrom) {
 }
 
 PilotHand::Progress PilotHand::Steer(const LevelGenerator& inGenerator, const Pilot& inPilot) {
-    m_groundedFrames = inPilot.grounded ? m_groundedFrames + 1 : 0;
+    // Resting on a rim, the ground probe can miss for a frame now and then: only a few frames
+    // in the air in a row make a new touch-down, or the pilot would wait out its landing for ever.
+    m_airFrames = inPilot.grounded ? 0 : m_airFrames + 1;
+    if (inPilot.grounded)
+        ++m_groundedFrames;
+    else if (m_airFrames > kBlipFrames)
+        m_groundedFrames = 0;
     int under = inPilot.grounded ? m_map.Under(inPilot.feet, 0.3f) : -1;
     // Where two ledges overlap, the one it was on counts until it has left it: no flipping
     // between them from frame to frame.
@@ -284,12 +292,20 @@ void PilotHand::SteerOnGround(const Pilot& inPilot, int inUnder) {
     const float facing = glm::dot(glm::normalize(Xz(inPilot.forward) + lj::Vec2(1e-6f)), direction);
     // Just down from a hop the landing still plays and a jump would be dropped; and a pilot not
     // yet facing the flight would push the wrong way. Either way: no running off the edge.
-    const bool ready = facing > 0.8f && (aside < kOffTheLine || toEdge <= 0.35f) && !UnderALedge(at, inUnder);
+    // Nor from under a ledge that the planned take-off is clear of.
+    const bool clearOverhead = !UnderALedge(at, inUnder) || UnderALedge(m_flight.takeOff, inUnder);
+    const bool ready = facing > 0.8f && (aside < kOffTheLine || toEdge <= 0.35f) && clearOverhead;
     const bool atTakeOff = along >= -0.1f || toEdge <= 0.35f;
     if (atTakeOff && ready) {
         m_fingers.Tap("Jump");
     } else if (atTakeOff) {
-        SetDirection(direction * 0.1f);
+        // Beside the planned take-off, or under a ledge it is clear of: over to it (it lies on the
+        // top, inside the edge). Otherwise turning to face the flight: never a step over the edge.
+        const lj::Vec2 toTakeOff = m_flight.takeOff - at;
+        if ((!clearOverhead || aside >= kOffTheLine) && glm::length(toTakeOff) > 0.05f)
+            SetDirection(glm::normalize(toTakeOff) * 0.3f);
+        else
+            SetDirection(direction * (toEdge > 0.3f ? 0.1f : 0.02f));
     }
 }
 

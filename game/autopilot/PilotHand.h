@@ -78,6 +78,7 @@ private:
     lj::Vec2 m_aim{0.0f};     // where the flight should come down
     int m_stillFrames = 0;    // frames at rest while the jump button is down
     int m_groundedFrames = 0; // frames since the pilot last touched down
+    int m_airFrames = 0;      // frames in the air in a row
     // Hops that came down elsewhere twice, left out of the plans for this level; and how often
     // each hop tried so far missed.
     std::vector<std::pair<int, int>> m_avoid;
