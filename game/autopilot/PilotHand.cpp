@@ -318,13 +318,14 @@ lj::Vec2 PilotHand::AimOn(int inFrom, int inTo, const lj::Vec2& inLanding) const
     const LedgeGraph::Slab& far = graph.At(inTo);
     const LedgeGraph::Slab& near = graph.At(inFrom);
     const float radius = graph.Reach().Figures().capsuleRadius;
-    const float headroom = graph.Reach().Headroom();
+    // Anything between the far top and the head at the top of the arc; going down, the pilot
+    // falls past the ledges beside the one it left, too.
+    const float highest = std::max(far.max.y, near.max.y) + graph.Reach().Headroom();
     auto clear = [&](const lj::Vec2& inPoint) {
         if (far.max.y <= near.max.y - 0.5f && LedgeGraph::DistanceTo(inPoint, near) < radius + 0.7f) return false;
         for (int other = 0; other < static_cast<int>(graph.Size()); ++other) {
             const LedgeGraph::Slab& slab = graph.At(other);
-            if (other == inTo || other == inFrom || slab.max.y <= far.max.y + 0.2f || slab.min.y >= far.max.y + headroom)
-                continue;
+            if (other == inTo || other == inFrom || slab.max.y <= far.max.y + 0.2f || slab.min.y >= highest) continue;
             if (LedgeGraph::DistanceTo(inPoint, slab) < radius + 0.6f) return false;
         }
         return true;
