@@ -378,7 +378,8 @@ void PilotHand::SteerOntoRescue(const Pilot& inPilot) {
     SetDirection(distance > 1e-3f ? toAim / distance : lj::Vec2(0.0f));
     const bool facing =
         distance > 1e-3f && glm::dot(glm::normalize(Xz(inPilot.forward) + lj::Vec2(1e-6f)), toAim / distance) > 0.7f;
-    Thrust(facing && need > 0.3f);
+    const float speedToward = distance > 1e-3f ? glm::dot(Xz(inPilot.velocity), toAim / distance) : 0.0f;
+    Thrust(facing && need > 0.3f && !UnderRim(m_map.Graph().At(m_rescue), inPilot, speedToward));
 }
 
 bool PilotHand::FindWalkOff(const LevelGenerator& inGenerator, int inFrom, const lj::Vec3& inFeet) {
@@ -448,24 +449,25 @@ void PilotHand::SteerInAir(const Pilot& inPilot) {
     const float timeLeft = discriminant > 0.0f ? (vy + std::sqrt(discriminant)) / pull : 2.0f * std::max(vy, 0.0f) / pull;
     const float speedToward = glm::dot(Xz(inPilot.velocity), direction);
     const float needed = distance / std::max(timeLeft, 0.05f);
+    const bool facing = glm::dot(Xz(inPilot.forward), direction) > 0.7f;
+    Thrust(!UnderRim(target, inPilot, speedToward) && facing && speedToward < needed);
+}
+
+bool PilotHand::UnderRim(const LedgeGraph::Slab& inTarget, const Pilot& inPilot, float inSpeedToward) const {
     // Below the far ledge's top, thrust must not carry the pilot under its rim before the feet
     // are over it: rising, only while the push would not reach the rim before the feet clear the
     // top; falling, not near it at all.
-    bool underRim = false;
-    if (inPilot.feet.y < top + 0.1f) {
-        const float edge = LedgeGraph::DistanceTo(at, target) - m_map.Graph().Reach().Figures().capsuleRadius;
-        const float climb = vy * vy - 2.0f * pull * (top + 0.1f - inPilot.feet.y);
-        if (vy <= 0.0f || climb < 0.0f) {
-            underRim = edge < 1.2f;
-        } else {
-            const float clearIn = (vy - std::sqrt(climb)) / pull;
-            const float carried = std::max(0.0f, speedToward) * clearIn +
-                                  0.5f * m_map.Graph().Reach().ThrustAcceleration() * clearIn * clearIn;
-            underRim = carried >= edge;
-        }
-    }
-    const bool facing = glm::dot(Xz(inPilot.forward), direction) > 0.7f;
-    Thrust(!underRim && facing && speedToward < needed);
+    const float top = inTarget.max.y;
+    if (inPilot.feet.y >= top + 0.1f) return false;
+    const float pull = m_map.Graph().Reach().AirPull();
+    const float vy = inPilot.velocity.y;
+    const float edge = LedgeGraph::DistanceTo(Xz(inPilot.feet), inTarget) - m_map.Graph().Reach().Figures().capsuleRadius;
+    const float climb = vy * vy - 2.0f * pull * (top + 0.1f - inPilot.feet.y);
+    if (vy <= 0.0f || climb < 0.0f) return edge < 1.2f;
+    const float clearIn = (vy - std::sqrt(climb)) / pull;
+    const float carried = std::max(0.0f, inSpeedToward) * clearIn +
+                          0.5f * m_map.Graph().Reach().ThrustAcceleration() * clearIn * clearIn;
+    return carried >= edge;
 }
 
 void PilotHand::NoteMiss(int inFrom, int inTo) {

@@ -59,6 +59,8 @@ private:
     // (outAim) and how far thrust must carry it past where it drifts to (outNeed), asking inShare
     // of what thrust held all the way would do.
     void SteerOntoRescue(const Pilot& inPilot);
+    // Whether thrust toward inTarget now would carry the pilot under its rim.
+    bool UnderRim(const LedgeGraph::Slab& inTarget, const Pilot& inPilot, float inSpeedToward) const;
     // A ledge below, beside the one the pilot stands on, from which a way leads to a box: the
     // pilot walks off the edge onto it. False when there is none.
     bool FindWalkOff(const LevelGenerator& inGenerator, int inFrom, const lj::Vec3& inFeet);
