@@ -33,6 +33,8 @@ constexpr float kRunUpLength = 1.5f;
 constexpr float kRescueShare = 0.6f;
 // A ledge below this near the edge is one a walk off the edge comes down on.
 constexpr float kWalkOffGap = 2.0f;
+// How far from a box ledge's middle a flight onto it comes down: the box stands there.
+constexpr float kClearOfTheBox = 1.4f;
 // How far beside the line of a hop a jump may still leave.
 constexpr float kOffTheLine = 0.5f;
 
@@ -99,6 +101,7 @@ bool PilotHand::Replan(const LevelGenerator& inGenerator, int inFrom) {
 }
 
 PilotHand::Progress PilotHand::Steer(const LevelGenerator& inGenerator, const Pilot& inPilot) {
+    m_level = &inGenerator;
     // Resting on a rim, the ground probe can miss for a frame now and then: only a few frames
     // in the air in a row make a new touch-down, or the pilot would wait out its landing for ever.
     m_airFrames = inPilot.grounded ? 0 : m_airFrames + 1;
@@ -321,8 +324,12 @@ lj::Vec2 PilotHand::AimOn(int inFrom, int inTo, const lj::Vec2& inLanding) const
     // Anything between the far top and the head at the top of the arc; going down, the pilot
     // falls past the ledges beside the one it left, too.
     const float highest = std::max(far.max.y, near.max.y) + graph.Reach().Headroom();
+    // A box still on the far ledge is taken standing, not on the way down: from level 10 on it
+    // bursts as it is taken and throws a pilot in the air far off.
+    const bool boxThere = m_level != nullptr && BoxShown(*m_level, m_map.Object(inTo));
     auto clear = [&](const lj::Vec2& inPoint) {
         if (far.max.y <= near.max.y - 0.5f && LedgeGraph::DistanceTo(inPoint, near) < radius + 0.7f) return false;
+        if (boxThere && glm::length(inPoint - Centre(far)) < kClearOfTheBox) return false;
         for (int other = 0; other < static_cast<int>(graph.Size()); ++other) {
             const LedgeGraph::Slab& slab = graph.At(other);
             if (other == inTo || other == inFrom || slab.max.y <= far.max.y + 0.2f || slab.min.y >= highest) continue;

@@ -67,6 +67,7 @@ private:
     bool CanComeDownOn(int inSlab, const Pilot& inPilot, float inShare, lj::Vec2& outAim, float& outNeed) const;
 
     lj::Scene& m_scene;
+    const LevelGenerator* m_level = nullptr; // the level steered through last
     lj::ScriptedInput m_fingers;
     LevelMap m_map;
     std::vector<int> m_route; // slabs, the start first, the goal last
