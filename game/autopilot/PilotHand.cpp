@@ -456,6 +456,19 @@ void PilotHand::SteerInAir(const Pilot& inPilot) {
     const float timeLeft = discriminant > 0.0f ? (vy + std::sqrt(discriminant)) / pull : 2.0f * std::max(vy, 0.0f) / pull;
     const float speedToward = glm::dot(Xz(inPilot.velocity), direction);
     const float needed = distance / std::max(timeLeft, 0.05f);
+    if (speedToward >= needed && discriminant > 0.0f) {
+        // Fast enough: but where the drift alone brings it down may lie past the far edge (a long
+        // drop carries the run's speed far) or aside. Then thrust the other way, facing it.
+        const lj::Vec2 drift = at + Xz(inPilot.velocity) * timeLeft;
+        const lj::Vec2 onTop = ClampInside(drift, target, 0.5f);
+        const lj::Vec2 back = onTop - drift;
+        if (glm::length(back) > 0.05f) {
+            const lj::Vec2 brake = glm::normalize(back);
+            SetDirection(brake);
+            Thrust(glm::dot(glm::normalize(Xz(inPilot.forward) + lj::Vec2(1e-6f)), brake) > 0.8f);
+            return;
+        }
+    }
     const bool facing = glm::dot(Xz(inPilot.forward), direction) > 0.7f;
     Thrust(!UnderRim(target, inPilot, speedToward) && facing && speedToward < needed);
 }
