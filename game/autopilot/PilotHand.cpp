@@ -35,6 +35,9 @@ constexpr float kRescueShare = 0.6f;
 constexpr float kWalkOffGap = 2.0f;
 // How far from a box ledge's middle a flight onto it comes down: the box stands there.
 constexpr float kClearOfTheBox = 1.4f;
+// A drop whose landing lies this near the take-off is stepped off, not jumped, at this stick.
+constexpr float kStepOffReach = 2.0f;
+constexpr float kStepOffStick = 0.3f;
 // How far beside the line of a hop a jump may still leave.
 constexpr float kOffTheLine = 0.5f;
 
@@ -284,6 +287,12 @@ void PilotHand::SteerOnGround(const Pilot& inPilot, int inUnder) {
     const lj::Vec2 offset = m_flight.landing - at;
     const float distance = glm::length(offset);
     const lj::Vec2 direction = distance > 1e-4f ? offset / distance : heading;
+    if (rise < -0.5f && lineLength < kStepOffReach) {
+        // Down onto a ledge just beside this one: a jump would carry the pilot past it, so it
+        // steps over the edge slowly and steers the fall.
+        SetDirection(direction * kStepOffStick);
+        return;
+    }
     const JumpReach& reach = m_map.Graph().Reach();
     // Up: a steady run-in, so the climb is over before the far edge. Level or down: only as fast
     // as the flight needs, for nothing brakes in the air.
