@@ -471,7 +471,10 @@ void PilotHand::SteerInAir(const Pilot& inPilot) {
         const lj::Vec2 drift = at + Xz(inPilot.velocity) * timeLeft;
         const lj::Vec2 onTop = ClampInside(drift, target, 0.5f);
         const lj::Vec2 back = onTop - drift;
-        if (glm::length(back) > 0.05f) {
+        // Past the far side, or well aside: a small miss aside is left to the landing's slack,
+        // for turning away costs the push forward.
+        const bool past = glm::dot(back, direction) < 0.0f;
+        if (glm::length(back) > (past ? 0.05f : 0.5f)) {
             const lj::Vec2 brake = glm::normalize(back);
             SetDirection(brake);
             Thrust(glm::dot(glm::normalize(Xz(inPilot.forward) + lj::Vec2(1e-6f)), brake) > 0.8f);
