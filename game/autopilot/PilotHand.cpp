@@ -38,6 +38,8 @@ constexpr float kClearOfTheBox = 1.4f;
 // A drop whose landing lies this near the take-off is stepped off, not jumped, at this stick.
 constexpr float kStepOffReach = 2.0f;
 constexpr float kStepOffStick = 0.3f;
+// How long a pilot coming down runs on at its speed before the stick holds it.
+constexpr float kSlideSeconds = 0.3f;
 // How far beside the line of a hop a jump may still leave.
 constexpr float kOffTheLine = 0.5f;
 
@@ -468,7 +470,9 @@ void PilotHand::SteerInAir(const Pilot& inPilot) {
     if (speedToward >= needed && discriminant > 0.0f) {
         // Fast enough: but where the drift alone brings it down may lie past the far edge (a long
         // drop carries the run's speed far) or aside. Then thrust the other way, facing it.
-        const lj::Vec2 drift = at + Xz(inPilot.velocity) * timeLeft;
+        // The pilot slides on a little once down: a fast landing on a narrow ledge ran over its
+        // far edge.
+        const lj::Vec2 drift = at + Xz(inPilot.velocity) * (timeLeft + kSlideSeconds);
         const lj::Vec2 onTop = ClampInside(drift, target, 0.5f);
         const lj::Vec2 back = onTop - drift;
         // Past the far side, or well aside: a small miss aside is left to the landing's slack,
