@@ -23,8 +23,10 @@ namespace {
 
 // Seconds of game time between two taps on the screens: entrance animations settle first.
 constexpr double kTapPause = 0.6;
-// Seconds without landing on a new ledge or taking a box before the autopilot gives the layout up.
+// Seconds without progress (below) before the autopilot gives the layout up.
 constexpr double kStuckSeconds = 40.0;
+// Landings on one ledge between two boxes that still count as progress.
+constexpr uint8_t kVisitsThatCount = 3;
 
 bool Shown(GameScreens inScreen) {
     const auto& screens = UIManager::Instance()->UIScreensReferences;
@@ -75,6 +77,7 @@ void Autopilot::BeginMission() {
     m_giveUp = false;
     m_reset = true;
     m_lastProgress = m_missionStart;
+    m_visited.clear();
     m_lastUnder = -1;
 }
 
@@ -184,9 +187,22 @@ void Autopilot::Fly() {
     pilot.grounded = UIManager::Instance()->JumpButton->IsActiveInScene();
     const double now = GetScene().Time().time;
     const int under = pilot.grounded ? m_hand->Map().Under(pilot.feet, 0.3f) : -1;
+    // Progress is a box taken, or a landing on a ledge stood on only a few times since the last
+    // box (a climb again after a slip is progress): going round between the same few ledges is
+    // not.
+    const int32_t boxesTaken = GameManager::Instance()->CurrentBoxesCount;
+    if (boxesTaken != m_boxesTaken || m_visited.size() != m_hand->Map().Size()) {
+        m_boxesTaken = boxesTaken;
+        m_visited.assign(m_hand->Map().Size(), 0);
+        m_lastProgress = now;
+    }
     if (under >= 0 && under != m_lastUnder) {
         m_lastUnder = under;
-        m_lastProgress = now;
+        uint8_t& visits = m_visited[static_cast<size_t>(under)];
+        if (visits < kVisitsThatCount) {
+            ++visits;
+            m_lastProgress = now;
+        }
     }
     if (!m_giveUp && now - m_lastProgress > kStuckSeconds) {
         m_giveUp = true;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the autopilot played, kept outside the scene so it can be read once the game has ended.
 struct AutoplayTally {
@@ -55,6 +56,8 @@ private:
     double m_nextTap = 0.0; // screens answer at a person's pace
     bool m_refusedLast = false;
     double m_lastProgress = 0.0; // a landing on a new ledge or a box taken
+    int32_t m_boxesTaken = -1;
+    std::vector<uint8_t> m_visited; // by slab of the hand's map: landings since the last box
     int m_lastUnder = -1;
     bool m_reset = true; // read the level again before steering
 };

@@ -51,8 +51,23 @@ private:
     void SteerOnGround(const Pilot& inPilot, int inUnder);
     void SteerInAir(const Pilot& inPilot);
     void NoteMiss(int inFrom, int inTo);
+    // Where a flight from inFrom to inTo that the plan lands at inLanding should come down.
+    lj::Vec2 AimOn(int inFrom, int inTo, const lj::Vec2& inLanding) const;
+    // Whether a ledge hangs over the head of a pilot standing at inAt on slab inOn.
+    bool UnderALedge(const lj::Vec2& inAt, int inOn) const;
+    // Whether the pilot, flying as it does, can still come down on slab inSlab with thrust, where
+    // (outAim) and how far thrust must carry it past where it drifts to (outNeed), asking inShare
+    // of what thrust held all the way would do.
+    void SteerOntoRescue(const Pilot& inPilot);
+    // Whether thrust toward inTarget now would carry the pilot under its rim.
+    bool UnderRim(const LedgeGraph::Slab& inTarget, const Pilot& inPilot, float inSpeedToward) const;
+    // A ledge below, beside the one the pilot stands on, from which a way leads to a box: the
+    // pilot walks off the edge onto it. False when there is none.
+    bool FindWalkOff(const LevelGenerator& inGenerator, int inFrom, const lj::Vec3& inFeet);
+    bool CanComeDownOn(int inSlab, const Pilot& inPilot, float inShare, lj::Vec2& outAim, float& outNeed) const;
 
     lj::Scene& m_scene;
+    const LevelGenerator* m_level = nullptr; // the level steered through last
     lj::ScriptedInput m_fingers;
     LevelMap m_map;
     std::vector<int> m_route; // slabs, the start first, the goal last
@@ -66,6 +81,7 @@ private:
     lj::Vec2 m_aim{0.0f};     // where the flight should come down
     int m_stillFrames = 0;    // frames at rest while the jump button is down
     int m_groundedFrames = 0; // frames since the pilot last touched down
+    int m_airFrames = 0;      // frames in the air in a row
     // Hops that came down elsewhere twice, left out of the plans for this level; and how often
     // each hop tried so far missed.
     std::vector<std::pair<int, int>> m_avoid;
@@ -73,4 +89,9 @@ private:
     int m_leftFrom = -1; // the hop in the air: from which slab, to which
     int m_leftTo = -1;
     bool m_thrusting = false;
+    int m_rescue = -1; // in the air, off the planned flight: the ledge it comes down on instead
+    lj::Vec2 m_rescueAim{0.0f};
+    int m_walkOffFrom = -1; // walking off this slab's edge onto m_walkOffTo
+    int m_walkOffTo = -1;
+    lj::Vec2 m_walkOffHeading{0.0f};
 };

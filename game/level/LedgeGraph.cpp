@@ -16,6 +16,8 @@ constexpr float kFlightStep = 0.5f;
 // How far from the far ledge's edge a jump up onto it leaves: the climb above its top takes a
 // third of a second, in which a run carries the character about this far.
 constexpr float kRunUp = 1.0f;
+// Seconds after the take-off at which a flight is looked at besides its even shares.
+constexpr float kEarlyTimes[] = {0.02f, 0.04f, 0.06f, 0.08f, 0.1f, 0.13f, 0.16f, 0.2f, 0.25f};
 // Within this of the take-off's top, a slab is beside the feet, not over the head.
 constexpr float kOverheadFloor = 0.2f;
 
@@ -172,6 +174,14 @@ bool LedgeGraph::Blocks(int inBlocker, int inFrom, int inTo, const Hop& inHop) c
     for (int s = 0; s <= steps; ++s) {
         const float share = static_cast<float>(s) / static_cast<float>(steps);
         if (meets(flight * share, share) || meets(flight * std::sqrt(share), share)) return true;
+    }
+    // The first moments as well, at even times: the head rises past a ledge's underside within
+    // a tenth of a second of the take-off, when the capsule has hardly moved, and even shares of
+    // the way step over that.
+    for (const float time : kEarlyTimes) {
+        if (time >= flight) break;
+        const float share = time / flight;
+        if (meets(time, share) || meets(time, share * share)) return true;
     }
     return false;
 }

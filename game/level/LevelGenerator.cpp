@@ -180,6 +180,7 @@ bool LevelGenerator::CutsAWay(int32_t inX, int32_t inY, int32_t inZ) {
     // A hop it hangs over may not be the only way: look again, over the whole level, whether every
     // step of the staircase is still reached, and every box still reached and left.
     m_scratchReady = false;
+    m_scratchCell = CellIndex(inX, inY, inZ);
     if (cuts) {
         m_graph.Reachable(m_startSlab, m_scratchFrom, LedgeGraph::Direction::From, blocker);
         m_graph.Reachable(m_startSlab, m_scratchBack, LedgeGraph::Direction::To, blocker);
@@ -193,11 +194,12 @@ bool LevelGenerator::CutsAWay(int32_t inX, int32_t inY, int32_t inZ) {
     return cuts;
 }
 
-bool LevelGenerator::ReachedHopTo(int inSlab, int& outFrom, LedgeGraph::Hop& outHop) const {
+bool LevelGenerator::ReachedHopTo(const LedgeGraph::Ways& inWays, int inSlab, int& outFrom,
+                                  LedgeGraph::Hop& outHop) const {
     outFrom = -1;
-    const int known = std::min(inSlab, static_cast<int>(m_ways.parent.size()));
+    const int known = std::min(inSlab, static_cast<int>(inWays.parent.size()));
     for (int slab = 0; slab < known && outFrom < 0; ++slab)
-        if (m_ways.Reached(slab) && m_graph.CanHop(slab, inSlab, &outHop)) outFrom = slab;
+        if (inWays.Reached(slab) && m_graph.CanHop(slab, inSlab, &outHop)) outFrom = slab;
     return outFrom >= 0;
 }
 
@@ -219,14 +221,21 @@ bool LevelGenerator::FindStep(int32_t inLayer, bool inMustLeadUp, int32_t& outX,
     const int32_t endX = RegionEnd(BaseGridX);
     const int32_t endZ = RegionEnd(BaseGridZ);
     const bool top = inLayer + 1 >= RegionEnd(BaseGridY);
-    auto fits = [&](int32_t inX, int32_t inZ) {
-        if (m_cellTaken[CellIndex(inX, inLayer, inZ)] != 0) return false;
+    // A step is reached from a ledge the player reaches now, and it hangs over no hop the steps
+    // below rely on: placed after a landing, a step can come to lie right above an earlier one.
+    // When it hangs over other hops, it must be reached in the ways as they will be.
+    auto reached = [&](int32_t inX, int32_t inZ, const LedgeGraph::Ways& inWays) {
         const int step = m_graph.Add(SlabAt(inX, inLayer, inZ));
         int from = -1;
         LedgeGraph::Hop hop;
-        const bool fit = ReachedHopTo(step, from, hop) && (!inMustLeadUp || top || LeadsUp(step, inLayer + 1));
+        const bool fit = ReachedHopTo(inWays, step, from, hop) && (!inMustLeadUp || top || LeadsUp(step, inLayer + 1));
         m_graph.RemoveLast();
         return fit;
+    };
+    auto fits = [&](int32_t inX, int32_t inZ) {
+        if (m_cellTaken[CellIndex(inX, inLayer, inZ)] != 0) return false;
+        if (!reached(inX, inZ, m_ways) || CutsAWay(inX, inLayer, inZ)) return false;
+        return !m_scratchReady || reached(inX, inZ, m_scratchFrom);
     };
     for (int draw = 0; draw < kStairDraws; ++draw) {
         outX = lj::Random::Range(1, endX);
@@ -251,7 +260,7 @@ void LevelGenerator::PlaceStep(int32_t inX, int32_t inY, int32_t inZ) {
     m_kept.emplace_back(step, false);
     int from = -1;
     LedgeGraph::Hop hop;
-    ReachedHopTo(step, from, hop);
+    ReachedHopTo(m_ways, step, from, hop);
     m_graph.Extend(step, from, hop, m_ways);
 }
 
@@ -260,8 +269,7 @@ int32_t LevelGenerator::PlaceStaircase(int32_t inLimit) {
     int32_t placed = 0;
     for (int32_t y = 1; y < RegionEnd(BaseGridY) && placed < inLimit; ++y) {
         // A step is reached from a ledge the player already reaches; one that leads on up is
-        // preferred. (A step hangs over nothing the staircase needs: the hop onto the step below
-        // stays under its head room.)
+        // preferred.
         int32_t x = 0;
         int32_t z = 0;
         bool found = FindStep(y, true, x, z) || FindStep(y, false, x, z);
@@ -443,13 +451,13 @@ bool LevelGenerator::SpawnLedge(int32_t inX, int32_t inY, int32_t inZ, int32_t i
     ledges.push_back(&instance);
     ledge_hired.push_back(p);
     m_graph.Link(m_graph.Add(SlabAt(inX, inY, inZ)));
-    if (m_scratchReady) {
+    if (m_scratchReady && m_scratchCell == cell) {
         // The cell was looked at last, with its ledge in place: the ways over the level as it
         // now stands (some hops it hangs over are gone).
         std::swap(m_ways, m_scratchFrom);
         std::swap(m_waysBack, m_scratchBack);
-        m_scratchReady = false;
     }
+    m_scratchReady = false;
     m_cellTaken[cell] = 1;
     return true;
 }

@@ -78,7 +78,7 @@ private:
     // of the layer above is in reach).
     bool FindStep(int32_t inLayer, bool inMustLeadUp, int32_t& outX, int32_t& outZ);
     void PlaceStep(int32_t inX, int32_t inY, int32_t inZ);
-    bool ReachedHopTo(int inSlab, int& outFrom, LedgeGraph::Hop& outHop) const;
+    bool ReachedHopTo(const LedgeGraph::Ways& inWays, int inSlab, int& outFrom, LedgeGraph::Hop& outHop) const;
     bool LeadsUp(int inSlab, int32_t inLayer);
     void PlaceNormalLedges(int32_t inCount);
     void PlaceBoxLedges(int32_t inCount);
@@ -117,7 +117,10 @@ private:
     // The slabs every later ledge must leave reachable: the staircase's steps, and the boxes,
     // which must also lead back (true).
     std::vector<std::pair<int, bool>> m_kept;
-    bool m_scratchReady = false; // the scratch ways are those of the cell last looked at
+    // The scratch ways are those of the cell last looked at, m_scratchCell; a ledge placed in any
+    // other cell leaves them unused.
+    bool m_scratchReady = false;
+    size_t m_scratchCell = 0;
     int m_startSlab = -1;
     float m_ledgeWidth = 0.0f;
     float m_ledgeThickness = 0.0f;

@@ -33,28 +33,35 @@ int CutOffBoxes(const LevelGenerator& inGenerator, LedgeGraph::Ways& ioFrom, Led
 
 } // namespace
 
-// Every level number, 50 layouts over the grid of one launch (the grid's jitter is drawn once).
-static void EveryBoxIsReachedOnTheGridOf(uint32_t inSeed) {
-    constexpr int kLayouts = 50;
+// Levels inFirst to inLast (0: the top level), inLayouts layouts each over the grid of one launch
+// (the grid's jitter is drawn once per launch).
+static void EveryBoxIsReachedOnTheGridOf(uint32_t inSeed, int32_t inFirst = 1, int32_t inLast = 0, int inLayouts = 50) {
     LedgeGraph::Ways from;
     LedgeGraph::Ways back;
     PlayHarness game({.seed = inSeed, .prepareStore = {}});
     game.RunFrames(1);
-    const int32_t top = Generator().Max_Rank;
-    for (int32_t level = 1; level <= top; ++level) {
+    const int32_t top = inLast > 0 ? inLast : Generator().Max_Rank;
+    for (int32_t level = inFirst; level <= top; ++level) {
         game.Store("LEVEL", level);
         int cutOff = 0, failed = 0;
-        for (int layout = 0; layout < kLayouts; ++layout) {
+        for (int layout = 0; layout < inLayouts; ++layout) {
             Generator().init_spawn();
             const int lost = CutOffBoxes(Generator(), from, back);
             cutOff += lost;
             failed += lost > 0 ? 1 : 0;
         }
-        EXPECT_EQ(cutOff, 0) << "level " << level << ": " << failed << " of " << kLayouts
-                             << " layouts leave boxes out of reach";
+        EXPECT_EQ(cutOff, 0) << "level " << level << ": " << failed << " of " << inLayouts
+                             << " layouts leave boxes out of reach on the grid of launch " << inSeed;
     }
 }
 
 // Two launches, a hundred layouts of every level in all.
 TEST(FairLevels, EveryBoxIsReachedAndLeftOnTheGridOfTheFirstLaunch) { EveryBoxIsReachedOnTheGridOf(1); }
 TEST(FairLevels, EveryBoxIsReachedAndLeftOnTheGridOfTheSecondLaunch) { EveryBoxIsReachedOnTheGridOf(2); }
+
+// The first ten levels have narrow ledges in a small region, where the way up most often needs a
+// landing on the layer below a step and that step can come to lie right over an earlier one:
+// many more grids, fewer layouts each.
+TEST(FairLevels, EveryBoxOfTheFirstLevelsIsReachedAndLeftOnTheGridsOfManyLaunches) {
+    for (uint32_t seed = 3; seed <= 60; ++seed) EveryBoxIsReachedOnTheGridOf(seed, 1, 10, 20);
+}
