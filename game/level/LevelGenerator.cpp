@@ -25,6 +25,18 @@ constexpr float kWideLedge = 5.0f;
 // Draws before the generator walks the cells in order for a staircase step or a box.
 constexpr int kStairDraws = 24;
 constexpr int kBoxDraws = 24;
+// The first mission teaches the hop: its box is as few hops from the start pad as the layout
+// allows, two or else three (else it goes wherever a way leads, as on every other level).
+constexpr int kFirstMissionBoxHops[] = {2, 3};
+constexpr int32_t kFirstMission = 1;
+
+// How many hops the way in inWays takes from its start to inSlab.
+int HopsFromStart(const LedgeGraph::Ways& inWays, int inSlab) {
+    int hops = 0;
+    for (int at = inSlab; at >= 0 && hops <= static_cast<int>(inWays.parent.size()); ++hops)
+        at = inWays.parent[static_cast<size_t>(at)];
+    return hops - 1;
+}
 // Draws that would hang a normal ledge over a way, redrawn before the ledge is let be.
 constexpr int kBlockedDraws = 64;
 // Coin-row draws that would hang a coin ledge over a way, redrawn before the attempt is given up.
@@ -330,7 +342,9 @@ bool LevelGenerator::BoxCellFits(int32_t inX, int32_t inY, int32_t inZ, int& out
         outNext = -1;
         const int known = std::min(box, static_cast<int>(inFrom.parent.size()));
         for (int slab = 0; slab < known && outParent < 0; ++slab)
-            if (inFrom.Reached(slab) && m_graph.CanHop(slab, box, &outHop)) outParent = slab;
+            if (inFrom.Reached(slab) && (m_boxHopLimit <= 0 || HopsFromStart(inFrom, slab) < m_boxHopLimit) &&
+                m_graph.CanHop(slab, box, &outHop))
+                outParent = slab;
         const int knownBack = std::min(box, static_cast<int>(inBack.parent.size()));
         for (int slab = 0; slab < knownBack && outParent >= 0 && outNext < 0; ++slab)
             if (inBack.Reached(slab) && m_graph.CanHop(box, slab, &outNextHop)) outNext = slab;
@@ -345,6 +359,19 @@ bool LevelGenerator::BoxCellFits(int32_t inX, int32_t inY, int32_t inZ, int& out
 
 bool LevelGenerator::FindBoxCell(int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent, LedgeGraph::Hop& outHop,
                                  int& outNext, LedgeGraph::Hop& outNextHop) {
+    if (Rank == kFirstMission) {
+        for (const int limit : kFirstMissionBoxHops) {
+            m_boxHopLimit = limit;
+            const bool near = FindBoxCellWithin(outX, outY, outZ, outParent, outHop, outNext, outNextHop);
+            m_boxHopLimit = 0;
+            if (near) return true;
+        }
+    }
+    return FindBoxCellWithin(outX, outY, outZ, outParent, outHop, outNext, outNextHop);
+}
+
+bool LevelGenerator::FindBoxCellWithin(int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent,
+                                       LedgeGraph::Hop& outHop, int& outNext, LedgeGraph::Hop& outNextHop) {
     const int32_t endX = RegionEnd(BaseGridX);
     const int32_t endY = RegionEnd(BaseGridY);
     const int32_t endZ = RegionEnd(BaseGridZ);

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 LevelGenerator& Generator() { return *ReferenceManager::Instance()->levelGenerator; }
@@ -64,4 +67,39 @@ TEST(FairLevels, EveryBoxIsReachedAndLeftOnTheGridOfTheSecondLaunch) { EveryBoxI
 // many more grids, fewer layouts each.
 TEST(FairLevels, EveryBoxOfTheFirstLevelsIsReachedAndLeftOnTheGridsOfManyLaunches) {
     for (uint32_t seed = 3; seed <= 60; ++seed) EveryBoxIsReachedOnTheGridOf(seed, 1, 10, 20);
+}
+
+// The first mission teaches the hop: its one box lies as few hops from the start pad as the
+// layout allows, two or else three, and its ledge still leads back. Over the grids of many
+// launches 203 and 297 of these 300 layouts have it within two and three hops (26 and 113 did
+// before the rule).
+TEST(FairLevels, TheFirstMissionsBoxIsAFewHopsFromTheStart) {
+    LedgeGraph::Ways from;
+    LedgeGraph::Ways back;
+    int layouts = 0, withinTwo = 0, withinThree = 0;
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        PlayHarness game({.seed = seed, .prepareStore = {}});
+        game.RunFrames(1);
+        game.Store("LEVEL", 1);
+        for (int layout = 0; layout < 10; ++layout, ++layouts) {
+            SCOPED_TRACE("launch " + std::to_string(seed) + ", layout " + std::to_string(layout));
+            Generator().init_spawn();
+            ASSERT_EQ(CutOffBoxes(Generator(), from, back), 0);
+            const LedgeGraph& graph = Generator().Graph();
+            const int first = static_cast<int>(graph.Size() - Generator().ledges.size());
+            int farthest = 0;
+            for (size_t i = 0; i < Generator().ledges.size(); ++i) {
+                if (Generator().ledges[i]->GetComponent<BoxLedge>() == nullptr) continue;
+                // The search goes breadth first, so the way it keeps is a shortest one.
+                int hops = 0;
+                for (int at = first + static_cast<int>(i); at != Generator().StartSlab(); ++hops)
+                    at = from.parent[static_cast<size_t>(at)];
+                farthest = std::max(farthest, hops);
+            }
+            withinTwo += farthest <= 2 ? 1 : 0;
+            withinThree += farthest <= 3 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(withinTwo, layouts * 2 / 3) << withinTwo << " of " << layouts << " within two hops";
+    EXPECT_GE(withinThree, layouts - layouts / 50) << withinThree << " of " << layouts << " within three hops";
 }
