@@ -16,7 +16,6 @@ namespace {
 lj::Vec2 Xz(const lj::Vec3& inV) { return {inV.x, inV.z}; }
 
 // The run animation's full speed, units per second.
-constexpr float kRunSpeed = 4.5f;
 // Frames at rest without ground under the feet before the pilot counts as perched on a rim.
 constexpr int kPerchedFrames = 20;
 // A hop that came down elsewhere this often is left out of the plans for the level.
@@ -299,7 +298,7 @@ void PilotHand::SteerOnGround(const Pilot& inPilot, int inUnder) {
     // Up: a steady run-in, so the climb is over before the far edge. Level or down: only as fast
     // as the flight needs, for nothing brakes in the air.
     const float flight = std::max(0.3f, reach.FlightTime(rise));
-    const float stick = up ? 0.6f : std::clamp(distance / flight / kRunSpeed, 0.3f, 1.0f);
+    const float stick = up ? 0.6f : std::clamp(distance / flight / reach.Figures().runSpeed, 0.3f, 1.0f);
     SetDirection(direction * stick);
     const float along = glm::dot(at - m_flight.takeOff, heading);
     const float toEdge = LedgeGraph::ToEdge(at, direction, on);

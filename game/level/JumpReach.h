@@ -18,6 +18,7 @@ public:
         float framesPerSecond = 60.0f; // the rate the thrust is planned for
         float capsuleRadius = 0.3f;
         float capsuleHeight = 1.5f;
+        float runSpeed = 3.6f; // ground speed at full forward (hops count on none of it; a hand paces by it)
     };
 
     // Of the farthest gap, the share a hop may ask for: a person starts the thrust late, turns,

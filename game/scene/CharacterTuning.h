@@ -12,8 +12,9 @@
 //  - a jump at 11.5 u/s against twice the scene's gravity peaks 3.37 up: the next layer's top (3
 //    up) is cleared for a third of a second, while the head (1.5 tall) stays under the bottom of
 //    a ledge two layers up (5 up), so a jump never bumps into the layer above its landing;
-//  - running at 4.5 u/s covers about 3.5 units before landing one layer up, enough for the
-//    nearer gaps;
+//  - running at 3.6 u/s a 3-wide ledge takes most of a second to cross, time for a new player
+//    to see its edge and jump, and a running jump covers about 2.8 units before landing one
+//    layer up, enough for the nearer gaps (the generator counts on standing jumps alone);
 //  - the wider ones take thrust: one impulse of 6 per frame on 20 kg is about 18 u/s^2 forward
 //    at 60 frames a second, so half a second of thrust adds some 5 units of reach.
 struct CharacterTuning {
@@ -21,7 +22,7 @@ struct CharacterTuning {
     float jumpPower = 11.5f;        // vertical speed of a jump, units per second
     float thrustPower = 6.0f;       // impulse per rendered frame while thrust is held, N·s
     float gravityMultiplier = 2.0f; // total pull in the air, in multiples of the scene's gravity
-    float runSpeed = 4.5f;          // the run animation's ground speed at full forward, units per second
+    float runSpeed = 3.6f;          // the run animation's ground speed at full forward, units per second
     float capsuleRadius = 0.3f;     // the character's capsule, feet at the object's origin
     float capsuleHeight = 1.5f;
     // The downward probe from 0.1 above the feet. It reaches 0.1 below them: a body at rest stands
@@ -44,7 +45,8 @@ struct CharacterTuning {
                           .mass = mass,
                           .framesPerSecond = 60.0f,
                           .capsuleRadius = capsuleRadius,
-                          .capsuleHeight = capsuleHeight});
+                          .capsuleHeight = capsuleHeight,
+                          .runSpeed = runSpeed});
     }
 };
 

@@ -184,7 +184,7 @@ TEST(Mission, AThumbOnTheStickRunsTheCharacterAsFarAsItPushes) {
     }
     const lj::Vec3 from = Feet();
     game.RunSeconds(0.5);
-    EXPECT_GT(player::Flat(Feet(), from), 1.5f) << "half a second at full push runs well over a unit a second";
+    EXPECT_GT(player::Flat(Feet(), from), 1.2f) << "half a second at full push runs well over two units a second";
     ui.QueuePointer({lj::PointerPhase::Up, kThumb, centre});
     game.RunFrames(1);
     EXPECT_EQ(game.App().Services().Input().GetAxis("Vertical"), 0.0f);
