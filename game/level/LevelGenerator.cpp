@@ -331,8 +331,8 @@ void LevelGenerator::PlaceNormalLedges(int32_t inCount) {
     }
 }
 
-bool LevelGenerator::BoxCellFits(int32_t inX, int32_t inY, int32_t inZ, int& outParent, LedgeGraph::Hop& outHop,
-                                 int& outNext, LedgeGraph::Hop& outNextHop) {
+bool LevelGenerator::BoxCellFits(int32_t inX, int32_t inY, int32_t inZ, int inHopLimit, int& outParent,
+                                 LedgeGraph::Hop& outHop, int& outNext, LedgeGraph::Hop& outNextHop) {
     if (m_cellTaken[CellIndex(inX, inY, inZ)] != 0) return false;
     // A hop onto it from a ledge the player reaches, and one on from it to a ledge that leads back
     // to the start, as the ways stand.
@@ -342,7 +342,7 @@ bool LevelGenerator::BoxCellFits(int32_t inX, int32_t inY, int32_t inZ, int& out
         outNext = -1;
         const int known = std::min(box, static_cast<int>(inFrom.parent.size()));
         for (int slab = 0; slab < known && outParent < 0; ++slab)
-            if (inFrom.Reached(slab) && (m_boxHopLimit <= 0 || HopsFromStart(inFrom, slab) < m_boxHopLimit) &&
+            if (inFrom.Reached(slab) && (inHopLimit <= 0 || HopsFromStart(inFrom, slab) < inHopLimit) &&
                 m_graph.CanHop(slab, box, &outHop))
                 outParent = slab;
         const int knownBack = std::min(box, static_cast<int>(inBack.parent.size()));
@@ -360,17 +360,13 @@ bool LevelGenerator::BoxCellFits(int32_t inX, int32_t inY, int32_t inZ, int& out
 bool LevelGenerator::FindBoxCell(int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent, LedgeGraph::Hop& outHop,
                                  int& outNext, LedgeGraph::Hop& outNextHop) {
     if (Rank == kFirstMission) {
-        for (const int limit : kFirstMissionBoxHops) {
-            m_boxHopLimit = limit;
-            const bool near = FindBoxCellWithin(outX, outY, outZ, outParent, outHop, outNext, outNextHop);
-            m_boxHopLimit = 0;
-            if (near) return true;
-        }
+        for (const int limit : kFirstMissionBoxHops)
+            if (FindBoxCellWithin(limit, outX, outY, outZ, outParent, outHop, outNext, outNextHop)) return true;
     }
-    return FindBoxCellWithin(outX, outY, outZ, outParent, outHop, outNext, outNextHop);
+    return FindBoxCellWithin(0, outX, outY, outZ, outParent, outHop, outNext, outNextHop);
 }
 
-bool LevelGenerator::FindBoxCellWithin(int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent,
+bool LevelGenerator::FindBoxCellWithin(int inHopLimit, int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent,
                                        LedgeGraph::Hop& outHop, int& outNext, LedgeGraph::Hop& outNextHop) {
     const int32_t endX = RegionEnd(BaseGridX);
     const int32_t endY = RegionEnd(BaseGridY);
@@ -379,11 +375,11 @@ bool LevelGenerator::FindBoxCellWithin(int32_t& outX, int32_t& outY, int32_t& ou
         outX = lj::Random::Range(1, endX);
         outY = lj::Random::Range(1, endY);
         outZ = lj::Random::Range(1, endZ);
-        if (BoxCellFits(outX, outY, outZ, outParent, outHop, outNext, outNextHop)) return true;
+        if (BoxCellFits(outX, outY, outZ, inHopLimit, outParent, outHop, outNext, outNextHop)) return true;
     }
     // The draws missed: walk the region's cells from a random one.
     return WalkRegionFromARandomCell(endX, endY, endZ, outX, outY, outZ, [&](int32_t inX, int32_t inY, int32_t inZ) {
-        return BoxCellFits(inX, inY, inZ, outParent, outHop, outNext, outNextHop);
+        return BoxCellFits(inX, inY, inZ, inHopLimit, outParent, outHop, outNext, outNextHop);
     });
 }
 

@@ -87,11 +87,12 @@ private:
     // leads back to it, without cutting any way found so far; false when none was found.
     bool FindBoxCell(int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent, LedgeGraph::Hop& outHop, int& outNext,
                      LedgeGraph::Hop& outNextHop);
-    // The draws, then the walk, for a box cell under the hop limit in force.
-    bool FindBoxCellWithin(int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent, LedgeGraph::Hop& outHop,
-                           int& outNext, LedgeGraph::Hop& outNextHop);
-    bool BoxCellFits(int32_t inX, int32_t inY, int32_t inZ, int& outParent, LedgeGraph::Hop& outHop, int& outNext,
-                     LedgeGraph::Hop& outNextHop);
+    // The draws, then the walk, for a box cell reached from the start in at most inHopLimit hops
+    // (0: any number).
+    bool FindBoxCellWithin(int inHopLimit, int32_t& outX, int32_t& outY, int32_t& outZ, int& outParent,
+                           LedgeGraph::Hop& outHop, int& outNext, LedgeGraph::Hop& outNextHop);
+    bool BoxCellFits(int32_t inX, int32_t inY, int32_t inZ, int inHopLimit, int& outParent, LedgeGraph::Hop& outHop,
+                     int& outNext, LedgeGraph::Hop& outNextHop);
     // Whether a ledge in that cell would hang in the way of a hop the ways rely on.
     bool CutsAWay(int32_t inX, int32_t inY, int32_t inZ);
     LedgeGraph::Slab SlabAt(int32_t inX, int32_t inY, int32_t inZ) const;
@@ -123,8 +124,6 @@ private:
     // The scratch ways are those of the cell last looked at, m_scratchCell; a ledge placed in any
     // other cell leaves them unused.
     bool m_scratchReady = false;
-    // While set, a box cell must be reached from the start in at most this many hops.
-    int m_boxHopLimit = 0;
     size_t m_scratchCell = 0;
     int m_startSlab = -1;
     float m_ledgeWidth = 0.0f;

@@ -26,6 +26,10 @@ public:
     // Returns the draw calls made (1, or 0 when the program did not build).
     int Draw(GLuint inTexture, Where inWhere);
 
+    // Gives inTexture (bound to GL_TEXTURE_2D on return) storage for an inWidth x inHeight picture
+    // to draw into and then copy: RGBA8, filtered linearly, clamped at its edges.
+    static void DefinePicture(GLuint inTexture, int inWidth, int inHeight);
+
 private:
     ShaderProgram m_program;
     GLuint m_emptyVao = 0;

@@ -62,12 +62,7 @@ void SkyPass::Forget() {
 bool SkyPass::ResizeTarget(int inWidth, int inHeight) {
     if (m_framebuffer != 0 && inWidth == m_width && inHeight == m_height) return true;
     if (m_picture == 0) gl.GenTextures(1, &m_picture);
-    gl.BindTexture(GL_TEXTURE_2D, m_picture);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, inWidth, inHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    PictureCopy::DefinePicture(m_picture, inWidth, inHeight);
     if (m_framebuffer == 0) gl.GenFramebuffers(1, &m_framebuffer);
     gl.BindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_picture, 0);

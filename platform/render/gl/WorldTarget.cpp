@@ -11,12 +11,7 @@ GLuint WorldTarget::Ensure(int inWidth, int inHeight) {
     Release();
     gl.GenFramebuffers(1, &m_framebuffer);
     gl.GenTextures(1, &m_colour);
-    gl.BindTexture(GL_TEXTURE_2D, m_colour);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, inWidth, inHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    PictureCopy::DefinePicture(m_colour, inWidth, inHeight);
     gl.GenRenderbuffers(1, &m_depth);
     gl.BindRenderbuffer(GL_RENDERBUFFER, m_depth);
     gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, inWidth, inHeight);

@@ -2,6 +2,7 @@
 
 #include "PlayerSteps.h"
 
+#include "game/level/Ledge.h"
 #include "game/level/LedgeGraph.h"
 #include "game/scene/CharacterTuning.h"
 #include "game/screens/UIManager.h"
@@ -290,4 +291,15 @@ lj::Vec2 Steering::ClearWayDown() const {
     LedgeGraph slabs;
     for (const Platform& platform : m_platforms) slabs.Add({platform.min, platform.max});
     return slabs.ClearWayDown(player::Feet(), PlatformUnderFeet());
+}
+
+bool Steering::PassOnTheFirstBox(int inMaxFrames) {
+    const auto passes = player::Count(GameManager::Instance()->OnLevelCompletion);
+    if (player::Level().BoxLedges.empty() || !PlanTo(player::Level().BoxLedges[0]->Owner())) return false;
+    for (int frame = 0; frame < inMaxFrames && *passes == 0; ++frame) {
+        Steer();
+        m_game.RunFrames(1);
+    }
+    Release();
+    return *passes == 1;
 }

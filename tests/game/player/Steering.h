@@ -30,6 +30,9 @@ public:
 
     // One frame of the hand: sets the axes and buttons for the frame the game runs next.
     void Steer();
+    // Plans to the level's first box ledge and steers there, up to inMaxFrames frames, until the
+    // mission is passed; then lets go. Whether it was passed, once.
+    bool PassOnTheFirstBox(int inMaxFrames = 90 * 60);
     // Let go of every control.
     void Release();
     // Pushes the stick so the character runs along inDirection (world x, z; unit length).

@@ -220,15 +220,8 @@ TEST(Replays, TheStatsScreenListsThePassBesideBrokenFilesAndPlaysIt) {
         PlayHarness game({.seed = 10, .prepareStore = {}}); // a level 1 whose box is a few hops away
         player::StartRun(game);
         game.RunSeconds(1.0);
-        const auto passes = player::Count(GameManager::Instance()->OnLevelCompletion);
         Steering hand(game);
-        ASSERT_TRUE(hand.PlanTo(player::Level().BoxLedges[0]->Owner()));
-        for (int frame = 0; frame < 90 * 60 && *passes == 0; ++frame) {
-            hand.Steer();
-            game.RunFrames(1);
-        }
-        hand.Release();
-        ASSERT_EQ(*passes, 1);
+        ASSERT_TRUE(hand.PassOnTheFirstBox());
         WaitForResult(game);
         passLine = Replays(game).LastLine();
         ASSERT_TRUE(passLine.starts_with("replay: passed at ")) << passLine;

@@ -34,15 +34,8 @@ TEST(PlayStats, APassAndAFallAreCountedAndThePassIsTheBestRun) {
     player::StartRun(game);
     Settle(game);
     GameManager& manager = *GameManager::Instance();
-    const auto passes = player::Count(manager.OnLevelCompletion);
     Steering hand(game);
-    ASSERT_TRUE(hand.PlanTo(player::Level().BoxLedges[0]->Owner()));
-    for (int frame = 0; frame < 90 * 60 && *passes == 0; ++frame) {
-        hand.Steer();
-        game.RunFrames(1);
-    }
-    hand.Release();
-    ASSERT_EQ(*passes, 1);
+    ASSERT_TRUE(hand.PassOnTheFirstBox());
     game.RunSeconds(1.0);
     EXPECT_EQ(game.Stored(PlayStats::kMissionsPlayed, -1), 1);
     EXPECT_EQ(game.Stored(PlayStats::kMissionsPassed, -1), 1);
