@@ -6,6 +6,7 @@
 #include "game/flow/ReferenceManager.h"
 #include "game/player/PlayerControllerHandler.h"
 #include "game/player/ThirdPersonCharacter.h"
+#include "physics/Collider.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/RigidBody.h"
 #include "render/MeshRenderer.h"
@@ -43,8 +44,8 @@ void CameraFollow::OnPhysicsStep() {
     const float step = GetScene().Time().deltaTime;
     wantedPosition = target->TransformPoint(lj::Vec3(0.0f, height, followBehind ? -distance : distance));
     lj::Transform& transform = GetTransform();
-    const lj::Vec3 position =
-        ClearOfRock(glm::mix(transform.Position(), wantedPosition, std::min(1.0f, step * damping)));
+    const lj::Vec3 aim = ClearAim(wantedPosition);
+    const lj::Vec3 position = ClearOfRock(glm::mix(transform.Position(), aim, std::min(1.0f, step * damping)));
     transform.SetPosition(position);
     if (clearFrom != nullptr) {
         const lj::Vec3 head = clearFrom->Position() + lj::Vec3(0.0f, headHeight, 0.0f);
@@ -64,6 +65,51 @@ void CameraFollow::SetMyDefaultPosition() {
     ShowPilot(true);
     GetTransform().SetRotation(defaultRot);
     GetTransform().SetPosition(defaultPos);
+}
+
+lj::Vec3 CameraFollow::ClearAim(const lj::Vec3& inWanted) const {
+    const lj::PhysicsWorld* world = clearFrom != nullptr ? GetScene().Service<lj::PhysicsWorld>() : nullptr;
+    if (world == nullptr) return inWanted;
+    const lj::Vec3 head = clearFrom->Position() + lj::Vec3(0.0f, headHeight, 0.0f);
+    lj::QueryFilter filter;
+    filter.hitTriggers = false;
+    filter.ignoreBody = m_clearFromBody;
+    const auto clear = [&](const lj::Vec3& inPoint) {
+        lj::RaycastHit hit;
+        const lj::Vec3 line = inPoint - head;
+        const float length = glm::length(line);
+        if (length > 1e-4f && world->SphereCast(head, lensRadius, line / length, length, hit, filter)) return false;
+        return !InHangingRock(*world, inPoint, filter);
+    };
+    if (clear(inWanted)) return inWanted;
+    // Lowered first: under a ledge over the character's own, a lens at head height behind him
+    // still shows the way ahead, where one pulled in to his head shows his back.
+    const float drop = inWanted.y - (head.y + kLowestAimAboveHead);
+    for (int i = 1; drop > 0.0f && i <= kAimTries; ++i) {
+        const lj::Vec3 lowered = inWanted - lj::Vec3(0.0f, drop * static_cast<float>(i) / kAimTries, 0.0f);
+        if (clear(lowered)) return lowered;
+    }
+    for (int i = 1; i < kAimTries; ++i) {
+        const lj::Vec3 nearer = glm::mix(inWanted, head, 0.1f * static_cast<float>(i));
+        if (clear(nearer)) return nearer;
+    }
+    return inWanted;
+}
+
+// The hanging rock is drawn, not solid, so it is found from the slab above the point: the cone
+// narrows from hangingRockWidth of the slab at its underside to a tip hangingRockDepth below.
+bool CameraFollow::InHangingRock(const lj::PhysicsWorld& inWorld, const lj::Vec3& inPoint,
+                                 const lj::QueryFilter& inFilter) const {
+    lj::RaycastHit hit;
+    if (!inWorld.Raycast(inPoint, lj::Vec3(0.0f, 1.0f, 0.0f), hangingRockDepth + lensRadius, hit, inFilter))
+        return false;
+    const lj::Transform& slab = hit.collider->GetTransform();
+    const lj::Vec3 centre = slab.Position();
+    const lj::Vec3 size = slab.LossyScale();
+    const float below = std::max(0.0f, centre.y - 0.5f * size.y - inPoint.y);
+    const float radius =
+        0.5f * hangingRockWidth * std::min(size.x, size.z) * std::max(0.0f, 1.0f - below / hangingRockDepth);
+    return glm::length(lj::Vec2(inPoint.x - centre.x, inPoint.z - centre.z)) < radius + lensRadius;
 }
 
 lj::Vec3 CameraFollow::ClearOfRock(const lj::Vec3& inWanted) const {

@@ -5,7 +5,9 @@
 
 namespace lj {
 class MeshRenderer;
+class PhysicsWorld;
 class RigidBody;
+struct QueryFilter;
 } // namespace lj
 
 // The main camera's chase: during a run it follows the character from behind and above, close
@@ -13,10 +15,12 @@ class RigidBody;
 // run it stays where it is; SetMyDefaultPosition returns it to the main-menu view.
 //
 // A camera inside a ledge's rock shows the player nothing, so the chase keeps a clear line from
-// the character's head to the lens: where rock lies across it, the camera is pulled in along the
-// line to just in front of the rock. Without clearFrom the chase is the bare follow. Pulled in that
-// close, the character's own body would fill the picture and hide the way on, so its model is not
-// drawn while the lens is within pilotHideRange of the head.
+// the character's head to the lens. Where rock lies across the line to the follow's point (most
+// often a ledge hanging over the one the character stands on), the chase aims lower behind him,
+// down to just above his head, and only then nearer; whatever the lens meets on its way there
+// pulls it in along the line to just in front of the rock. Without clearFrom the chase is the bare
+// follow. Pulled in close, the character's own body would fill the picture and hide the way on, so
+// its model is not drawn while the lens is within pilotHideRange of the head.
 class CameraFollow : public lj::ComponentOf<CameraFollow> {
 public:
     lj::Transform* target = nullptr;
@@ -33,6 +37,10 @@ public:
     float headHeight = 1.3f;            // above clearFrom's origin, world units
     float lensRadius = 0.35f;           // room kept around the camera, beyond the near clip
     float pilotHideRange = 1.6f;        // lens to head, world units
+    // The rock drawn under a slab, which the lens keeps out of though it is not solid: a cone
+    // this far below the slab and as wide at its top as this share of the slab.
+    float hangingRockDepth = 1.6f;
+    float hangingRockWidth = 0.9f;
 
     // The near (grounded) and far (airborne) poses, and the turn rate while following.
     static constexpr float kGroundedDistance = 4.0f;
@@ -51,6 +59,11 @@ public:
     // Back to the pose captured at the first run (the main-menu view).
     void SetMyDefaultPosition();
 
+    // Where the chase aims instead of inWanted when the head cannot see it or a ledge's rock hangs
+    // over it: the first clear point lowered toward the head's height, else nearer the head, else
+    // inWanted itself.
+    lj::Vec3 ClearAim(const lj::Vec3& inWanted) const;
+
     // Where a camera wanting to stand at inWanted may stand: inWanted itself, or the last clear
     // point on the line from the head to it.
     lj::Vec3 ClearOfRock(const lj::Vec3& inWanted) const;
@@ -59,8 +72,11 @@ public:
     bool ShowsPilot() const { return m_pilotShown; }
 
 private:
+    bool InHangingRock(const lj::PhysicsWorld& inWorld, const lj::Vec3& inPoint, const lj::QueryFilter& inFilter) const;
     void ShowPilot(bool inShown);
 
+    static constexpr int kAimTries = 6;
+    static constexpr float kLowestAimAboveHead = 0.2f;
     static constexpr int kMaxPilotParts = 24;
     const lj::RigidBody* m_clearFromBody = nullptr;
     lj::MeshRenderer* m_pilotParts[kMaxPilotParts] = {};

@@ -30,8 +30,8 @@ int ReachedCells(const LevelTuning& inLevel) {
     return std::max(inLevel.BaseGridX, inLevel.BaseGridZ) + inLevel.Max_Rank / 10;
 }
 
-void AuthorMainCamera(lj::Scene& ioScene, const AuthoredCharacter& inCharacter, UIManager& ioInterface,
-                      ReferenceManager& ioReferences) {
+void AuthorMainCamera(lj::Scene& ioScene, const AuthoredCharacter& inCharacter, const LevelTuning& inLevel,
+                      UIManager& ioInterface, ReferenceManager& ioReferences) {
     // The menu view: in front of the character, looking back past it, so that it stands in the
     // right third of the screen, clear of the menu's buttons in the middle.
     const lj::Transform& body = *inCharacter.body;
@@ -48,6 +48,8 @@ void AuthorMainCamera(lj::Scene& ioScene, const AuthoredCharacter& inCharacter, 
     auto& follow = object.AddComponent<CameraFollow>();
     follow.target = inCharacter.cameraLook;
     follow.clearFrom = inCharacter.body;
+    follow.hangingRockDepth = inLevel.undersideDepth;
+    follow.hangingRockWidth = inLevel.undersideWidth;
     ioReferences.MainCamera = &follow;
     ioInterface.MainCamera = &object;
 }
@@ -133,7 +135,7 @@ void AuthorScenery(lj::Scene& ioScene, const LevelTuning& inLevel) {
 
 void AuthorCameras(lj::Scene& ioScene, const AuthoredCharacter& inCharacter, const LevelTuning& inLevel,
                    UIManager& ioInterface, ReferenceManager& ioReferences) {
-    AuthorMainCamera(ioScene, inCharacter, ioInterface, ioReferences);
+    AuthorMainCamera(ioScene, inCharacter, inLevel, ioInterface, ioReferences);
     AuthorMinimapCamera(ioScene, inCharacter);
     AuthorSky(ioScene);
     AuthorScenery(ioScene, inLevel);

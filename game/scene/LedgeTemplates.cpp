@@ -57,10 +57,11 @@ void AuthorSlab(lj::Scene& ioScene, lj::SceneObject& ioRoot, const LevelTuning& 
     ioRoot.AddComponent<lj::BoxCollider>();
     ioRoot.AddComponent<lj::MeshRenderer>(lj::PrimitiveMesh::Cube, Looks().rock);
     lj::SceneObject& underside = ioScene.CreateObject("Underside", &ioRoot);
-    const float depth = 1.6f; // world units the rock hangs below the slab
+    const float depth = inTuning.undersideDepth;
     underside.GetTransform().SetLocalPosition({0.0f, -0.5f - depth * 0.5f / inTuning.ledgeThickness, 0.0f});
     underside.GetTransform().SetLocalRotation(lj::Euler(180.0f, 0.0f, 0.0f));
-    underside.GetTransform().SetLocalScale({0.9f, depth / inTuning.ledgeThickness, 0.9f});
+    const float width = inTuning.undersideWidth;
+    underside.GetTransform().SetLocalScale({width, depth / inTuning.ledgeThickness, width});
     underside.AddComponent<lj::MeshRenderer>(lj::PrimitiveMesh::Cone, Looks().underside).SetCastShadow(false);
 }
 
@@ -111,9 +112,11 @@ LedgeTemplates AuthorLedgeTemplates(lj::Scene& ioScene, const LevelTuning& inTun
     templates.box = &AuthorLedgeRoot(ioScene, "LedgeBox", inTuning);
     lj::SceneObject& box = AuthorOnTop(ioScene, *templates.box, "Box", 0.0f, 0.2f, 0.9f, inTuning);
     box.SetTag("HitBox");
-    // A little larger than the crate, so brushing past it is enough.
+    // Twice the crate: landing beside it or running past within an arm's length takes it. The
+    // crate stands on a 3-wide ledge, so a trigger the crate's own size made a player steer the
+    // last metre on the lip, and the lip is where falls come from.
     auto& boxTrigger = box.AddComponent<lj::BoxCollider>();
-    boxTrigger.SetSize(lj::Vec3(1.15f));
+    boxTrigger.SetSize(lj::Vec3(2.0f));
     boxTrigger.SetTrigger(true);
     box.AddComponent<lj::MeshRenderer>(lj::PrimitiveMesh::Cube, Looks().crate);
     templates.box->AddComponent<BoxLedge>().MyBox = &box;

@@ -10,6 +10,10 @@
 struct LevelTuning {
     float ledgeWidth = 3.0f;     // ledge template's local x and z scale: the cell size
     float ledgeThickness = 1.0f; // its local y scale
+    // The rock drawn under a ledge's slab (not solid): a cone this far below the slab, as wide at
+    // its top as this share of the slab.
+    float undersideDepth = 1.6f;
+    float undersideWidth = 0.9f;
     // The pad the character starts on, between the start block's corner cells. Wider than a ledge:
     // the nearest cell of the first layer may hang over a narrow pad, and the first jump up needs
     // room to leave from outside it.

@@ -45,6 +45,17 @@ bool InsideRock(PlayHarness& ioGame, const lj::Vec3& inPoint, float inRadius) {
     return ioGame.App().Services().Physics().OverlapSphere(inPoint, inRadius, found, filter) > 0;
 }
 
+// Inside the rock drawn under a ledge's slab: a cone as wide as 0.9 of the slab at its top, its
+// tip 1.6 below it. It is not solid, so the physics queries above do not find it.
+bool InsideHangingRock(const lj::SceneObject& inLedge, const lj::Vec3& inPoint) {
+    const lj::Vec3 centre = inLedge.GetTransform().Position();
+    const lj::Vec3 size = inLedge.GetTransform().LossyScale();
+    const float below = centre.y - 0.5f * size.y - inPoint.y;
+    if (below < 0.0f || below > 1.6f) return false;
+    const float radius = 0.45f * size.x * (1.0f - below / 1.6f);
+    return glm::length(lj::Vec2(inPoint.x - centre.x, inPoint.z - centre.z)) < radius;
+}
+
 } // namespace
 
 TEST(CameraView, OnTheFirstFrameOfALevelTheNearestBoxIsInViewOrMarkedAtTheEdge) {
@@ -214,6 +225,36 @@ TEST(CameraView, RockBetweenTheCharacterAndTheCameraPullsTheCameraInFrontOfIt) {
     game.RunSeconds(2.0);
     EXPECT_TRUE(follow.ShowsPilot());
     EXPECT_TRUE(body.IsDrawn());
+}
+
+TEST(CameraView, UnderALedgeOneLayerUpTheCameraGoesLowerBehindTheCharacterNotIntoTheRock) {
+    PlayHarness game;
+    player::StartRun(game);
+    game.RunSeconds(2.0);
+    CameraFollow& follow = *ReferenceManager::Instance()->MainCamera;
+    const lj::Vec3 head = player::Feet() + lj::Vec3(0.0f, follow.headHeight, 0.0f);
+    lj::Vec3 back = follow.wantedPosition - head;
+    back.y = 0.0f;
+    back = glm::normalize(back);
+    // Behind the character and a layer up: its slab crosses the line to the follow's point, and
+    // its rock hangs where that line would be cut short.
+    lj::SceneObject& over =
+        game.Scene().Instantiate(*player::Level().LedgeTemplate,
+                                 player::Feet() + back * 3.0f + lj::Vec3(0.0f, 3.4f, 0.0f), lj::IdentityRotation());
+    game.RunSeconds(1.5);
+    const lj::Vec3 lens = View().Position();
+    EXPECT_FALSE(InsideRock(game, lens, 0.25f));
+    EXPECT_FALSE(InsideHangingRock(over, lens)) << "the picture would be all underside";
+    EXPECT_GT(glm::length(lens - head), follow.pilotHideRange + 1.0f) << "still behind the character";
+    EXPECT_TRUE(follow.ShowsPilot());
+    lj::RaycastHit hit;
+    lj::QueryFilter filter;
+    filter.hitTriggers = false;
+    filter.ignoreBody = &player::Body();
+    EXPECT_FALSE(game.App().Services().Physics().Raycast(head, lens - head, glm::length(lens - head), hit, filter));
+    game.Scene().Remove(over);
+    game.RunSeconds(2.0);
+    EXPECT_LT(glm::length(View().Position() - follow.wantedPosition), 0.05f) << "back to the follow's own pose";
 }
 
 TEST(CameraView, AThumbDragAcrossTheLookAreaTurnsTheViewAndLettingGoSnapsItBack) {
