@@ -2,6 +2,7 @@
 
 #include "core/Scene.h"
 #include "game/camera/FaceTarget.h"
+#include "game/camera/HangingRock.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ReferenceManager.h"
 #include "game/player/PlayerControllerHandler.h"
@@ -50,6 +51,7 @@ void CameraFollow::OnPhysicsStep() {
     if (clearFrom != nullptr) {
         const lj::Vec3 head = clearFrom->Position() + lj::Vec3(0.0f, headHeight, 0.0f);
         ShowPilot(glm::distance(position, head) >= pilotHideRange);
+        HideRockInSight(head, position);
     }
 
     FaceTarget(transform, position, *target, smoothRotation, rotationDamping, step);
@@ -78,8 +80,7 @@ lj::Vec3 CameraFollow::ClearAim(const lj::Vec3& inWanted) const {
         lj::RaycastHit hit;
         const lj::Vec3 line = inPoint - head;
         const float length = glm::length(line);
-        if (length > 1e-4f && world->SphereCast(head, lensRadius, line / length, length, hit, filter)) return false;
-        return !InHangingRock(*world, inPoint, filter);
+        return length < 1e-4f || !world->SphereCast(head, lensRadius, line / length, length, hit, filter);
     };
     if (clear(inWanted)) return inWanted;
     // Lowered first: under a ledge over the character's own, a lens at head height behind him
@@ -98,18 +99,31 @@ lj::Vec3 CameraFollow::ClearAim(const lj::Vec3& inWanted) const {
 
 // The hanging rock is drawn, not solid, so it is found from the slab above the point: the cone
 // narrows from hangingRockWidth of the slab at its underside to a tip hangingRockDepth below.
-bool CameraFollow::InHangingRock(const lj::PhysicsWorld& inWorld, const lj::Vec3& inPoint,
-                                 const lj::QueryFilter& inFilter) const {
+HangingRock* CameraFollow::HangingRockAt(const lj::PhysicsWorld& inWorld, const lj::Vec3& inPoint,
+                                         const lj::QueryFilter& inFilter) const {
     lj::RaycastHit hit;
     if (!inWorld.Raycast(inPoint, lj::Vec3(0.0f, 1.0f, 0.0f), hangingRockDepth + lensRadius, hit, inFilter))
-        return false;
+        return nullptr;
     const lj::Transform& slab = hit.collider->GetTransform();
     const lj::Vec3 centre = slab.Position();
     const lj::Vec3 size = slab.LossyScale();
     const float below = std::max(0.0f, centre.y - 0.5f * size.y - inPoint.y);
     const float radius =
         0.5f * hangingRockWidth * std::min(size.x, size.z) * std::max(0.0f, 1.0f - below / hangingRockDepth);
-    return glm::length(lj::Vec2(inPoint.x - centre.x, inPoint.z - centre.z)) < radius + lensRadius;
+    if (glm::length(lj::Vec2(inPoint.x - centre.x, inPoint.z - centre.z)) >= radius + lensRadius) return nullptr;
+    return slab.Object().GetComponentInChildren<HangingRock>();
+}
+
+void CameraFollow::HideRockInSight(const lj::Vec3& inHead, const lj::Vec3& inLens) const {
+    const lj::PhysicsWorld* world = GetScene().Service<lj::PhysicsWorld>();
+    if (world == nullptr) return;
+    lj::QueryFilter filter;
+    filter.hitTriggers = false;
+    filter.ignoreBody = m_clearFromBody;
+    for (int i = 1; i <= kSightSamples; ++i) {
+        const lj::Vec3 at = glm::mix(inHead, inLens, static_cast<float>(i) / kSightSamples);
+        if (HangingRock* rock = HangingRockAt(*world, at, filter)) rock->HideForAMoment();
+    }
 }
 
 lj::Vec3 CameraFollow::ClearOfRock(const lj::Vec3& inWanted) const {

@@ -3,6 +3,7 @@
 #include "core/Component.h"
 #include "core/Math.h"
 
+class HangingRock;
 namespace lj {
 class MeshRenderer;
 class PhysicsWorld;
@@ -15,12 +16,14 @@ struct QueryFilter;
 // run it stays where it is; SetMyDefaultPosition returns it to the main-menu view.
 //
 // A camera inside a ledge's rock shows the player nothing, so the chase keeps a clear line from
-// the character's head to the lens. Where rock lies across the line to the follow's point (most
+// the character's head to the lens. Where a slab lies across the line to the follow's point (most
 // often a ledge hanging over the one the character stands on), the chase aims lower behind him,
 // down to just above his head, and only then nearer; whatever the lens meets on its way there
-// pulls it in along the line to just in front of the rock. Without clearFrom the chase is the bare
-// follow. Pulled in close, the character's own body would fill the picture and hide the way on, so
-// its model is not drawn while the lens is within pilotHideRange of the head.
+// pulls it in along the line to just in front of the slab. The rock drawn under a slab is not
+// solid: where it hangs around the lens or between it and the head it is not drawn. Without
+// clearFrom the chase is the bare follow. Pulled in close, the character's own body would fill the
+// picture and hide the way on, so its model is not drawn while the lens is within pilotHideRange
+// of the head.
 class CameraFollow : public lj::ComponentOf<CameraFollow> {
 public:
     lj::Transform* target = nullptr;
@@ -37,8 +40,8 @@ public:
     float headHeight = 1.3f;            // above clearFrom's origin, world units
     float lensRadius = 0.35f;           // room kept around the camera, beyond the near clip
     float pilotHideRange = 1.6f;        // lens to head, world units
-    // The rock drawn under a slab, which the lens keeps out of though it is not solid: a cone
-    // this far below the slab and as wide at its top as this share of the slab.
+    // The rock drawn under a slab: a cone this far below the slab and as wide at its top as this
+    // share of the slab.
     float hangingRockDepth = 1.6f;
     float hangingRockWidth = 0.9f;
 
@@ -59,9 +62,8 @@ public:
     // Back to the pose captured at the first run (the main-menu view).
     void SetMyDefaultPosition();
 
-    // Where the chase aims instead of inWanted when the head cannot see it or a ledge's rock hangs
-    // over it: the first clear point lowered toward the head's height, else nearer the head, else
-    // inWanted itself.
+    // Where the chase aims instead of inWanted when a slab lies between the head and it: the first
+    // clear point lowered toward the head's height, else nearer the head, else inWanted itself.
     lj::Vec3 ClearAim(const lj::Vec3& inWanted) const;
 
     // Where a camera wanting to stand at inWanted may stand: inWanted itself, or the last clear
@@ -72,10 +74,13 @@ public:
     bool ShowsPilot() const { return m_pilotShown; }
 
 private:
-    bool InHangingRock(const lj::PhysicsWorld& inWorld, const lj::Vec3& inPoint, const lj::QueryFilter& inFilter) const;
+    HangingRock* HangingRockAt(const lj::PhysicsWorld& inWorld, const lj::Vec3& inPoint,
+                               const lj::QueryFilter& inFilter) const;
+    void HideRockInSight(const lj::Vec3& inHead, const lj::Vec3& inLens) const;
     void ShowPilot(bool inShown);
 
     static constexpr int kAimTries = 6;
+    static constexpr int kSightSamples = 8; // points of the line of sight, lens included, tested for rock
     static constexpr float kLowestAimAboveHead = 0.2f;
     static constexpr int kMaxPilotParts = 24;
     const lj::RigidBody* m_clearFromBody = nullptr;

@@ -18,6 +18,7 @@
 #include "game/player/CollisionCheck.h"
 #include "game/player/ExplosionPhysicsForce.h"
 #include "game/player/LandingMarker.h"
+#include "game/player/LipCatch.h"
 #include "game/player/PlayerControllerHandler.h"
 #include "game/player/ThirdPersonCharacter.h"
 #include "game/player/ThirdPersonUserControl.h"
@@ -297,6 +298,7 @@ AuthoredCharacter AuthorCharacter(lj::Scene& ioScene, const CharacterTuning& inT
     motor.RightJetPack = pack.right;
     motor.Trail = pack.trail;
     character.AddComponent<ThirdPersonUserControl>();
+    character.AddComponent<LipCatch>().rimRadius = inTuning.capsuleRadius + 0.05f;
 
     auto& companions = character.AddComponent<PlayerCompanionHandler>();
     AuthorCompanions(ioScene, character, companions);

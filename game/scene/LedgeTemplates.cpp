@@ -3,6 +3,7 @@
 #include "RenderLayers.h"
 
 #include "core/Scene.h"
+#include "game/camera/HangingRock.h"
 #include "game/camera/RotateObject.h"
 #include "game/level/BoxLedge.h"
 #include "game/level/CoinLedge.h"
@@ -63,6 +64,7 @@ void AuthorSlab(lj::Scene& ioScene, lj::SceneObject& ioRoot, const LevelTuning& 
     const float width = inTuning.undersideWidth;
     underside.GetTransform().SetLocalScale({width, depth / inTuning.ledgeThickness, width});
     underside.AddComponent<lj::MeshRenderer>(lj::PrimitiveMesh::Cone, Looks().underside).SetCastShadow(false);
+    underside.AddComponent<HangingRock>();
 }
 
 // A ledge root scaled to one grid cell, with the anchor the character stands on. The children

@@ -45,17 +45,6 @@ bool InsideRock(PlayHarness& ioGame, const lj::Vec3& inPoint, float inRadius) {
     return ioGame.App().Services().Physics().OverlapSphere(inPoint, inRadius, found, filter) > 0;
 }
 
-// Inside the rock drawn under a ledge's slab: a cone as wide as 0.9 of the slab at its top, its
-// tip 1.6 below it. It is not solid, so the physics queries above do not find it.
-bool InsideHangingRock(const lj::SceneObject& inLedge, const lj::Vec3& inPoint) {
-    const lj::Vec3 centre = inLedge.GetTransform().Position();
-    const lj::Vec3 size = inLedge.GetTransform().LossyScale();
-    const float below = centre.y - 0.5f * size.y - inPoint.y;
-    if (below < 0.0f || below > 1.6f) return false;
-    const float radius = 0.45f * size.x * (1.0f - below / 1.6f);
-    return glm::length(lj::Vec2(inPoint.x - centre.x, inPoint.z - centre.z)) < radius;
-}
-
 } // namespace
 
 TEST(CameraView, OnTheFirstFrameOfALevelTheNearestBoxIsInViewOrMarkedAtTheEdge) {
@@ -244,17 +233,32 @@ TEST(CameraView, UnderALedgeOneLayerUpTheCameraGoesLowerBehindTheCharacterNotInt
     game.RunSeconds(1.5);
     const lj::Vec3 lens = View().Position();
     EXPECT_FALSE(InsideRock(game, lens, 0.25f));
-    EXPECT_FALSE(InsideHangingRock(over, lens)) << "the picture would be all underside";
     EXPECT_GT(glm::length(lens - head), follow.pilotHideRange + 1.0f) << "still behind the character";
+    EXPECT_LT(lens.y, follow.wantedPosition.y - 0.5f) << "lower than the follow's point";
     EXPECT_TRUE(follow.ShowsPilot());
+    // The rock hanging under that ledge stands around the lens and before the head: not drawn,
+    // where the rock of the level's own ledges still is.
+    const lj::MeshRenderer* underside = nullptr;
+    for (const lj::Transform* child : over.GetTransform().Children())
+        if (child->Object().Name() == "Underside") underside = child->Object().GetComponent<lj::MeshRenderer>();
+    ASSERT_NE(underside, nullptr);
+    EXPECT_FALSE(underside->IsDrawn()) << "the picture would be all underside";
+    std::vector<lj::SceneObject*> rocks;
+    game.Scene().FindAll("Underside", rocks);
+    int drawnRock = 0;
+    for (const lj::SceneObject* other : rocks)
+        drawnRock += other->IsActiveInScene() && other->GetComponent<lj::MeshRenderer>()->IsDrawn() ? 1 : 0;
+    EXPECT_GT(drawnRock, 3);
     lj::RaycastHit hit;
     lj::QueryFilter filter;
     filter.hitTriggers = false;
     filter.ignoreBody = &player::Body();
     EXPECT_FALSE(game.App().Services().Physics().Raycast(head, lens - head, glm::length(lens - head), hit, filter));
-    game.Scene().Remove(over);
+    // Walked out from under it, the camera is back at the follow's own point and the rock is drawn.
+    over.GetTransform().SetPosition(over.GetTransform().Position() + lj::Vec3(0.0f, 40.0f, 0.0f));
     game.RunSeconds(2.0);
     EXPECT_LT(glm::length(View().Position() - follow.wantedPosition), 0.05f) << "back to the follow's own pose";
+    EXPECT_TRUE(underside->IsDrawn());
 }
 
 TEST(CameraView, AThumbDragAcrossTheLookAreaTurnsTheViewAndLettingGoSnapsItBack) {

@@ -1,0 +1,85 @@
+// Coming down with the feet's centre just past a ledge's lip: the character is drawn onto the
+// ledge instead of sliding off the corner, while a walk off an edge still goes over it.
+#include "PlayerSteps.h"
+
+#include "game/player/LipCatch.h"
+#include "physics/PhysicsWorld.h"
+
+#include <cmath>
+
+namespace {
+
+void Settle(PlayHarness& ioGame) {
+    for (int frame = 0; frame < 180 && !player::Motor().m_IsGrounded; ++frame) ioGame.RunFrames(1);
+    ioGame.RunSeconds(0.5);
+}
+
+// Out in the open sky behind the start pad, away from the level's ledges.
+const lj::Vec3 kAway(-0.7071f, 0.0f, -0.7071f);
+
+// How far from inCentre, along inOut, the ledge's top ends.
+float LipFrom(PlayHarness& ioGame, const lj::Vec3& inCentre, const lj::Vec3& inOut) {
+    lj::QueryFilter filter;
+    filter.hitTriggers = false;
+    filter.ignoreBody = &player::Body();
+    lj::RaycastHit hit;
+    float lip = 0.0f;
+    while (lip < 5.0f &&
+           ioGame.App().Services().Physics().Raycast(inCentre + inOut * (lip + 0.01f) + lj::Vec3(0.0f, 1.0f, 0.0f),
+                                                     lj::Vec3(0.0f, -1.0f, 0.0f), 1.5f, hit, filter))
+        lip += 0.01f;
+    return lip;
+}
+
+} // namespace
+
+TEST(LipCatch, FeetComingDownJustPastALipLandOnTheLedge) {
+    struct Case {
+        float pastLip;  // the feet's centre beyond the near edge, units
+        float speedOut; // moving away from the ledge at this speed, units per second
+    };
+    for (const Case c : {Case{0.05f, 0.0f}, Case{0.15f, 0.0f}, Case{0.25f, 0.0f}, Case{0.15f, 2.0f}}) {
+        SCOPED_TRACE(testing::Message() << "past the lip " << c.pastLip << ", outward " << c.speedOut);
+        PlayHarness game;
+        player::StartRun(game);
+        Settle(game);
+        const lj::Vec3 pad = player::Feet();
+        const lj::Vec3 centre = pad + kAway * 14.0f; // a 3-wide ledge, its top at the pad's height
+        game.Scene().Instantiate(*player::Level().LedgeTemplate, centre - lj::Vec3(0.0f, 0.5f, 0.0f),
+                                 lj::IdentityRotation());
+        const lj::Vec3 edgeNormal(0.0f, 0.0f, 1.0f); // the ledge's side facing +z, axis-aligned
+        game.RunFrames(1);
+        const float lip = LipFrom(game, centre, edgeNormal);
+        // Dropped from 0.8 above under the air's pull (twice the scene's), so that it meets the
+        // top's height that far past the lip.
+        const float fall = std::sqrt(2.0f * 0.8f / (2.0f * 9.81f));
+        const lj::Vec3 above = centre + edgeNormal * (lip + c.pastLip - c.speedOut * fall) + lj::Vec3(0.0f, 0.8f, 0.0f);
+        player::Body().Teleport(above, lj::IdentityRotation(), lj::RigidBody::TeleportVelocity::Clear);
+        player::Body().SetVelocity(edgeNormal * c.speedOut);
+        bool caught = false;
+        for (int frame = 0; frame < 120; ++frame) {
+            game.RunFrames(1);
+            caught = caught || player::Handler().GetComponent<LipCatch>()->Caught();
+        }
+        EXPECT_TRUE(caught);
+        EXPECT_TRUE(player::Motor().m_IsGrounded);
+        EXPECT_NEAR(player::Feet().y, pad.y, 0.15f) << "on the ledge's top, not below it";
+        EXPECT_LT(player::Flat(player::Feet(), centre), lip + 0.02f) << "the ledge under the feet's centre, not a rim";
+        EXPECT_TRUE(GameManager::Instance()->IsGameRunning);
+    }
+}
+
+TEST(LipCatch, AWalkOffTheEdgeGoesOverIt) {
+    PlayHarness game;
+    player::StartRun(game);
+    Settle(game);
+    const lj::Vec3 pad = player::Feet();
+    // Turned toward the open sky; the camera settles behind him, so the stick runs him that way.
+    player::Handler().GetTransform().SetRotation(lj::LookRotation(kAway));
+    game.RunSeconds(2.0);
+    game.Fingers().SetAxis("Vertical", 1.0f);
+    game.RunSeconds(2.5);
+    game.Fingers().SetAxis("Vertical", 0.0f);
+    EXPECT_FALSE(player::Handler().GetComponent<LipCatch>()->Caught());
+    EXPECT_LT(player::Feet().y, pad.y - 2.0f) << "the pad let him go";
+}
