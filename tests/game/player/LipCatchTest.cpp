@@ -83,3 +83,39 @@ TEST(LipCatch, AWalkOffTheEdgeGoesOverIt) {
     EXPECT_FALSE(player::Handler().GetComponent<LipCatch>()->Caught());
     EXPECT_LT(player::Feet().y, pad.y - 2.0f) << "the pad let him go";
 }
+
+TEST(LipCatch, AJumpAtTheEdgeIntoTheSideOfALedgeOneLayerUpEndsOnTopOrBackWhereItLeft) {
+    // A first-time player jumps where the pad ends. Up close the body meets the higher ledge's
+    // side and slides up it; the rim holds it once the feet rise past the top.
+    struct Case {
+        float gap;      // from the pad's edge to the higher ledge's side
+        float expectUp; // where the feet end: 3 on top of it, 0 back on the pad
+    };
+    for (const Case c : {Case{0.3f, 0.0f}, Case{1.0f, 3.0f}, Case{1.4f, 3.0f}, Case{2.2f, 3.0f}}) {
+        SCOPED_TRACE(testing::Message() << "gap " << c.gap);
+        PlayHarness game;
+        player::StartRun(game);
+        Settle(game);
+        const lj::Vec3 pad = player::Feet();
+        player::Handler().GetTransform().SetRotation(lj::LookRotation(kAway));
+        game.RunSeconds(2.0);
+        const float lip = LipFrom(game, pad, kAway);
+        game.Scene().Instantiate(*player::Level().LedgeTemplate,
+                                 pad + kAway * (lip + c.gap + 1.5f) + lj::Vec3(0.0f, 2.5f, 0.0f),
+                                 lj::LookRotation(kAway));
+        game.RunFrames(2);
+        game.Fingers().SetAxis("Vertical", 1.0f);
+        for (int frame = 0; frame < 200 && glm::dot(player::Feet() - pad, kAway) < lip - 0.15f; ++frame)
+            game.RunFrames(1);
+        game.Fingers().Tap("Jump");
+        // The stick stays forward until he is down, as a player's thumb does.
+        for (int frame = 0; frame < 120; ++frame) {
+            game.RunFrames(1);
+            if (frame > 10 && player::Motor().m_IsGrounded) break;
+        }
+        game.Fingers().SetAxis("Vertical", 0.0f);
+        game.RunSeconds(1.0);
+        EXPECT_TRUE(player::Motor().m_IsGrounded);
+        EXPECT_NEAR(player::Feet().y - pad.y, c.expectUp, 0.1f);
+    }
+}
