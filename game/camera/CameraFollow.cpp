@@ -46,7 +46,12 @@ void CameraFollow::OnPhysicsStep() {
     wantedPosition = target->TransformPoint(lj::Vec3(0.0f, height, followBehind ? -distance : distance));
     lj::Transform& transform = GetTransform();
     const lj::Vec3 aim = ClearAim(wantedPosition);
-    const lj::Vec3 position = ClearOfRock(glm::mix(transform.Position(), aim, std::min(1.0f, step * damping)));
+    lj::Vec3 position = glm::mix(transform.Position(), aim, std::min(1.0f, step * damping));
+    // Cut off from the head on its way (running in under a ledge puts its slab across the line),
+    // the lens hurries on toward the clear aim rather than into the character's back.
+    for (int i = 1; i <= kAimTries && !SeenFromHead(position); ++i)
+        position = glm::mix(position, aim, static_cast<float>(i) / kAimTries);
+    position = ClearOfRock(position);
     transform.SetPosition(position);
     if (clearFrom != nullptr) {
         const lj::Vec3 head = clearFrom->Position() + lj::Vec3(0.0f, headHeight, 0.0f);
@@ -69,30 +74,34 @@ void CameraFollow::SetMyDefaultPosition() {
     GetTransform().SetPosition(defaultPos);
 }
 
-lj::Vec3 CameraFollow::ClearAim(const lj::Vec3& inWanted) const {
+bool CameraFollow::SeenFromHead(const lj::Vec3& inPoint) const {
     const lj::PhysicsWorld* world = clearFrom != nullptr ? GetScene().Service<lj::PhysicsWorld>() : nullptr;
-    if (world == nullptr) return inWanted;
+    if (world == nullptr) return true;
     const lj::Vec3 head = clearFrom->Position() + lj::Vec3(0.0f, headHeight, 0.0f);
+    const lj::Vec3 line = inPoint - head;
+    const float length = glm::length(line);
+    if (length < 1e-4f) return true;
     lj::QueryFilter filter;
     filter.hitTriggers = false;
     filter.ignoreBody = m_clearFromBody;
-    const auto clear = [&](const lj::Vec3& inPoint) {
-        lj::RaycastHit hit;
-        const lj::Vec3 line = inPoint - head;
-        const float length = glm::length(line);
-        return length < 1e-4f || !world->SphereCast(head, lensRadius, line / length, length, hit, filter);
-    };
-    if (clear(inWanted)) return inWanted;
+    lj::RaycastHit hit;
+    return !world->SphereCast(head, lensRadius, line / length, length, hit, filter);
+}
+
+lj::Vec3 CameraFollow::ClearAim(const lj::Vec3& inWanted) const {
+    if (clearFrom == nullptr) return inWanted;
+    const lj::Vec3 head = clearFrom->Position() + lj::Vec3(0.0f, headHeight, 0.0f);
+    if (SeenFromHead(inWanted)) return inWanted;
     // Lowered first: under a ledge over the character's own, a lens at head height behind him
     // still shows the way ahead, where one pulled in to his head shows his back.
     const float drop = inWanted.y - (head.y + kLowestAimAboveHead);
     for (int i = 1; drop > 0.0f && i <= kAimTries; ++i) {
         const lj::Vec3 lowered = inWanted - lj::Vec3(0.0f, drop * static_cast<float>(i) / kAimTries, 0.0f);
-        if (clear(lowered)) return lowered;
+        if (SeenFromHead(lowered)) return lowered;
     }
     for (int i = 1; i < kAimTries; ++i) {
         const lj::Vec3 nearer = glm::mix(inWanted, head, 0.1f * static_cast<float>(i));
-        if (clear(nearer)) return nearer;
+        if (SeenFromHead(nearer)) return nearer;
     }
     return inWanted;
 }

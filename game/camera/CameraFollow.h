@@ -74,6 +74,8 @@ public:
     bool ShowsPilot() const { return m_pilotShown; }
 
 private:
+    // Whether the lens could stand at inPoint with nothing solid between it and the head.
+    bool SeenFromHead(const lj::Vec3& inPoint) const;
     HangingRock* HangingRockAt(const lj::PhysicsWorld& inWorld, const lj::Vec3& inPoint,
                                const lj::QueryFilter& inFilter) const;
     void HideRockInSight(const lj::Vec3& inHead, const lj::Vec3& inLens) const;

@@ -284,3 +284,24 @@ TEST(CameraView, AThumbDragAcrossTheLookAreaTurnsTheViewAndLettingGoSnapsItBack)
     game.RunFrames(1);
     EXPECT_GT(glm::dot(pivot.Forward(), player::Handler().GetTransform().Forward()), 0.9999f) << "snapped back";
 }
+
+TEST(CameraView, RunningInUnderALedgeTheCameraStaysBackInsteadOfSnappingToTheHead) {
+    // Level one's start: straight ahead the run passes in under the first ledge one layer up,
+    // whose slab then lies across the line from the head back to the lens.
+    PlayHarness game;
+    player::StartRun(game);
+    game.RunSeconds(2.0);
+    CameraFollow& follow = *ReferenceManager::Instance()->MainCamera;
+    const lj::Vec3 start = player::Feet();
+    game.Fingers().SetAxis("Vertical", 1.0f);
+    float nearest = 1e9f;
+    int frames = 0;
+    for (; frames < 120 && player::Motor().m_IsGrounded; ++frames) {
+        game.RunFrames(1);
+        const lj::Vec3 head = player::Feet() + lj::Vec3(0.0f, follow.headHeight, 0.0f);
+        nearest = std::min(nearest, glm::length(View().Position() - head));
+        EXPECT_TRUE(follow.ShowsPilot()) << "at frame " << frames;
+    }
+    EXPECT_GT(player::Flat(player::Feet(), start), 4.0f) << "the run went in under the ledge";
+    EXPECT_GT(nearest, follow.pilotHideRange + 1.0f);
+}

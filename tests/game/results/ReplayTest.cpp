@@ -48,10 +48,14 @@ struct Recorded {
 
 lj::ReplayService& Replays(PlayHarness& ioGame) { return ioGame.App().Replays(); }
 
-// A person's hands on a running level: run ahead, jump, thrust, turn, until the run ends.
+// A person's hands on a running level: turn, run ahead, jump, thrust, turn, until the run ends.
 // inStyle varies the line taken, so a session's runs differ.
 void PlayUntilTheRunEnds(PlayHarness& ioGame, int inStyle) {
     lj::ScriptedInput& fingers = ioGame.Fingers();
+    // Turned about first, away from the level's ledges and its box, so that the run is lost.
+    fingers.SetAxis("Horizontal", 1.0f);
+    ioGame.RunSeconds(0.6);
+    fingers.SetAxis("Horizontal", 0.0f);
     fingers.SetAxis("Vertical", 1.0f);
     ioGame.RunSeconds(0.5 + 0.1 * inStyle);
     fingers.Tap("Jump");
@@ -64,7 +68,9 @@ void PlayUntilTheRunEnds(PlayHarness& ioGame, int inStyle) {
     ioGame.RunSeconds(0.3);
     fingers.SetAxis("Horizontal2", 0.0f);
     fingers.Tap("Jump");
-    // A fall ends the run once the continue offer is turned down.
+    // Then straight on until he runs off whatever he came down on: a fall ends the run once the
+    // continue offer is turned down.
+    fingers.SetAxis("Horizontal", 0.0f);
     for (int i = 0; i < 60 * 30 && Replays(ioGame).IsRunActive() && !ioGame.IsShown(GameScreens::ContinueScreen); ++i)
         ioGame.RunFrames(1);
     fingers.ReleaseAll();
