@@ -46,11 +46,13 @@ void CameraFollow::OnPhysicsStep() {
     wantedPosition = target->TransformPoint(lj::Vec3(0.0f, height, followBehind ? -distance : distance));
     lj::Transform& transform = GetTransform();
     const lj::Vec3 aim = ClearAim(wantedPosition);
-    lj::Vec3 position = glm::mix(transform.Position(), aim, std::min(1.0f, step * damping));
+    const lj::Vec3 glided = glm::mix(transform.Position(), aim, std::min(1.0f, step * damping));
     // Cut off from the head on its way (running in under a ledge puts its slab across the line),
-    // the lens hurries on toward the clear aim rather than into the character's back.
-    for (int i = 1; i <= kAimTries && !SeenFromHead(position); ++i)
-        position = glm::mix(position, aim, static_cast<float>(i) / kAimTries);
+    // the lens hurries on to the first point toward the clear aim that the head sees, rather than
+    // into the character's back.
+    lj::Vec3 position = glided;
+    for (int i = 1; i <= kHurrySteps && !SeenFromHead(position); ++i)
+        position = glm::mix(glided, aim, static_cast<float>(i) / kHurrySteps);
     position = ClearOfRock(position);
     transform.SetPosition(position);
     if (clearFrom != nullptr) {

@@ -82,6 +82,7 @@ private:
     void ShowPilot(bool inShown);
 
     static constexpr int kAimTries = 6;
+    static constexpr int kHurrySteps = 12;
     static constexpr int kSightSamples = 8; // points of the line of sight, lens included, tested for rock
     static constexpr float kLowestAimAboveHead = 0.2f;
     static constexpr int kMaxPilotParts = 24;

@@ -13,15 +13,16 @@ class RigidBody;
 // Forgiveness at a ledge's lip. The motor stands the character on what lies under the centre of
 // its feet; a capsule coming down with its centre just past a lip rests on the corner with its
 // round bottom and slides off into the void, though the player saw the landing ring on the ledge.
-// While nothing lies under the centre of its feet and it is not rising fast, ground under their
-// rim draws it onto that ledge and holds it up at the lip's height, until the ledge is under the
-// centre. The ledge a walk went off is
-// not caught (stepping off stays a choice); after a jump every ledge is, its own included.
+// While nothing lies under the centre of its feet, it is not rising fast and it is not moving
+// away from the lip, ground under their rim draws it onto that ledge and holds it up at the lip's
+// height, until the ledge is under the centre. The ledge a walk went off is not caught (stepping
+// off stays a choice); after a jump every ledge is, its own included.
 class LipCatch : public lj::ComponentOf<LipCatch> {
 public:
     float rimRadius = 0.35f;   // from the feet's centre: the capsule's radius and a little
     float catchSpeed = 1.5f;   // the least speed toward the ledge while caught, units per second
-    float letGoSpeed = 4.0f;   // flying outward faster than this past a lip is flying on
+    float letGoSpeed = 0.5f;   // moving away from a lip faster than this is leaving it: a hop down
+                               // off it, or a flight on over it to a ledge beyond
     float maxRiseSpeed = 1.5f; // rising faster than this, the jump is still leaving its ledge
 
     void OnFirstRun() override;
