@@ -33,12 +33,14 @@ float LipFrom(PlayHarness& ioGame, const lj::Vec3& inCentre, const lj::Vec3& inO
 
 } // namespace
 
-TEST(LipCatch, FeetComingDownJustPastALipLandOnTheLedge) {
+TEST(LipCatch, FeetComingDownJustPastALipLandOnTheLedgeUnlessTheyAreLeavingIt) {
     struct Case {
         float pastLip;  // the feet's centre beyond the near edge, units
-        float speedOut; // moving away from the ledge at this speed, units per second
+        float speedOut; // moving away from the ledge at this speed (toward it when negative)
+        bool lands;     // false: a hop down off it or a flight on over it, let go
     };
-    for (const Case c : {Case{0.05f, 0.0f}, Case{0.15f, 0.0f}, Case{0.25f, 0.0f}, Case{0.15f, -1.0f}}) {
+    for (const Case c : {Case{0.05f, 0.0f, true}, Case{0.15f, 0.0f, true}, Case{0.25f, 0.0f, true},
+                         Case{0.15f, -1.0f, true}, Case{0.15f, 1.5f, false}}) {
         SCOPED_TRACE(testing::Message() << "past the lip " << c.pastLip << ", outward " << c.speedOut);
         PlayHarness game;
         player::StartRun(game);
@@ -60,6 +62,11 @@ TEST(LipCatch, FeetComingDownJustPastALipLandOnTheLedge) {
         for (int frame = 0; frame < 120; ++frame) {
             game.RunFrames(1);
             caught = caught || player::Handler().GetComponent<LipCatch>()->Caught();
+        }
+        if (!c.lands) {
+            EXPECT_FALSE(caught);
+            EXPECT_LT(player::Feet().y, pad.y - 2.0f);
+            continue;
         }
         EXPECT_TRUE(caught);
         EXPECT_TRUE(player::Motor().m_IsGrounded);
