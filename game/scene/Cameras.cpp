@@ -25,6 +25,10 @@ using layers::kMinimapOnly;
 using layers::kScenery;
 // Wide enough that, standing on a ledge, the next ones and the boxes near them are in the frame.
 constexpr float kRunFieldOfView = 66.0f;
+// Held up right, a phone's screen would show a slice 40 degrees wide at that: at least 56 across
+// (a 16:9 screen in landscape has 98), with the vertical field kept to 90 on the tallest screens.
+constexpr float kLeastRunAcross = 56.0f;
+constexpr float kTallestRunFieldOfView = 90.0f;
 // Cells of the grid along one axis at the highest level (generator: base + Max_Rank div 10).
 int ReachedCells(const LevelTuning& inLevel) {
     return std::max(inLevel.BaseGridX, inLevel.BaseGridZ) + inLevel.Max_Rank / 10;
@@ -43,6 +47,7 @@ void AuthorMainCamera(lj::Scene& ioScene, const AuthoredCharacter& inCharacter, 
     auto& camera = object.AddComponent<lj::Camera>();
     camera.SetMain(true);
     camera.SetFieldOfView(kRunFieldOfView);
+    camera.SetLeastHorizontalFieldOfView(kLeastRunAcross, kTallestRunFieldOfView);
     camera.SetClipPlanes(0.3f, 600.0f);
     camera.SetCullingMask(~(1u << kMinimapOnly));
     auto& follow = object.AddComponent<CameraFollow>();

@@ -9,6 +9,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
+
+#include <algorithm>
 
 namespace lj {
 
@@ -22,6 +25,19 @@ Camera* Camera::Main(const Scene& inScene) {
 
 void Camera::SetFieldOfView(float inDegrees) {
     m_fieldOfView = InRangeOr(inDegrees, 1.0f, 179.0f, m_fieldOfView, "camera field of view (degrees)");
+}
+
+void Camera::SetLeastHorizontalFieldOfView(float inDegrees, float inVerticalLimit) {
+    m_leastHorizontal =
+        InRangeOr(inDegrees, 0.0f, 179.0f, m_leastHorizontal, "camera least horizontal field (degrees)");
+    m_verticalLimit =
+        InRangeOr(inVerticalLimit, 1.0f, 179.0f, m_verticalLimit, "camera vertical field limit (degrees)");
+}
+
+float Camera::FieldOfViewAt(float inAspect) const {
+    if (m_leastHorizontal <= 0.0f || !(inAspect > 0.0f)) return m_fieldOfView;
+    const float needed = glm::degrees(2.0f * std::atan(std::tan(glm::radians(m_leastHorizontal) * 0.5f) / inAspect));
+    return std::max(m_fieldOfView, std::min(needed, std::max(m_verticalLimit, m_fieldOfView)));
 }
 
 void Camera::SetClipPlanes(float inNear, float inFar) {
@@ -86,7 +102,7 @@ Mat4 Camera::ProjectionMatrix(float inAspect) const {
         const float h = m_orthographicSize;
         return glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, m_near, m_far);
     }
-    return glm::perspectiveLH_NO(glm::radians(m_fieldOfView), aspect, m_near, m_far);
+    return glm::perspectiveLH_NO(glm::radians(FieldOfViewAt(aspect)), aspect, m_near, m_far);
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& inWorldPoint, float inAspect) const {

@@ -39,6 +39,11 @@ public:
     // Vertical field of view, degrees (perspective only).
     float FieldOfView() const { return m_fieldOfView; }
     void SetFieldOfView(float inDegrees);
+    // On a tall screen the vertical field alone leaves a narrow slice of the world across: with
+    // a least horizontal field set (0: none), the vertical one widens on screens narrower than
+    // it would give, up to the limit. The vertical field used at an aspect (width / height):
+    float FieldOfViewAt(float inAspect) const;
+    void SetLeastHorizontalFieldOfView(float inDegrees, float inVerticalLimit);
     // Clip distances, world units; near is kept above 0 and far beyond near.
     float NearClip() const { return m_near; }
     float FarClip() const { return m_far; }
@@ -85,6 +90,8 @@ public:
 private:
     bool m_isMain = false;
     float m_fieldOfView = 60.0f;
+    float m_leastHorizontal = 0.0f;
+    float m_verticalLimit = 179.0f;
     float m_near = 0.3f;
     float m_far = 600.0f;
     bool m_orthographic = false;

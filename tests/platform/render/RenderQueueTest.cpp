@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using lj::Vec3;
@@ -212,6 +214,33 @@ TEST(CameraTest, WorldPointsLandWhereTheAxesSay) {
     EXPECT_NEAR(ahead.x, 0.5f, 1e-4f);
     EXPECT_LT(ahead.y, 0.5f);
     EXPECT_NEAR(ahead.z, 10.0f, 1e-3f);
+}
+
+TEST(CameraTest, ATallScreenWidensTheVerticalFieldToKeepTheLeastAcrossUpToItsLimit) {
+    lj::Scene scene;
+    lj::Camera& camera = scene.CreateObject("Camera").AddComponent<lj::Camera>();
+    camera.SetFieldOfView(66.0f);
+    EXPECT_FLOAT_EQ(camera.FieldOfViewAt(9.0f / 16.0f), 66.0f) << "none asked for";
+    camera.SetLeastHorizontalFieldOfView(56.0f, 90.0f);
+    const auto across = [&](float inAspect) {
+        return glm::degrees(2.0f * std::atan(std::tan(glm::radians(camera.FieldOfViewAt(inAspect)) * 0.5f) * inAspect));
+    };
+    struct Case {
+        float aspect;
+        float vertical; // < 0: whatever keeps 56 across
+    };
+    for (const Case c :
+         {Case{16.0f / 9.0f, 66.0f}, Case{1.0f, 66.0f}, Case{9.0f / 16.0f, -1.0f}, Case{9.0f / 19.5f, 90.0f}}) {
+        SCOPED_TRACE(c.aspect);
+        if (c.vertical > 0.0f)
+            EXPECT_NEAR(camera.FieldOfViewAt(c.aspect), c.vertical, 1e-3f);
+        else
+            EXPECT_NEAR(across(c.aspect), 56.0f, 1e-3f);
+    }
+    // The projection uses it: a point on the edge of 56 across lies on the screen's edge.
+    const lj::Vec4 clip =
+        camera.ProjectionMatrix(9.0f / 16.0f) * lj::Vec4(std::tan(glm::radians(28.0f)), 0.0f, 1.0f, 1.0f);
+    EXPECT_NEAR(clip.x / clip.w, 1.0f, 1e-4f);
 }
 
 TEST(CameraTest, UnusableSettingsAreRefusedWithALogLine) {
