@@ -13,6 +13,7 @@
 #include "game/screens/HUDHandler.h"
 #include "game/screens/MainMenuHandler.h"
 #include "game/screens/UIManager.h"
+#include "game/settings/Phrase.h"
 #include "storage/ProgressStore.h"
 #include "ui/Text.h"
 
@@ -51,7 +52,8 @@ void GameManager::OnGameOverListener() {
     GameOverHandler* failed =
         UIManager::Instance()->UIScreensReferences.at(GameScreens::MisionFailedScreen)->GetComponent<GameOverHandler>();
     const int32_t level = PlayableLevelNumber(ReferenceManager::Instance()->levelGenerator->Max_Rank);
-    failed->TitleText->SetText("MISSION " + std::to_string(level) + " FAILED");
+    failed->TitleText->SetText(Phrase("result_mission", "MISSION") + " " + std::to_string(level) + " " +
+                               Phrase("result_mission_failed", "FAILED"));
 }
 
 void GameManager::SetGameOver() {
@@ -76,7 +78,8 @@ void GameManager::OnLevelCompletionListener() {
     const int32_t passedLevel = PlayableLevelNumber(generator->Max_Rank);
     GameOverHandler* passed =
         ui->UIScreensReferences.at(GameScreens::MissionPassedScreen)->GetComponent<GameOverHandler>();
-    passed->TitleText->SetText("MISSION " + std::to_string(passedLevel) + " ACCOMPLISHED");
+    passed->TitleText->SetText(Phrase("result_mission", "MISSION") + " " + std::to_string(passedLevel) + " " +
+                               Phrase("result_mission_accomplished", "ACCOMPLISHED"));
     if (passedLevel < generator->Max_Rank) PreferenceManager::SetLevelNumber(passedLevel + 1);
     PreferenceManager::SetDisplayLevelNumber(ClampedSum(PreferenceManager::DisplayLevelNumber(), 1));
 

@@ -4,16 +4,22 @@
 #include "game/flow/PreferenceManager.h"
 #include "game/results/RunReplays.h"
 #include "game/screens/UIManager.h"
+#include "game/settings/Phrase.h"
 #include "ui/Text.h"
 
 #include <string>
 
 void ObjectiveScreenHandler::OnShow() {
     const GameManager* game = GameManager::Instance();
-    // One of a thing reads in the singular: "1 BOX", "2 BOXES".
-    T_Boxes->SetText(std::to_string(game->TotalBoxesCount) + (game->TotalBoxesCount == 1 ? " BOX" : " BOXES"));
-    T_Difficulty->SetText("DIFFICULTY LEVEL: " + std::to_string(PreferenceManager::DisplayLevelNumber()));
-    T_Coins->SetText(std::to_string(game->CoinsInCurrentLevel) + (game->CoinsInCurrentLevel == 1 ? " COIN" : " COINS"));
+    // One of a thing reads in the singular: "1 BOX", "2 BOXES"; in the interface's language.
+    const auto counted = [](int inCount, const char* inOneKey, const char* inOne, const char* inManyKey,
+                            const char* inMany) {
+        return std::to_string(inCount) + " " + (inCount == 1 ? Phrase(inOneKey, inOne) : Phrase(inManyKey, inMany));
+    };
+    T_Boxes->SetText(counted(game->TotalBoxesCount, "objective_box", "BOX", "objective_boxes", "BOXES"));
+    T_Difficulty->SetText(Phrase("objective_difficulty", "DIFFICULTY LEVEL:") + " " +
+                          std::to_string(PreferenceManager::DisplayLevelNumber()));
+    T_Coins->SetText(counted(game->CoinsInCurrentLevel, "objective_coin", "COIN", "objective_coins", "COINS"));
 }
 
 void ObjectiveScreenHandler::OnCloseButton() {

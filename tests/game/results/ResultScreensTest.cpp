@@ -6,6 +6,7 @@
 #include "game/results/GameOverHandler.h"
 #include "game/results/ObjectiveScreenHandler.h"
 #include "game/screens/HUDHandler.h"
+#include "localization/Localization.h"
 #include "ui/Button.h"
 
 #include <string>
@@ -69,6 +70,30 @@ TEST(ResultScreens, PlayShowsTheObjectiveAndClosingItHandsOverTheHudAndControls)
         EXPECT_FALSE(ui.AutoJumpButton->IsInteractable()) << "no auto-jumps stored";
         EXPECT_EQ(ui.TeleportButton->IsInteractable(), c.teleports > 0);
         EXPECT_EQ(ui.HUD->GetComponent<HUDHandler>()->T_Coin->GetText(), "0");
+    }
+}
+
+TEST(ResultScreens, TheObjectiveReadsInTheInterfacesLanguage) {
+    struct Case {
+        const char* language;
+        int32_t level;     // the first mission has one box, level 7 more
+        const char* boxes; // the count and the word, or the word alone where the count varies
+        const char* coins;
+        const char* difficulty;
+    };
+    for (const Case c : {Case{"Spanish", 1, "1 CAJA", "3 MONEDAS", "NIVEL DE DIFICULTAD: 1"},
+                         Case{"German", 7, " KISTEN", " MÜNZEN", "SCHWIERIGKEITSSTUFE: 7"}}) {
+        SCOPED_TRACE(c.language);
+        PlayHarness game;
+        game.RunToMainMenu();
+        ReferenceManager::Instance()->localization->SetCurrentLanguage(c.language);
+        game.Store("LEVEL", c.level);
+        game.Store("DISPLAY_LEVEL", c.level);
+        ASSERT_TRUE(game.Tap("PlayButton"));
+        game.RunFrames(1);
+        EXPECT_TRUE(Objective().T_Boxes->GetText().ends_with(c.boxes)) << Objective().T_Boxes->GetText();
+        EXPECT_TRUE(Objective().T_Coins->GetText().ends_with(c.coins)) << Objective().T_Coins->GetText();
+        EXPECT_EQ(Objective().T_Difficulty->GetText(), c.difficulty);
     }
 }
 
