@@ -54,12 +54,15 @@ void AuthorHint(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
     using namespace ui;
     auto& hints = ioCanvas.AddComponent<TutorialHints>();
     // Near the top between the HUD's columns in landscape, under the strip where the box marker
-    // points up and clear of the character at the bottom; in portrait below the HUD's rows and
-    // the minimap.
+    // points up and clear of the character at the bottom; in portrait under the HUD's rows, left
+    // of the minimap: the middle of a tall screen is where the character flies.
     lj::Image& panel =
         Panel(ioScene, ioCanvas, "TutorialHint", {0.5f, 0.0f}, {0, 150}, {760, 130}, {0.06f, 0.10f, 0.22f, 0.82f});
-    Portrait(panel, {0.5f, 1.0f}, {0, -790}, {900, 140});
-    hints.HintText = &Label(ioScene, panel.Owner(), "Text", "", "hint_steer", 32, {0.5f, 0.5f}, {0, 0}, {720, 124});
+    Portrait(panel, {0.0f, 0.0f}, {30, 285}, {750, 170});
+    lj::SceneObject& text =
+        Label(ioScene, panel.Owner(), "Text", "", "hint_steer", 32, {0.5f, 0.5f}, {0, 0}, {720, 124}).Owner();
+    Portrait(text, {0.5f, 0.5f}, {0, 0}, {700, 160});
+    hints.HintText = text.GetComponent<lj::Text>();
     hints.Panel = &panel.Owner();
 }
 
