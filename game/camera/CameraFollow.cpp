@@ -76,18 +76,22 @@ void CameraFollow::SetMyDefaultPosition() {
     GetTransform().SetPosition(defaultPos);
 }
 
-bool CameraFollow::SeenFromHead(const lj::Vec3& inPoint) const {
+bool CameraFollow::BlockedFromHead(const lj::Vec3& inPoint, lj::RaycastHit& outHit) const {
     const lj::PhysicsWorld* world = clearFrom != nullptr ? GetScene().Service<lj::PhysicsWorld>() : nullptr;
-    if (world == nullptr) return true;
+    if (world == nullptr) return false;
     const lj::Vec3 head = clearFrom->Position() + lj::Vec3(0.0f, headHeight, 0.0f);
     const lj::Vec3 line = inPoint - head;
     const float length = glm::length(line);
-    if (length < 1e-4f) return true;
+    if (length < 1e-4f) return false;
     lj::QueryFilter filter;
-    filter.hitTriggers = false;
+    filter.hitTriggers = false; // boxes and coins do not block the view
     filter.ignoreBody = m_clearFromBody;
+    return world->SphereCast(head, lensRadius, line / length, length, outHit, filter);
+}
+
+bool CameraFollow::SeenFromHead(const lj::Vec3& inPoint) const {
     lj::RaycastHit hit;
-    return !world->SphereCast(head, lensRadius, line / length, length, hit, filter);
+    return !BlockedFromHead(inPoint, hit);
 }
 
 lj::Vec3 CameraFollow::ClearAim(const lj::Vec3& inWanted) const {
@@ -138,17 +142,8 @@ void CameraFollow::HideRockInSight(const lj::Vec3& inHead, const lj::Vec3& inLen
 }
 
 lj::Vec3 CameraFollow::ClearOfRock(const lj::Vec3& inWanted) const {
-    const lj::PhysicsWorld* world = clearFrom != nullptr ? GetScene().Service<lj::PhysicsWorld>() : nullptr;
-    if (world == nullptr) return inWanted;
-    const lj::Vec3 head = clearFrom->Position() + lj::Vec3(0.0f, headHeight, 0.0f);
-    const lj::Vec3 line = inWanted - head;
-    const float length = glm::length(line);
-    if (length < 1e-4f) return inWanted;
-    lj::QueryFilter filter;
-    filter.hitTriggers = false; // boxes and coins do not block the view
-    filter.ignoreBody = m_clearFromBody;
     lj::RaycastHit hit;
-    const lj::Vec3 direction = line / length;
-    if (!world->SphereCast(head, lensRadius, direction, length, hit, filter)) return inWanted;
-    return head + direction * std::max(0.0f, hit.distance - 0.05f);
+    if (!BlockedFromHead(inWanted, hit)) return inWanted;
+    const lj::Vec3 head = clearFrom->Position() + lj::Vec3(0.0f, headHeight, 0.0f);
+    return head + glm::normalize(inWanted - head) * std::max(0.0f, hit.distance - 0.05f);
 }

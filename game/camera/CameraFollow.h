@@ -9,6 +9,7 @@ class MeshRenderer;
 class PhysicsWorld;
 class RigidBody;
 struct QueryFilter;
+struct RaycastHit;
 } // namespace lj
 
 // The main camera's chase: during a run it follows the character from behind and above, close
@@ -74,8 +75,10 @@ public:
     bool ShowsPilot() const { return m_pilotShown; }
 
 private:
-    // Whether the lens could stand at inPoint with nothing solid between it and the head.
+    // Whether the lens could stand at inPoint with nothing solid between it and the head; the
+    // lens-sized cast from the head that tells it, with what it met.
     bool SeenFromHead(const lj::Vec3& inPoint) const;
+    bool BlockedFromHead(const lj::Vec3& inPoint, lj::RaycastHit& outHit) const;
     HangingRock* HangingRockAt(const lj::PhysicsWorld& inWorld, const lj::Vec3& inPoint,
                                const lj::QueryFilter& inFilter) const;
     void HideRockInSight(const lj::Vec3& inHead, const lj::Vec3& inLens) const;

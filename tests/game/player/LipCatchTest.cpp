@@ -17,6 +17,17 @@ void Settle(PlayHarness& ioGame) {
 // Out in the open sky behind the start pad, away from the level's ledges.
 const lj::Vec3 kAway(-0.7071f, 0.0f, -0.7071f);
 
+// On the start pad, turned toward the open sky with the camera settled behind him, so that the
+// stick runs him that way; where his feet stand.
+lj::Vec3 FacingTheOpenSky(PlayHarness& ioGame) {
+    player::StartRun(ioGame);
+    Settle(ioGame);
+    const lj::Vec3 pad = player::Feet();
+    player::Handler().GetTransform().SetRotation(lj::LookRotation(kAway));
+    ioGame.RunSeconds(2.0);
+    return pad;
+}
+
 // How far from inCentre, along inOut, the ledge's top ends.
 float LipFrom(PlayHarness& ioGame, const lj::Vec3& inCentre, const lj::Vec3& inOut) {
     lj::QueryFilter filter;
@@ -78,12 +89,7 @@ TEST(LipCatch, FeetComingDownJustPastALipLandOnTheLedgeUnlessTheyAreLeavingIt) {
 
 TEST(LipCatch, AWalkOffTheEdgeGoesOverIt) {
     PlayHarness game;
-    player::StartRun(game);
-    Settle(game);
-    const lj::Vec3 pad = player::Feet();
-    // Turned toward the open sky; the camera settles behind him, so the stick runs him that way.
-    player::Handler().GetTransform().SetRotation(lj::LookRotation(kAway));
-    game.RunSeconds(2.0);
+    const lj::Vec3 pad = FacingTheOpenSky(game);
     game.Fingers().SetAxis("Vertical", 1.0f);
     game.RunSeconds(2.5);
     game.Fingers().SetAxis("Vertical", 0.0f);
@@ -101,11 +107,7 @@ TEST(LipCatch, AJumpAtTheEdgeIntoTheSideOfALedgeOneLayerUpEndsOnTopOrBackWhereIt
     for (const Case c : {Case{0.3f, 0.0f}, Case{1.0f, 3.0f}, Case{1.4f, 3.0f}, Case{2.2f, 3.0f}}) {
         SCOPED_TRACE(testing::Message() << "gap " << c.gap);
         PlayHarness game;
-        player::StartRun(game);
-        Settle(game);
-        const lj::Vec3 pad = player::Feet();
-        player::Handler().GetTransform().SetRotation(lj::LookRotation(kAway));
-        game.RunSeconds(2.0);
+        const lj::Vec3 pad = FacingTheOpenSky(game);
         const float lip = LipFrom(game, pad, kAway);
         game.Scene().Instantiate(*player::Level().LedgeTemplate,
                                  pad + kAway * (lip + c.gap + 1.5f) + lj::Vec3(0.0f, 2.5f, 0.0f),
