@@ -46,13 +46,15 @@ float LipFrom(PlayHarness& ioGame, const lj::Vec3& inCentre, const lj::Vec3& inO
 
 TEST(LipCatch, FeetComingDownJustPastALipLandOnTheLedgeUnlessTheyAreLeavingIt) {
     struct Case {
-        float pastLip;  // the feet's centre beyond the near edge, units
-        float speedOut; // moving away from the ledge at this speed (toward it when negative)
-        bool lands;     // false: a hop down off it or a flight on over it, let go
+        float pastLip;     // the feet's centre beyond the near edge, units
+        float speedOut;    // moving away from the ledge at this speed (toward it when negative)
+        bool lands;        // false: a hop down off it or a flight on over it, let go
+        float drop = 0.8f; // from this high above the top: from 12 up it falls 0.4 a step there
     };
     for (const Case c : {Case{0.05f, 0.0f, true}, Case{0.15f, 0.0f, true}, Case{0.25f, 0.0f, true},
-                         Case{0.15f, -1.0f, true}, Case{0.15f, 1.5f, false}}) {
-        SCOPED_TRACE(testing::Message() << "past the lip " << c.pastLip << ", outward " << c.speedOut);
+                         Case{0.15f, -1.0f, true}, Case{0.15f, 1.5f, false}, Case{0.25f, 0.0f, true, 12.0f}}) {
+        SCOPED_TRACE(testing::Message() << "past the lip " << c.pastLip << ", outward " << c.speedOut << ", from "
+                                        << c.drop);
         PlayHarness game;
         player::StartRun(game);
         Settle(game);
@@ -63,10 +65,11 @@ TEST(LipCatch, FeetComingDownJustPastALipLandOnTheLedgeUnlessTheyAreLeavingIt) {
         const lj::Vec3 edgeNormal(0.0f, 0.0f, 1.0f); // the ledge's side facing +z, axis-aligned
         game.RunFrames(1);
         const float lip = LipFrom(game, centre, edgeNormal);
-        // Dropped from 0.8 above under the air's pull (twice the scene's), so that it meets the
-        // top's height that far past the lip.
-        const float fall = std::sqrt(2.0f * 0.8f / (2.0f * 9.81f));
-        const lj::Vec3 above = centre + edgeNormal * (lip + c.pastLip - c.speedOut * fall) + lj::Vec3(0.0f, 0.8f, 0.0f);
+        // Dropped under the air's pull (twice the scene's), so that it meets the top's height that
+        // far past the lip.
+        const float fall = std::sqrt(2.0f * c.drop / (2.0f * 9.81f));
+        const lj::Vec3 above =
+            centre + edgeNormal * (lip + c.pastLip - c.speedOut * fall) + lj::Vec3(0.0f, c.drop, 0.0f);
         player::Body().Teleport(above, lj::IdentityRotation(), lj::RigidBody::TeleportVelocity::Clear);
         player::Body().SetVelocity(edgeNormal * c.speedOut);
         bool caught = false;
