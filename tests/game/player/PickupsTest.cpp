@@ -3,11 +3,13 @@
 #include "Steering.h"
 
 #include "animation/ParticleScaler.h"
+#include "game/level/BoxLedge.h"
 #include "game/level/CoinLedge.h"
 #include "game/level/Ledge.h"
 #include "game/player/CollisionCheck.h"
 #include "game/screens/HUDHandler.h"
 #include "game/screens/UIManager.h"
+#include "physics/PhysicsWorld.h"
 #include "physics/SphereCollider.h"
 #include "ui/Text.h"
 
@@ -98,5 +100,33 @@ TEST(Pickups, TheBoxExplosionSoundsByDisplayedLevelAndPushesEachBodyOnceFromLeve
         EXPECT_GT(single.Velocity().y, 0.0f) << "the upward modifier lifts";
         game.RunFrames(30);
         EXPECT_NEAR(glm::length(single.Velocity()), pushed, 1e-3f) << "pushed once, not every frame";
+    }
+}
+
+TEST(Pickups, ABoxIsWithinReachBesideItAndOverItAtAHopsHeightButNotFarther) {
+    PlayHarness game;
+    player::StartRun(game);
+    game.RunFrames(1);
+    lj::SceneObject& box = *player::Level().BoxLedges[0]->GetComponent<BoxLedge>()->MyBox;
+    const lj::Transform& ledge = player::Level().BoxLedges[0]->GetTransform();
+    const float top = ledge.Position().y + 0.5f * ledge.LossyScale().y;
+    const lj::Vec3 centre = box.GetTransform().Position();
+    struct Case {
+        float aside; // from the crate's centre across, units
+        float up;    // the feet above the ledge's top
+        bool reached;
+    };
+    for (const Case c : {Case{1.1f, 0.0f, true}, Case{0.0f, 2.1f, true}, Case{0.8f, 1.5f, true},
+                         Case{1.6f, 0.0f, false}, Case{0.0f, 3.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << c.aside << " aside, " << c.up << " up");
+        // The character's capsule, radius 0.3 and 1.5 tall, sampled at its two ends.
+        const lj::Vec3 feet(centre.x + c.aside, top + c.up, centre.z);
+        bool touches = false;
+        for (const float along : {0.3f, 1.2f}) {
+            std::vector<lj::Collider*> found;
+            game.App().Services().Physics().OverlapSphere(feet + lj::Vec3(0.0f, along, 0.0f), 0.3f, found);
+            for (const lj::Collider* collider : found) touches = touches || &collider->Owner() == &box;
+        }
+        EXPECT_EQ(touches, c.reached);
     }
 }
