@@ -58,10 +58,10 @@ void AuthorHint(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
     // of the minimap: the middle of a tall screen is where the character flies.
     lj::Image& panel =
         Panel(ioScene, ioCanvas, "TutorialHint", {0.5f, 0.0f}, {0, 150}, {760, 130}, {0.06f, 0.10f, 0.22f, 0.82f});
-    Portrait(panel, {0.0f, 0.0f}, {30, 285}, {750, 170});
+    Portrait(panel, {0.0f, 0.0f}, {30, 285}, {680, 170});
     lj::SceneObject& text =
         Label(ioScene, panel.Owner(), "Text", "", "hint_steer", 32, {0.5f, 0.5f}, {0, 0}, {720, 124}).Owner();
-    Portrait(text, {0.5f, 0.5f}, {0, 0}, {700, 160});
+    Portrait(text, {0.5f, 0.5f}, {0, 0}, {640, 160});
     hints.HintText = text.GetComponent<lj::Text>();
     hints.Panel = &panel.Owner();
 }
