@@ -49,8 +49,10 @@ struct GlesRendererSettings {
 //
 // Made to run on a phone's budget, a software rasteriser included: it draws straight into the
 // window, builds each shader variant when first needed, skips what cannot be seen (the world under
-// a full-screen interface cover, except once to get it ready; camera pictures nobody shows) and
-// keeps at most one frame queued in the driver.
+// a full-screen interface cover, except once to get it ready; camera pictures nobody shows),
+// keeps at most one frame queued in the driver and, asked to (keepStillFrames), draws no frame
+// that would look as the picture on screen: a still or slowly moving menu is drawn only as often
+// as it visibly changes.
 //
 // Use:
 //   auto window = lj::Window::Create();
