@@ -333,9 +333,11 @@ void GlesRenderer::Render(Scene& ioScene) {
     }
 
     // A frame that would look as the picture on screen is not drawn: the picture stays. Only a
-    // picture drawn whole, and shown once since (swapped in by the loop), can stay.
+    // picture drawn whole, and shown once since (swapped in by the loop), can stay. While a camera
+    // moves (a run) no frame can, so none is told: the telling starts once the views hold still.
+    const bool viewsStill = m_settings.keepStillFrames && ViewsHoldStill(worldWidth, worldHeight);
     const bool described =
-        m_settings.keepStillFrames && !warming &&
+        viewsStill && !warming &&
         DescribeFrame(ioScene, anchor, sunShadows, lightDirection, width, height, worldWidth, worldHeight, drawWorld);
     m_pictureKept = described && m_hasFrame && m_window.SwapCount() == m_frameSwap + 1 && m_look.LooksSame();
     m_lastDrew = !m_pictureKept;
@@ -431,6 +433,19 @@ void GlesRenderer::ReleaseCompilerWhenIdle() {
     if (m_compiledSinceRelease && m_framesSinceCompile >= kFramesBeforeCompilerRelease &&
         (m_coveredFrames < 2 || m_warmUp == WarmUp::Done))
         ReleaseCompilerMemory();
+}
+
+bool GlesRenderer::ViewsHoldStill(int inWorldWidth, int inWorldHeight) {
+    uint64_t views = FrameLook::kHashStart;
+    for (const Camera* camera : m_cameras) {
+        const ViewPlace place = PlaceView(*camera, inWorldWidth, inWorldHeight, camera->TargetTexture() != nullptr);
+        const Mat4 viewProjection = camera->ProjectionMatrix(place.aspect) * camera->ViewMatrix();
+        views = FrameLook::Mix(views, &viewProjection, sizeof viewProjection);
+        views = FrameLook::Mix(views, &place, sizeof place);
+    }
+    const bool still = views == m_lastViews;
+    m_lastViews = views;
+    return still;
 }
 
 bool GlesRenderer::DescribeFrame(Scene& ioScene, const Camera* inAnchor, bool inSunShadows,

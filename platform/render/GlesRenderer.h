@@ -128,6 +128,8 @@ private:
     // Tells the quality policy how long the last frame took (see adaptiveShadows and
     // adaptiveResolution).
     void PaceQuality();
+    // True when every camera's view is where it was in the last frame (cheap: no objects looked at).
+    bool ViewsHoldStill(int inWorldWidth, int inWorldHeight);
     // Tells m_look what this frame would show; false when it cannot be told (a camera drawing into
     // a texture, particles or trails: they change every frame).
     bool DescribeFrame(Scene& ioScene, const Camera* inAnchor, bool inSunShadows, const Vec3& inLightDirection,
@@ -158,6 +160,7 @@ private:
     FrameLook m_look;
     bool m_pictureKept = false;
     bool m_lastDrew = false;
+    uint64_t m_lastViews = 0;
     // When the last render began (ms), and the idle time noted since.
     double m_lastRenderAt = -1.0;
     double m_idleMs = 0.0;

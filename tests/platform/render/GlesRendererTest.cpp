@@ -354,6 +354,7 @@ TEST_F(GlesRendererTest, AStillFrameKeepsThePictureOnScreen) {
         window->SwapBuffers();
         return p;
     };
+    EXPECT_FALSE(frame()) << "the views are new";
     const Pixels shown = drawAndShow();
     EXPECT_TRUE(frame()) << "nothing moved";
     EXPECT_TRUE(renderer->LastFrameStats().pictureKept);
@@ -376,6 +377,7 @@ TEST_F(GlesRendererTest, AStillFrameKeepsThePictureOnScreen) {
     EXPECT_TRUE(frame());
     eye.GetTransform().SetPosition(Vec3(0.0f, 1.01f, -6.0f));
     EXPECT_FALSE(frame()) << "any move of the camera is drawn";
+    EXPECT_FALSE(frame()) << "the frame after a move tells the renderer the views hold still";
     EXPECT_TRUE(frame());
     cube.SetPosition(Vec3(0.0f));
     scene->AdvanceFrame(0.02f);
