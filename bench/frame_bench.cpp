@@ -12,7 +12,8 @@
 // (menu.png, level1.png, level100.png), so a change of speed can be checked against its look.
 // --sun-shadows keeps the sun's shadows on and --full-size the world at the window's size, however
 // slow frames get (the renderer otherwise gives them up on a device too slow for them, as a phone
-// player would want).
+// player would want). --draw-every-frame draws a frame that looks as the one on screen again, as
+// the game once did (it otherwise keeps that picture, drawing nothing).
 #include "app/Application.h"
 #include "app/EngineServices.h"
 #include "app/FramePacer.h"
@@ -73,6 +74,9 @@ struct Figures {
     double median, p99, longest;
     int overTwoRefreshes; // frames longer than 33 ms, two refreshes of a 60 Hz screen: a visible stutter
     double cpuPerFrame;
+    int frames;
+    int drawn; // frames drawn; the others kept the picture on screen
+    double cpuPerDrawn;
     lj::RenderStats stats; // of the last measured frame
     float worldScale;      // at the end
 };
@@ -81,20 +85,27 @@ Figures Measure(lj::Application& ioApp, lj::Window& ioWindow, const lj::GlesRend
     std::vector<double> times;
     times.reserve(static_cast<size_t>(inFrames));
     const double cpuStart = ProcessCpuMs();
+    int drawn = 0;
     for (int i = 0; i < inFrames; ++i) {
         const auto start = Clock::now();
         ioWindow.PumpEvents();
         ioApp.AdvanceFrame(lj::Application::kHeadlessFrame);
-        ioWindow.SwapBuffers();
+        if (!inRenderer.PictureKept()) {
+            ioWindow.SwapBuffers();
+            ++drawn;
+        }
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
-    const double cpuPerFrame = (ProcessCpuMs() - cpuStart) / static_cast<double>(inFrames);
+    const double cpu = ProcessCpuMs() - cpuStart;
     return {times[times.size() / 2],
             times[std::min(times.size() - 1, times.size() * 99 / 100)],
             times.back(),
             static_cast<int>(std::count_if(times.begin(), times.end(), [](double inMs) { return inMs > 33.0; })),
-            cpuPerFrame,
+            cpu / static_cast<double>(inFrames),
+            inFrames,
+            drawn,
+            cpu / static_cast<double>(std::max(drawn, 1)),
             inRenderer.LastFrameStats(),
             inRenderer.WorldScale()};
 }
@@ -113,16 +124,19 @@ void StartLevel(lj::Application& ioApp, lj::Window& ioWindow, const lj::GlesRend
 
 void Report(const char* inWhat, const Figures& inFigures) {
     const lj::RenderStats& s = inFigures.stats;
-    std::printf("%-11s 1280x720: median %.2f ms, p99 %.2f ms, processor %.1f ms a frame (%d draw calls, %d objects "
-                "drawn, %d culled, %d canvas quads, sun shadows %s, world at %.0f%% size)\n",
-                inWhat, inFigures.median, inFigures.p99, inFigures.cpuPerFrame, s.drawCalls, s.objectsDrawn,
-                s.objectsCulled, s.canvasQuads, s.sunShadows ? "on" : "off", inFigures.worldScale * 100.0f);
+    std::printf("%-11s 1280x720: median %.2f ms, p99 %.2f ms, processor %.1f ms a frame, %.1f ms a drawn frame (%d of "
+                "%d drawn; %d draw calls, %d objects drawn, %d culled, %d canvas quads, sun shadows %s, world at "
+                "%.0f%% size)\n",
+                inWhat, inFigures.median, inFigures.p99, inFigures.cpuPerFrame, inFigures.cpuPerDrawn, inFigures.drawn,
+                inFigures.frames, s.drawCalls, s.objectsDrawn, s.objectsCulled, s.canvasQuads,
+                s.sunShadows ? "on" : "off", inFigures.worldScale * 100.0f);
 }
 
 // The menu as the game shows it: paced to a 60 Hz display, on the real clock, for inSeconds.
 struct Paced {
     double fps;
-    double cores; // processor time of the whole process over wall time
+    double drawnFps; // frames drawn a second, the others keeping the picture on screen
+    double cores;    // processor time of the whole process over wall time
 };
 
 Paced MeasurePaced(lj::Application& ioApp, lj::Window& ioWindow, lj::GlesRenderer& ioRenderer, double inSeconds) {
@@ -130,15 +144,19 @@ Paced MeasurePaced(lj::Application& ioApp, lj::Window& ioWindow, lj::GlesRendere
     lj::FramePacer pacer(clock, 60.0);
     const double cpuStart = ProcessCpuMs();
     int frames = 0;
+    int drawn = 0;
     while (clock.Now() < inSeconds) {
         ioWindow.PumpEvents();
         ioApp.AdvanceFrame(lj::Application::kHeadlessFrame);
-        ioWindow.SwapBuffers();
+        if (!ioRenderer.PictureKept()) {
+            ioWindow.SwapBuffers();
+            ++drawn;
+        }
         ioRenderer.NoteIdleTime(pacer.FrameEnded());
         ++frames;
     }
     const double wall = clock.Now();
-    return {frames / wall, (ProcessCpuMs() - cpuStart) / (wall * 1000.0)};
+    return {frames / wall, drawn / wall, (ProcessCpuMs() - cpuStart) / (wall * 1000.0)};
 }
 
 // The measured window: 1280x720, the swap waiting for nothing.
@@ -199,6 +217,7 @@ double FloorPeakMB(const std::string& inLine) {
 void Shoot(lj::Application& ioApp, lj::Window& ioWindow, lj::GlesRenderer& ioRenderer, const std::string& inFolder,
            const char* inName) {
     if (inFolder.empty()) return;
+    ioRenderer.DrawNextFrame();
     ioWindow.PumpEvents();
     ioApp.AdvanceFrame(lj::Application::kHeadlessFrame);
     ioRenderer.SaveScreenshot((std::filesystem::path(inFolder) / inName).string());
@@ -211,12 +230,15 @@ int main(int argc, char** argv) {
     std::string shots;
     bool keepSunShadows = false;
     bool keepFullSize = false;
+    bool drawEveryFrame = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--bare" && i + 1 < argc) return RunBareWindow(std::atof(argv[i + 1]));
         if (std::string(argv[i]) == "--sun-shadows")
             keepSunShadows = true;
         else if (std::string(argv[i]) == "--full-size")
             keepFullSize = true;
+        else if (std::string(argv[i]) == "--draw-every-frame")
+            drawEveryFrame = true;
         else
             shots = argv[i];
     }
@@ -238,6 +260,7 @@ int main(int argc, char** argv) {
         lj::GlesRendererSettings rendering;
         rendering.adaptiveShadows = !keepSunShadows;
         rendering.adaptiveResolution = !keepFullSize;
+        rendering.keepStillFrames = !drawEveryFrame;
         lj::GlesRenderer renderer(*window, rendering);
         if (!renderer.IsReady()) return 1;
         renderer.Attach(app.GetScene());
@@ -289,7 +312,8 @@ int main(int argc, char** argv) {
         std::printf("splash into the menu: median %.2f ms, longest frame %.1f ms, %d frames over 33 ms\n",
                     splash.median, splash.longest, splash.overTwoRefreshes);
         Report("main menu", menu);
-        std::printf("main menu, paced as the game: %.0f fps, %.2f cores busy\n", paced.fps, paced.cores);
+        std::printf("main menu, paced as the game: %.0f fps, %.0f of them drawn, %.2f cores busy\n", paced.fps,
+                    paced.drawnFps, paced.cores);
         Report("level 1", level1);
         Report("level 100", level100);
     }

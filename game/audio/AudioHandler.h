@@ -3,6 +3,7 @@
 #include "game/flow/SingletonComponent.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace lj {
@@ -18,6 +19,10 @@ class AudioHandler : public SingletonComponent<AudioHandler> {
 public:
     std::vector<lj::AudioSource*> MusicSources;
     std::vector<lj::AudioSource*> SoundSources;
+    // Starts making the tracks that are made only when asked for (the run music), in the
+    // background; set where the clips are authored. Called once the menu shows: from there on a
+    // run can start.
+    std::function<void()> PrepareRunMusic;
 
     void OnCreate() override;
     void OnFirstRun() override;

@@ -71,6 +71,7 @@ void MainMenuHandler::StartMenuMusic() {
         return;
     }
     if (!audio->MusicSources[0]->IsPlaying()) audio->PlayMusic(0);
+    if (audio->PrepareRunMusic) audio->PrepareRunMusic();
 }
 
 void MainMenuHandler::SetTotalCoins() { T_Total_Coins->SetText(std::to_string(PreferenceManager::TotalCoins())); }

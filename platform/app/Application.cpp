@@ -245,6 +245,8 @@ bool Application::StartWindowed() {
     GlesRendererSettings rendering;
     // A picture taken for the record shows the world at full size, however slow this machine is.
     rendering.adaptiveResolution = !loop.screenshotRun;
+    // A still screen is not drawn again; a picture run draws every frame it shows.
+    rendering.keepStillFrames = !loop.screenshotRun;
     loop.renderer = std::make_unique<GlesRenderer>(*loop.window, rendering);
     if (!loop.renderer->IsReady()) {
         Log::Warning("the OpenGL ES 3 renderer could not start; try --headless");
@@ -337,7 +339,8 @@ bool Application::RunWindowedFrame() {
         if (m_options.seconds < 0) return false;
     }
     if (!loop.renderer->IsSkipping()) {
-        loop.window->SwapBuffers();
+        // A kept picture is still on screen: swapping would show a back buffer with nothing drawn.
+        if (!loop.renderer->PictureKept()) loop.window->SwapBuffers();
 #ifndef __EMSCRIPTEN__
         // A picture run wants its frames as fast as they come; a played game no faster than the
         // display shows them. (A browser paces its animation frames itself.)

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -27,10 +29,11 @@ namespace lj {
 namespace {
 
 // In the order they are made: the effects are short and wanted first; the menu music is needed
-// when the menu opens, the run music only when a level starts.
+// when the menu opens, the run music only when a level starts, so it waits to be asked for.
 struct Entry {
     SoundId id;
     const ClipRecipe* recipe;
+    bool whenAsked = false;
 };
 constexpr Entry kEntries[] = {
     {SoundId::ButtonClick, &kButtonClickRecipe},
@@ -42,7 +45,7 @@ constexpr Entry kEntries[] = {
     {SoundId::SmallExplosion, &kSmallExplosionRecipe},
     {SoundId::LargeExplosion, &kLargeExplosionRecipe},
     {SoundId::MenuMusic, &kMenuLoopRecipe},
-    {SoundId::RunMusic, &kRunLoopRecipe},
+    {SoundId::RunMusic, &kRunLoopRecipe, true},
 };
 // A missing or doubled id would leave a clip null, and Clip promises it never is.
 constexpr bool EverySoundOnce() {
@@ -68,12 +71,48 @@ void HandBackScratch() {
 struct Job {
     const ClipRecipe* recipe;
     std::promise<std::vector<float>> samples;
+    SoundId id;
+    bool whenAsked;
 };
 
-void RunJobs(std::vector<Job>& ioJobs, const std::atomic<bool>& inStop) {
+} // namespace
+
+struct SoundLibrary::Requests {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::array<bool, static_cast<size_t>(SoundId::Count)> asked{};
+    bool stop = false;
+    // No thread could be had: everything is made at once.
+    bool now = false;
+
+    void Ask(SoundId inId) {
+        {
+            std::lock_guard lock(mutex);
+            asked[static_cast<size_t>(inId)] = true;
+        }
+        changed.notify_all();
+    }
+    // False when the library goes first.
+    bool WaitFor(SoundId inId) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return now || stop || asked[static_cast<size_t>(inId)]; });
+        return !stop;
+    }
+    void Stop() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+    }
+};
+
+namespace {
+
+void RunJobs(std::vector<Job>& ioJobs, const std::atomic<bool>& inStop, SoundLibrary::Requests& ioRequests) {
     for (Job& job : ioJobs) {
         // Every promise is kept, even when stopped early: a clip never waits forever.
-        if (inStop.load(std::memory_order_relaxed)) {
+        if ((job.whenAsked && !ioRequests.WaitFor(job.id)) || inStop.load(std::memory_order_relaxed)) {
             job.samples.set_value({});
             continue;
         }
@@ -84,7 +123,13 @@ void RunJobs(std::vector<Job>& ioJobs, const std::atomic<bool>& inStop) {
         }
     }
 }
+} // namespace
 #else
+} // namespace
+
+struct SoundLibrary::Requests {};
+
+namespace {
 // The clips not yet asked for, made one per turn of the browser's event loop, between frames.
 struct BetweenFrames {
     std::vector<std::shared_ptr<const AudioClip>> clips;
@@ -105,11 +150,10 @@ void MakeNextClip(void* inWork) {
     work->longestMs = std::max(work->longestMs, emscripten_get_now() - began);
     emscripten_async_call(MakeNextClip, work, 0);
 }
+} // namespace
 #endif
 
-} // namespace
-
-SoundLibrary::SoundLibrary() {
+SoundLibrary::SoundLibrary() : m_requests(std::make_shared<Requests>()) {
 #ifdef LJ_SOUNDS_WITHOUT_THREADS
     // No threads in this page: a clip is made where it is first needed, and the rest are made one
     // at a time between frames, in the same order as the worker would.
@@ -125,29 +169,50 @@ SoundLibrary::SoundLibrary() {
     std::vector<Job> jobs;
     jobs.reserve(std::size(kEntries));
     for (const Entry& entry : kEntries) {
-        Job job{entry.recipe, {}};
-        m_clips[static_cast<size_t>(entry.id)] = PendingClip(*entry.recipe, job.samples.get_future());
+        Job job{entry.recipe, {}, entry.id, entry.whenAsked};
+        std::future<std::vector<float>> made = job.samples.get_future();
+        if (entry.whenAsked) {
+            // Needed before it was asked for: asking now, then waiting, never waits forever.
+            made = std::async(std::launch::deferred,
+                              [requests = m_requests, id = entry.id, pending = std::move(made)]() mutable {
+                                  requests->Ask(id);
+                                  return pending.get();
+                              });
+        }
+        m_clips[static_cast<size_t>(entry.id)] = PendingClip(*entry.recipe, std::move(made));
         jobs.push_back(std::move(job));
     }
     // Shared, so that the jobs are still here to be run on this thread should no worker start.
     auto work = std::make_shared<std::vector<Job>>(std::move(jobs));
     try {
         // The destructor joins the worker, so it may read m_stop through this.
-        m_worker = std::thread([this, work] {
-            RunJobs(*work, m_stop);
+        m_worker = std::thread([this, work, requests = m_requests] {
+            RunJobs(*work, m_stop, *requests);
             HandBackScratch();
         });
     } catch (const std::system_error& inError) {
         // No thread to be had: make the clips here and now.
         Log::Warning("sounds: no worker thread ({}); synthesising them now", inError.what());
-        RunJobs(*work, m_stop);
+        m_requests->now = true;
+        RunJobs(*work, m_stop, *m_requests);
     }
 #endif
 }
 
 SoundLibrary::~SoundLibrary() {
     m_stop.store(true, std::memory_order_relaxed);
+#ifndef LJ_SOUNDS_WITHOUT_THREADS
+    m_requests->Stop();
+#endif
     if (m_worker.joinable()) m_worker.join();
+}
+
+void SoundLibrary::Prepare(SoundId inId) const {
+#ifndef LJ_SOUNDS_WITHOUT_THREADS
+    if (static_cast<size_t>(inId) < m_clips.size()) m_requests->Ask(inId);
+#else
+    (void)inId; // a page makes every clip between frames, in order
+#endif
 }
 
 const std::shared_ptr<const AudioClip>& SoundLibrary::Clip(SoundId inId) const {

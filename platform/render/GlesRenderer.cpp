@@ -109,7 +109,8 @@ bool GlesRenderer::CreateResources() {
 void GlesRenderer::PaceQuality() {
     const Clock& clock = m_settings.frameClock != nullptr ? *m_settings.frameClock : m_realClock;
     const double now = clock.Now() * 1000.0;
-    const double length = m_lastRenderAt < 0.0 ? -1.0 : std::max(0.0, now - m_lastRenderAt - m_idleMs);
+    // A kept frame's cost says nothing about drawing one.
+    const double length = m_lastRenderAt < 0.0 || !m_lastDrew ? -1.0 : std::max(0.0, now - m_lastRenderAt - m_idleMs);
     m_lastRenderAt = now;
     m_idleMs = 0.0;
     // Loading and the hidden first drawing of a world say nothing about the frame rate.
@@ -155,6 +156,7 @@ void GlesRenderer::DropResources(bool inContextAlive) {
     }
     m_ready = false;
     m_hasFrame = false;
+    m_look.Forget();
 }
 
 int GlesRenderer::ScreenWidth() const { return m_window.DrawableWidth(); }
@@ -171,14 +173,89 @@ bool FillsTarget(const Camera& inCamera) {
            v.x + v.width >= 1.0f && v.y + v.height >= 1.0f;
 }
 
+// Where a camera draws in a target of that size, GL's way (rows from the bottom).
+struct ViewPlace {
+    int x, y, width, height;
+    float aspect;
+};
+
+ViewPlace PlaceView(const Camera& inCamera, int inTargetWidth, int inTargetHeight, bool inIntoTexture) {
+    const Viewport& v = inCamera.GetViewport();
+    ViewPlace place{};
+    place.x = static_cast<int>(std::lround(v.x * static_cast<float>(inTargetWidth)));
+    place.width = std::max(1, static_cast<int>(std::lround(v.width * static_cast<float>(inTargetWidth))));
+    place.height = std::max(1, static_cast<int>(std::lround(v.height * static_cast<float>(inTargetHeight))));
+    // The viewport's top edge counts from the top; GL counts rows from the bottom. A texture's
+    // row 0 is its top, so a camera drawing into one draws upside down (see DrawCamera).
+    const int top = static_cast<int>(std::lround(v.y * static_cast<float>(inTargetHeight)));
+    place.y = inIntoTexture ? top : inTargetHeight - top - place.height;
+    place.aspect = static_cast<float>(place.width) / static_cast<float>(place.height);
+    return place;
+}
+
+// How an item looks apart from where it is: its mesh, material and pictures.
+uint64_t ItemState(const DrawItem& inItem) {
+    const Material& m = *inItem.material;
+    uint64_t h = FrameLook::kHashStart;
+    auto mix = [&h](const auto& inValue) { h = FrameLook::Mix(h, &inValue, sizeof inValue); };
+    mix(inItem.mesh);
+    mix(inItem.flags);
+    mix(inItem.transparent);
+    mix(m.BaseColor());
+    mix(m.Tiling());
+    mix(m.Glossiness());
+    mix(m.BoxMapping());
+    mix(m.Emissive());
+    for (const Texture* texture : {m.MainTexture().get(), m.TopTexture().get()}) {
+        mix(texture != nullptr ? texture->Id() : uint64_t{0});
+        mix(texture != nullptr ? texture->Revision() : 0u);
+    }
+    return h;
+}
+
+void DescribeItems(FrameLook& ioLook, const RenderQueue& inQueue) {
+    for (const DrawItem& item : inQueue.Items())
+        ioLook.Item(item.renderer, ItemState(item), item.world, RenderQueue::BoundingRadius(item.mesh));
+}
+
+void DescribeLighting(FrameLook& ioLook, const SceneLighting& inLighting) {
+    ioLook.ExactValue(inLighting.lightDirection);
+    ioLook.ExactValue(inLighting.lightColor);
+    ioLook.ExactValue(inLighting.ambientSky);
+    ioLook.ExactValue(inLighting.ambientGround);
+    ioLook.ExactValue(inLighting.fog);
+    ioLook.ExactValue(inLighting.fogColor);
+    ioLook.ExactValue(inLighting.fogStart);
+    ioLook.ExactValue(inLighting.fogEnd);
+    ioLook.ExactValue(inLighting.blobCount);
+    for (int i = 0; i < inLighting.blobCount; ++i) {
+        ioLook.ExactValue(inLighting.blobs[static_cast<size_t>(i)]);
+        ioLook.ExactValue(inLighting.blobParams[static_cast<size_t>(i)]);
+    }
+}
+
+// The most a turn of the background about the vertical moves a pixel of the view, per degree: at
+// the view's corners, where a perspective projection stretches most.
+float PixelsPerDegree(const Mat4& inProjection, int inWidth, int inHeight) {
+    const float sx = inProjection[0][0];
+    const float sy = inProjection[1][1];
+    const float focal = std::max(sx * 0.5f * static_cast<float>(inWidth), sy * 0.5f * static_cast<float>(inHeight));
+    const float stretch = 1.0f + 1.0f / (sx * sx) + 1.0f / (sy * sy);
+    return focal * stretch * glm::radians(1.0f);
+}
+
 } // namespace
 
 void GlesRenderer::Render(Scene& ioScene) {
+    m_pictureKept = false;
     if (!m_ready || m_skipping) return;
+    const RenderStats shown = m_stats;
     RenderStats stats;
     stats.frames = m_stats.frames + 1;
     m_stats = stats;
     PaceQuality();
+    // Atlases and pictures dropped by their owners free their GPU copies soon after.
+    if (stats.frames % 120 == 0) m_gpu->textures.Sweep();
     // At most one frame in the driver's hands: the game's next frame runs while the last one is
     // drawn, but never further ahead (each frame queued holds its memory and adds latency).
     WaitForLastFrame();
@@ -242,19 +319,42 @@ void GlesRenderer::Render(Scene& ioScene) {
     const bool sunShadows = m_settings.shadows && !m_quality.ShadowsHeldBack() && !warmWithoutShadows &&
                             anchor != nullptr && (m_gpu->shadow.IsBuilt() || m_gpu->firstUses.Spend());
     m_stats.sunShadows = sunShadows;
-    m_stats.drawCalls +=
-        m_gpu->shadow.Draw(ioScene, sunShadows ? anchor : nullptr, glm::normalize(lightDirection), m_gpu->meshes);
 
     // Cameras drawing to the screen draw into the smaller world buffer while frames are slow; it
     // is stretched over the window before the interface.
     bool screenCameras = false;
     for (const Camera* camera : m_cameras) screenCameras = screenCameras || !camera->TargetTexture();
-    GLuint worldFramebuffer = 0;
+    const bool smallerWorld = m_quality.WorldScale() < 1.0f && screenCameras;
     int worldWidth = width;
     int worldHeight = height;
-    if (m_quality.WorldScale() < 1.0f && screenCameras) {
+    if (smallerWorld) {
         worldWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * m_quality.WorldScale())));
         worldHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * m_quality.WorldScale())));
+    }
+
+    // A frame that would look as the picture on screen is not drawn: the picture stays. Only a
+    // picture drawn whole, and shown once since (swapped in by the loop), can stay. While a camera
+    // moves (a run) no frame can, so none is told: the telling starts once the views hold still.
+    const bool viewsStill = m_settings.keepStillFrames && ViewsHoldStill(worldWidth, worldHeight);
+    const bool described =
+        viewsStill && !warming &&
+        DescribeFrame(ioScene, anchor, sunShadows, lightDirection, width, height, worldWidth, worldHeight, drawWorld);
+    m_pictureKept = described && m_hasFrame && m_window.SwapCount() == m_frameSwap + 1 && m_look.LooksSame();
+    m_lastDrew = !m_pictureKept;
+    if (m_pictureKept) {
+        m_stats = shown;
+        m_stats.frames = stats.frames;
+        m_stats.pictureKept = true;
+        ++m_framesSinceCompile;
+        ReleaseCompilerWhenIdle();
+        return;
+    }
+
+    m_stats.drawCalls +=
+        m_gpu->shadow.Draw(ioScene, sunShadows ? anchor : nullptr, glm::normalize(lightDirection), m_gpu->meshes);
+
+    GLuint worldFramebuffer = 0;
+    if (smallerWorld) {
         worldFramebuffer = m_gpu->world.Ensure(worldWidth, worldHeight);
         if (worldFramebuffer == 0) {
             worldWidth = width;
@@ -305,6 +405,12 @@ void GlesRenderer::Render(Scene& ioScene) {
     m_hasFrame = true;
     m_frameSwap = m_window.SwapCount();
 
+    // What was drawn is on screen after the swap; a picture with something left out is not kept.
+    if (described && !m_gpu->firstUses.RefusedAny())
+        m_look.Shown();
+    else
+        m_look.Forget();
+
     m_stats.firstUses = m_gpu->firstUses.Spent();
     const bool compiled = m_stats.firstUses > 0 || canvas.Builds() != m_canvasBuildsSeen;
     m_canvasBuildsSeen = canvas.Builds();
@@ -317,28 +423,92 @@ void GlesRenderer::Render(Scene& ioScene) {
             m_settings.adaptiveShadows && m_settings.shadows && !m_quality.ShadowsHeldBack();
         m_warmUp = m_warmUp == WarmUp::WithShadows && mayHoldShadowsBack ? WarmUp::WithoutShadows : WarmUp::Done;
     }
+    ReleaseCompilerWhenIdle();
+}
+
+void GlesRenderer::ReleaseCompilerWhenIdle() {
     // Once the world is ready behind the splash, and again whenever a new screen or level has
     // drawn its first things, the compiler's memory goes back: after a moment without compiles, so
     // that a burst of them (a screen's shapes, one a frame) is one hand-back, not many.
     if (m_compiledSinceRelease && m_framesSinceCompile >= kFramesBeforeCompilerRelease &&
         (m_coveredFrames < 2 || m_warmUp == WarmUp::Done))
         ReleaseCompilerMemory();
+}
 
-    // Atlases and pictures dropped by their owners free their GPU copies soon after.
-    if (stats.frames % 120 == 0) m_gpu->textures.Sweep();
+bool GlesRenderer::ViewsHoldStill(int inWorldWidth, int inWorldHeight) {
+    uint64_t views = FrameLook::kHashStart;
+    for (const Camera* camera : m_cameras) {
+        const ViewPlace place = PlaceView(*camera, inWorldWidth, inWorldHeight, camera->TargetTexture() != nullptr);
+        const Mat4 viewProjection = camera->ProjectionMatrix(place.aspect) * camera->ViewMatrix();
+        views = FrameLook::Mix(views, &viewProjection, sizeof viewProjection);
+        views = FrameLook::Mix(views, &place, sizeof place);
+    }
+    const bool still = views == m_lastViews;
+    m_lastViews = views;
+    return still;
+}
+
+bool GlesRenderer::DescribeFrame(Scene& ioScene, const Camera* inAnchor, bool inSunShadows,
+                                 const Vec3& inLightDirection, int inWidth, int inHeight, int inWorldWidth,
+                                 int inWorldHeight, bool inDrawWorld) {
+    for (const Camera* camera : m_cameras)
+        if (camera->TargetTexture() != nullptr) return false;
+    if (inDrawWorld && EffectPass::HasAnything(ioScene)) return false;
+    FrameLook& look = m_look;
+    look.Begin();
+    look.ExactValue(inWidth);
+    look.ExactValue(inHeight);
+    look.ExactValue(inWorldWidth);
+    look.ExactValue(inWorldHeight);
+    look.ExactValue(inDrawWorld);
+    look.ExactValue(inSunShadows);
+    m_gpu->canvas.Describe(look);
+    if (!inDrawWorld) return true;
+    if (inSunShadows && inAnchor != nullptr) {
+        // A shadow moves about as far as its caster: seen through the camera the map follows.
+        const ViewPlace place = PlaceView(*inAnchor, inWorldWidth, inWorldHeight, false);
+        look.View(inAnchor->ProjectionMatrix(place.aspect) * inAnchor->ViewMatrix(), place.width, place.height);
+        look.ExactValue(inLightDirection);
+        m_gpu->shadow.FindCasters(ioScene, *inAnchor, glm::normalize(inLightDirection), m_queue);
+        DescribeItems(look, m_queue);
+    }
+    const Sky* sky = Sky::Current(ioScene);
+    for (const Camera* camera : m_cameras) {
+        const ViewPlace place = PlaceView(*camera, inWorldWidth, inWorldHeight, false);
+        const Mat4 projection = camera->ProjectionMatrix(place.aspect);
+        look.View(projection * camera->ViewMatrix(), place.width, place.height);
+        look.ExactValue(place.x);
+        look.ExactValue(place.y);
+        const Camera::ClearMode mode = camera->GetClearMode();
+        look.ExactValue(mode);
+        look.ExactValue(camera->ClearColor());
+        DescribeLighting(look, SceneLighting::Gather(ioScene, camera->GetTransform().Position()));
+        if (sky != nullptr && mode == Camera::ClearMode::Sky) {
+            look.ExactValue(sky->TopColor());
+            look.ExactValue(sky->HorizonColor());
+            look.ExactValue(sky->BottomColor());
+            look.ExactValue(sky->CloudCover());
+            if (camera->IsOrthographic())
+                look.ExactValue(sky->Rotation());
+            else
+                // The sky is painted a quarter size and stretched, smooth: in its own pixels.
+                look.Turn(sky->Rotation(), PixelsPerDegree(projection, place.width, place.height) /
+                                               static_cast<float>(SkyPass::kScaleDown));
+        }
+        m_queue.Build(ioScene, *camera, place.aspect);
+        DescribeItems(look, m_queue);
+    }
+    return true;
 }
 
 void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned inFramebuffer, int inTargetWidth,
                               int inTargetHeight, bool inIntoTexture) {
-    const Viewport& v = inCamera.GetViewport();
-    const int x = static_cast<int>(std::lround(v.x * static_cast<float>(inTargetWidth)));
-    const int width = std::max(1, static_cast<int>(std::lround(v.width * static_cast<float>(inTargetWidth))));
-    const int height = std::max(1, static_cast<int>(std::lround(v.height * static_cast<float>(inTargetHeight))));
-    // The viewport's top edge counts from the top; GL counts rows from the bottom. A texture's
-    // row 0 is its top, so a camera drawing into one draws upside down (see the flip below).
-    const int top = static_cast<int>(std::lround(v.y * static_cast<float>(inTargetHeight)));
-    const int y = inIntoTexture ? top : inTargetHeight - top - height;
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const ViewPlace place = PlaceView(inCamera, inTargetWidth, inTargetHeight, inIntoTexture);
+    const int x = place.x;
+    const int y = place.y;
+    const int width = place.width;
+    const int height = place.height;
+    const float aspect = place.aspect;
 
     Mat4 projection = inCamera.ProjectionMatrix(aspect);
     if (inIntoTexture) projection = glm::scale(Mat4(1.0f), Vec3(1.0f, -1.0f, 1.0f)) * projection;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AdaptiveQuality.h"
+#include "FrameLook.h"
 #include "RenderQueue.h"
 #include "Renderer.h"
 #include "core/Clock.h"
@@ -34,6 +35,10 @@ struct GlesRendererSettings {
     // size. The interface stays sharp. Full size comes back once frames are quick again.
     bool adaptiveResolution = true;
     float smallestWorldScale = 0.6f;
+    // A frame that would look as the picture on screen (see FrameLook: nothing moved by half a
+    // pixel since it was drawn, the interface the same) is not drawn again: the picture stays and
+    // the frame costs next to nothing. The loop then must not swap (see PictureKept).
+    bool keepStillFrames = false;
     // Where frame lengths are read from; nullptr: the real clock. Must outlive the renderer.
     const Clock* frameClock = nullptr;
 };
@@ -44,8 +49,10 @@ struct GlesRendererSettings {
 //
 // Made to run on a phone's budget, a software rasteriser included: it draws straight into the
 // window, builds each shader variant when first needed, skips what cannot be seen (the world under
-// a full-screen interface cover, except once to get it ready; camera pictures nobody shows) and
-// keeps at most one frame queued in the driver.
+// a full-screen interface cover, except once to get it ready; camera pictures nobody shows),
+// keeps at most one frame queued in the driver and, asked to (keepStillFrames), draws no frame
+// that would look as the picture on screen: a still or slowly moving menu is drawn only as often
+// as it visibly changes.
 //
 // Use:
 //   auto window = lj::Window::Create();
@@ -85,6 +92,12 @@ public:
     // of what a frame costs, so it does not count against the frame rate. Call before the render.
     void NoteIdleTime(double inSeconds) { m_idleMs += inSeconds * 1000.0; }
 
+    // The last Render drew nothing, the picture on screen showing that frame already (see
+    // keepStillFrames): the back buffer holds no picture, so the loop must not swap it in.
+    bool PictureKept() const { return m_pictureKept; }
+    // The next Render draws its frame even if it looks as the one on screen (to read it back).
+    void DrawNextFrame() { m_look.Forget(); }
+
     int ScreenWidth() const override;
     int ScreenHeight() const override;
     // The frame just drawn, as ReadPixels reads it.
@@ -108,11 +121,19 @@ private:
     void WaitForLastFrame();
     // Hands back what the shader compiler holds for later compiles, once compiling has stopped.
     void ReleaseCompilerMemory();
+    // ReleaseCompilerMemory once compiling has stopped for a while.
+    void ReleaseCompilerWhenIdle();
     // Starts painting every texture the scene's renderers show, each on a worker thread.
     void PaintAhead(const Scene& inScene);
     // Tells the quality policy how long the last frame took (see adaptiveShadows and
     // adaptiveResolution).
     void PaceQuality();
+    // True when every camera's view is where it was in the last frame (cheap: no objects looked at).
+    bool ViewsHoldStill(int inWorldWidth, int inWorldHeight);
+    // Tells m_look what this frame would show; false when it cannot be told (a camera drawing into
+    // a texture, particles or trails: they change every frame).
+    bool DescribeFrame(Scene& ioScene, const Camera* inAnchor, bool inSunShadows, const Vec3& inLightDirection,
+                       int inWidth, int inHeight, int inWorldWidth, int inWorldHeight, bool inDrawWorld);
     void DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned inFramebuffer, int inTargetWidth,
                     int inTargetHeight, bool inIntoTexture);
 
@@ -134,6 +155,12 @@ private:
     int m_framesSinceCompile = 0;
     int m_canvasBuildsSeen = 0;
     AdaptiveQuality m_quality;
+    // What the picture on screen shows; whether the last Render kept it, and whether the one
+    // before drew (only a drawn frame's length tells the quality policy anything).
+    FrameLook m_look;
+    bool m_pictureKept = false;
+    bool m_lastDrew = false;
+    uint64_t m_lastViews = 0;
     // When the last render began (ms), and the idle time noted since.
     double m_lastRenderAt = -1.0;
     double m_idleMs = 0.0;

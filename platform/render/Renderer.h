@@ -18,8 +18,9 @@ struct RenderStats {
     int blobShadows = 0;
     int particles = 0;
     int canvasQuads = 0;
-    bool sunShadows = false; // the sun's shadow map was drawn
-    int firstUses = 0;       // textures and programs drawn with for the first time (the slow part)
+    bool sunShadows = false;  // the sun's shadow map was drawn
+    int firstUses = 0;        // textures and programs drawn with for the first time (the slow part)
+    bool pictureKept = false; // nothing drawn: the picture on screen already showed this frame
 };
 
 // The one interface of both renderers (GLES and null). The renderer takes part in the frame's

@@ -6,6 +6,7 @@
 #include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "render/Camera.h"
+#include "render/FrameLook.h"
 #include "render/RenderList.h"
 #include "render/SpriteLibrary.h"
 #include "ui/Button.h"
@@ -284,6 +285,20 @@ void CanvasPass::Visit(SceneObject& ioObject, const UiPlacement& inPlacement, co
                                : text->FontSize() * inPlacement.scale.y;
         AddText(text->GetText(), size, rect, static_cast<int>(text->Alignment()), text->Color());
     }
+}
+
+void CanvasPass::Describe(FrameLook& ioLook) const {
+    ioLook.Exact(m_vertices.data(), m_vertices.size() * sizeof(Vertex));
+    for (const Batch& batch : m_batches) {
+        const Texture* texture = batch.texture != nullptr ? batch.texture->get() : nullptr;
+        ioLook.ExactValue(texture);
+        ioLook.ExactValue(texture != nullptr ? texture->Revision() : 0u);
+        ioLook.ExactValue(batch.features);
+        ioLook.ExactValue(batch.first);
+        ioLook.ExactValue(batch.count);
+    }
+    ioLook.ExactValue(m_covered);
+    ioLook.ExactValue(m_coverVertex);
 }
 
 void CanvasPass::Prepare(Scene& ioScene, int inScreenWidth, int inScreenHeight) {

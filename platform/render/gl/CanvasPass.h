@@ -14,6 +14,7 @@
 
 namespace lj {
 
+class FrameLook;
 class Scene;
 class SceneObject;
 class UiSystem;
@@ -49,6 +50,8 @@ public:
     };
     // Draws what Prepare gathered, from the topmost full-screen cover on, into the bound framebuffer.
     Counts Draw(int inScreenWidth, int inScreenHeight, GpuTextures& ioTextures);
+    // Tells ioLook what the prepared interface shows: its quads, their pictures and the cover.
+    void Describe(FrameLook& ioLook) const;
     // Programs built so far (a new screen's first shapes build theirs as they are first drawn).
     int Builds() const { return m_builds; }
 

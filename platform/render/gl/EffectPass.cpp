@@ -107,6 +107,19 @@ void EffectPass::SetBlend(bool inAdditive) {
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+bool EffectPass::HasAnything(const Scene& inScene) {
+    for (const ParticleRenderer* renderer : RenderList<ParticleRenderer>::ItemsIn(inScene)) {
+        const ParticleEffect* effect = renderer->Effect();
+        if (renderer->IsRunning() && effect != nullptr && effect->AliveCount() > 0) return true;
+    }
+    for (const TrailRenderer* renderer : RenderList<TrailRenderer>::ItemsIn(inScene)) {
+        const Trail* trail = renderer->GetTrail();
+        if (renderer->IsRunning() && trail != nullptr && trail->PointCount() > 0 && trail->WidthScale() > 0.0f)
+            return true;
+    }
+    return false;
+}
+
 void EffectPass::GatherParticles(const Scene& inScene) {
     m_particles.clear();
     m_particleSpans.clear();

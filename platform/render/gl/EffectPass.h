@@ -25,6 +25,8 @@ public:
         int drawCalls = 0;
         int particles = 0;
     };
+    // True when inScene has a particle or a trail to draw: they change from frame to frame.
+    static bool HasAnything(const Scene& inScene);
     // inRight and inUp: the camera's world axes.
     Counts Draw(const Scene& inScene, const Mat4& inViewProjection, const Vec3& inEye, const Vec3& inRight,
                 const Vec3& inUp, const SceneLighting& inLighting, GpuTextures& ioTextures);

@@ -92,6 +92,14 @@ void ShadowPass::Fit(const Camera& inAnchor, const Vec3& inLightDirection, Mat4&
     outViewProjection = glm::orthoLH_NO(-h, h, -h, h, -kDepthReach, kDepthReach) * outView;
 }
 
+void ShadowPass::FindCasters(const Scene& inScene, const Camera& inAnchor, const Vec3& inLightDirection,
+                             RenderQueue& outCasters) const {
+    Mat4 view;
+    Mat4 viewProjection;
+    Fit(inAnchor, inLightDirection, view, viewProjection);
+    outCasters.BuildShadowCasters(inScene, view, viewProjection);
+}
+
 int ShadowPass::Draw(const Scene& inScene, const Camera* inAnchor, const Vec3& inLightDirection,
                      const MeshSet& inMeshes) {
     m_active = false;

@@ -27,6 +27,10 @@ public:
     // and viewport.
     int Draw(const Scene& inScene, const Camera* inAnchor, const Vec3& inLightDirection, const MeshSet& inMeshes);
 
+    // What Draw would draw the map from this frame, into outCasters, without drawing it.
+    void FindCasters(const Scene& inScene, const Camera& inAnchor, const Vec3& inLightDirection,
+                     RenderQueue& outCasters) const;
+
     // Puts the map on texture unit 3 for the lit pass.
     void Bind() const;
     bool IsActive() const { return m_active; }

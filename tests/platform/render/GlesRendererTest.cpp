@@ -323,6 +323,68 @@ TEST_F(GlesRendererTest, TheSkyTurnsWithItsRotationValue) {
     EXPECT_GT(difference / static_cast<float>(still.rgba.size()), 1.0f);
 }
 
+// A frame that would look as the one on screen is not drawn: the picture stays, and what it shows
+// is what drawing again would show, but for the few pixels a move of under half a pixel changes.
+TEST_F(GlesRendererTest, AStillFrameKeepsThePictureOnScreen) {
+    scene.reset();
+    renderer.reset();
+    lj::GlesRendererSettings settings;
+    settings.keepStillFrames = true;
+    renderer = std::make_unique<lj::GlesRenderer>(*window, settings);
+    scene = std::make_unique<lj::Scene>();
+    renderer->Attach(*scene);
+    scene->CreateObject("Sun").AddComponent<lj::Light>();
+    lj::SceneObject& eye = scene->CreateObject("Camera");
+    eye.GetTransform().SetPosition(Vec3(0.0f, 1.0f, -6.0f));
+    eye.AddComponent<lj::Camera>().SetMain(true);
+    scene->CreateObject("Sky").AddComponent<lj::Sky>();
+    lj::Transform& cube = Add(lj::PrimitiveMesh::Cube, Vec3(0.0f), Vec4(0.9f, 0.2f, 0.1f, 1.0f)).GetTransform();
+
+    // Draws a frame and shows it as the game's loop does: no swap over a kept picture.
+    auto frame = [&] {
+        scene->AdvanceFrame(0.02f);
+        const bool kept = renderer->PictureKept();
+        if (!kept) window->SwapBuffers();
+        return kept;
+    };
+    // The picture on screen, as the renderer drew it.
+    auto drawAndShow = [&] {
+        renderer->DrawNextFrame();
+        const Pixels p = Frame();
+        window->SwapBuffers();
+        return p;
+    };
+    EXPECT_FALSE(frame()) << "the views are new";
+    const Pixels shown = drawAndShow();
+    EXPECT_TRUE(frame()) << "nothing moved";
+    EXPECT_TRUE(renderer->LastFrameStats().pictureKept);
+
+    // A five-hundredth of a unit, 6 units away in a 240-pixel-high view: a tenth of a pixel.
+    cube.SetPosition(Vec3(0.002f, 0.0f, 0.0f));
+    EXPECT_TRUE(frame());
+    const Pixels redrawn = drawAndShow();
+    int differing = 0;
+    for (size_t i = 0; i < shown.rgba.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(static_cast<int>(shown.rgba[i + c]) - static_cast<int>(redrawn.rgba[i + c])) > 8) {
+                ++differing;
+                break;
+            }
+    EXPECT_LT(differing, 40) << "the kept picture shows what a redraw does";
+
+    cube.SetPosition(Vec3(0.2f, 0.0f, 0.0f));
+    EXPECT_FALSE(frame()) << "a move of several pixels is drawn";
+    EXPECT_TRUE(frame());
+    eye.GetTransform().SetPosition(Vec3(0.0f, 1.01f, -6.0f));
+    EXPECT_FALSE(frame()) << "any move of the camera is drawn";
+    EXPECT_FALSE(frame()) << "the frame after a move tells the renderer the views hold still";
+    EXPECT_TRUE(frame());
+    cube.SetPosition(Vec3(0.0f));
+    scene->AdvanceFrame(0.02f);
+    EXPECT_FALSE(renderer->PictureKept());
+    EXPECT_FALSE(frame()) << "a picture drawn but never shown cannot stay";
+}
+
 TEST_F(GlesRendererTest, AFrameCanBeReadBackUntilTheWindowShowsIt) {
     Frame();
     window->SwapBuffers();
