@@ -15,6 +15,7 @@ AdaptiveQuality::Change AdaptiveQuality::FrameDrawn(double inLengthMs) {
     m_frameTimes[m_frameTimeCount++] = static_cast<float>(inLengthMs);
     if (m_frameTimeCount < m_frameTimes.size()) return Change::None;
     m_frameTimeCount = 0;
+    m_judged = true;
     auto sorted = m_frameTimes;
     const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
     std::nth_element(sorted.begin(), middle, sorted.end());

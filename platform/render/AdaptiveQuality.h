@@ -30,6 +30,8 @@ public:
     Change FrameDrawn(double inLengthMs);
 
     bool ShadowsHeldBack() const { return m_shadowsHeldBack; }
+    // Whether a first window of frames has been judged: until then the quality is a guess.
+    bool HasJudged() const { return m_judged; }
     // The share of the window's size each way at which the world is drawn.
     float WorldScale() const { return m_worldScale; }
 
@@ -45,6 +47,7 @@ private:
     std::array<float, 60> m_frameTimes{};
     size_t m_frameTimeCount = 0;
     bool m_shadowsHeldBack = false;
+    bool m_judged = false;
     float m_worldScale = 1.0f;
 };
 

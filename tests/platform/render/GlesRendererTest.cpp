@@ -330,6 +330,9 @@ TEST_F(GlesRendererTest, AStillFrameKeepsThePictureOnScreen) {
     renderer.reset();
     lj::GlesRendererSettings settings;
     settings.keepStillFrames = true;
+    // A fixed quality: an adaptive one keeps nothing until it has judged its first frames.
+    settings.adaptiveShadows = false;
+    settings.adaptiveResolution = false;
     renderer = std::make_unique<lj::GlesRenderer>(*window, settings);
     scene = std::make_unique<lj::Scene>();
     renderer->Attach(*scene);
@@ -490,6 +493,33 @@ TEST_F(GlesRendererTest, ScreenshotsThatCannotBeWrittenSaySo) {
     lj::LogCapture log;
     EXPECT_FALSE(renderer->SaveScreenshot("no/such/folder/shot.png"));
     EXPECT_TRUE(log.Contains("no/such/folder/shot.png"));
+}
+
+// An adaptive quality first judges a window of drawn frames: kept frames would leave it guessing,
+// with the sun's shadows on through the menu's first seconds on a slow device (a 60-70 ms frame
+// there, where it otherwise had dropped them already).
+TEST_F(GlesRendererTest, NoPictureIsKeptBeforeTheQualityHasJudgedItsFirstFrames) {
+    scene.reset();
+    renderer.reset();
+    lj::GlesRendererSettings settings;
+    settings.keepStillFrames = true;
+    renderer = std::make_unique<lj::GlesRenderer>(*window, settings);
+    scene = std::make_unique<lj::Scene>();
+    renderer->Attach(*scene);
+    scene->CreateObject("Sun").AddComponent<lj::Light>();
+    lj::SceneObject& eye = scene->CreateObject("Camera");
+    eye.GetTransform().SetPosition(Vec3(0.0f, 1.0f, -6.0f));
+    eye.AddComponent<lj::Camera>().SetMain(true);
+    Add(lj::PrimitiveMesh::Cube, Vec3(0.0f), Vec4(0.9f, 0.2f, 0.1f, 1.0f));
+    int firstKept = -1;
+    for (int frame = 0; frame < 90 && firstKept < 0; ++frame) {
+        scene->AdvanceFrame(0.02f);
+        if (renderer->PictureKept())
+            firstKept = frame;
+        else
+            window->SwapBuffers();
+    }
+    EXPECT_GE(firstKept, 60) << "kept before a window of 60 drawn frames was judged";
 }
 
 } // namespace
