@@ -30,8 +30,10 @@ public:
     Change FrameDrawn(double inLengthMs);
 
     bool ShadowsHeldBack() const { return m_shadowsHeldBack; }
-    // Whether a first window of frames has been judged: until then the quality is a guess.
-    bool HasJudged() const { return m_judged; }
+    // Whether the quality stands: a first window of frames judged, or nothing it may change.
+    bool Settled() const {
+        return m_judged || !((m_settings.adaptiveShadows && m_settings.shadows) || m_settings.adaptiveResolution);
+    }
     // The share of the window's size each way at which the world is drawn.
     float WorldScale() const { return m_worldScale; }
 

@@ -338,9 +338,8 @@ void GlesRenderer::Render(Scene& ioScene) {
     const bool viewsStill = m_settings.keepStillFrames && ViewsHoldStill(worldWidth, worldHeight);
     // Nor before the quality has judged a first window of drawn frames: kept frames would leave it
     // guessing with the sun's shadows on through the menu's first seconds on a slow device.
-    const bool judged = m_quality.HasJudged() || !(m_settings.adaptiveShadows || m_settings.adaptiveResolution);
     const bool described =
-        viewsStill && !warming && judged &&
+        viewsStill && !warming && m_quality.Settled() &&
         DescribeFrame(ioScene, anchor, sunShadows, lightDirection, width, height, worldWidth, worldHeight, drawWorld);
     m_pictureKept = described && m_hasFrame && m_window.SwapCount() == m_frameSwap + 1 && m_look.LooksSame();
     m_lastDrew = !m_pictureKept;

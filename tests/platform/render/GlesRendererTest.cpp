@@ -503,6 +503,7 @@ TEST_F(GlesRendererTest, NoPictureIsKeptBeforeTheQualityHasJudgedItsFirstFrames)
     renderer.reset();
     lj::GlesRendererSettings settings;
     settings.keepStillFrames = true;
+    settings.shadows = false; // the world's size is what it may change
     renderer = std::make_unique<lj::GlesRenderer>(*window, settings);
     scene = std::make_unique<lj::Scene>();
     renderer->Attach(*scene);
