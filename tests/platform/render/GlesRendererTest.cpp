@@ -76,6 +76,21 @@ protected:
         renderer.reset();
     }
 
+    // A renderer of its own settings over a new scene with a sun and a main camera at inEye,
+    // looking along +z: the camera's object.
+    lj::SceneObject& Restart(const lj::GlesRendererSettings& inSettings, const Vec3& inEye) {
+        scene.reset();
+        renderer.reset();
+        renderer = std::make_unique<lj::GlesRenderer>(*window, inSettings);
+        scene = std::make_unique<lj::Scene>();
+        renderer->Attach(*scene);
+        scene->CreateObject("Sun").AddComponent<lj::Light>();
+        lj::SceneObject& eye = scene->CreateObject("Camera");
+        eye.GetTransform().SetPosition(inEye);
+        eye.AddComponent<lj::Camera>().SetMain(true);
+        return eye;
+    }
+
     lj::MeshRenderer& Add(lj::PrimitiveMesh inMesh, const Vec3& inPosition, const Vec4& inColor,
                           lj::SceneObject* inParent = nullptr) {
         lj::SceneObject& object = scene->CreateObject("Shape", inParent);
@@ -326,20 +341,12 @@ TEST_F(GlesRendererTest, TheSkyTurnsWithItsRotationValue) {
 // A frame that would look as the one on screen is not drawn: the picture stays, and what it shows
 // is what drawing again would show, but for the few pixels a move of under half a pixel changes.
 TEST_F(GlesRendererTest, AStillFrameKeepsThePictureOnScreen) {
-    scene.reset();
-    renderer.reset();
     lj::GlesRendererSettings settings;
     settings.keepStillFrames = true;
     // A fixed quality: an adaptive one keeps nothing until it has judged its first frames.
     settings.adaptiveShadows = false;
     settings.adaptiveResolution = false;
-    renderer = std::make_unique<lj::GlesRenderer>(*window, settings);
-    scene = std::make_unique<lj::Scene>();
-    renderer->Attach(*scene);
-    scene->CreateObject("Sun").AddComponent<lj::Light>();
-    lj::SceneObject& eye = scene->CreateObject("Camera");
-    eye.GetTransform().SetPosition(Vec3(0.0f, 1.0f, -6.0f));
-    eye.AddComponent<lj::Camera>().SetMain(true);
+    lj::SceneObject& eye = Restart(settings, Vec3(0.0f, 1.0f, -6.0f));
     scene->CreateObject("Sky").AddComponent<lj::Sky>();
     lj::Transform& cube = Add(lj::PrimitiveMesh::Cube, Vec3(0.0f), Vec4(0.9f, 0.2f, 0.1f, 1.0f)).GetTransform();
 
@@ -403,18 +410,10 @@ TEST_F(GlesRendererTest, AFrameCanBeReadBackUntilTheWindowShowsIt) {
 // A device too slow for sun shadows keeps its frame rate: they go while frames are long and come
 // back once frames are short again. The frames' lengths come from a clock the test moves.
 TEST_F(GlesRendererTest, SunShadowsGiveWayWhileFramesAreSlow) {
-    scene.reset();
-    renderer.reset();
     lj::SimulatedClock clock;
     lj::GlesRendererSettings settings;
     settings.frameClock = &clock;
-    renderer = std::make_unique<lj::GlesRenderer>(*window, settings);
-    scene = std::make_unique<lj::Scene>();
-    renderer->Attach(*scene);
-    scene->CreateObject("Sun").AddComponent<lj::Light>();
-    lj::SceneObject& eye = scene->CreateObject("Camera");
-    eye.GetTransform().SetPosition(Vec3(0.0f, 3.0f, -5.0f));
-    eye.AddComponent<lj::Camera>().SetMain(true);
+    Restart(settings, Vec3(0.0f, 3.0f, -5.0f));
     Add(lj::PrimitiveMesh::Cube, Vec3(0.0f), Vec4(0.6f, 0.4f, 0.2f, 1.0f));
 
     auto run = [&](int inFrames, double inFrameSeconds) {
@@ -499,18 +498,10 @@ TEST_F(GlesRendererTest, ScreenshotsThatCannotBeWrittenSaySo) {
 // with the sun's shadows on through the menu's first seconds on a slow device (a 60-70 ms frame
 // there, where it otherwise had dropped them already).
 TEST_F(GlesRendererTest, NoPictureIsKeptBeforeTheQualityHasJudgedItsFirstFrames) {
-    scene.reset();
-    renderer.reset();
     lj::GlesRendererSettings settings;
     settings.keepStillFrames = true;
     settings.shadows = false; // the world's size is what it may change
-    renderer = std::make_unique<lj::GlesRenderer>(*window, settings);
-    scene = std::make_unique<lj::Scene>();
-    renderer->Attach(*scene);
-    scene->CreateObject("Sun").AddComponent<lj::Light>();
-    lj::SceneObject& eye = scene->CreateObject("Camera");
-    eye.GetTransform().SetPosition(Vec3(0.0f, 1.0f, -6.0f));
-    eye.AddComponent<lj::Camera>().SetMain(true);
+    Restart(settings, Vec3(0.0f, 1.0f, -6.0f));
     Add(lj::PrimitiveMesh::Cube, Vec3(0.0f), Vec4(0.9f, 0.2f, 0.1f, 1.0f));
     int firstKept = -1;
     for (int frame = 0; frame < 90 && firstKept < 0; ++frame) {
