@@ -59,3 +59,19 @@ TEST(AdaptiveQuality, WhatIsNotAdaptiveStaysAsAsked) {
         EXPECT_FLOAT_EQ(quality.WorldScale(), c.worldScale) << c.what;
     }
 }
+
+// A renderer keeps a still picture only once the quality stands: kept frames would leave an
+// adaptive one guessing, with the sun's shadows on through a slow device's first seconds.
+TEST(AdaptiveQuality, StandsOnceAFirstWindowIsJudgedOrWhenItMayChangeNothing) {
+    AdaptiveQuality quality;
+    EXPECT_FALSE(quality.Settled());
+    Frames(quality, 300, -1.0);
+    EXPECT_FALSE(quality.Settled()) << "unknown lengths judge nothing";
+    Frames(quality, 59, 40.0);
+    EXPECT_FALSE(quality.Settled());
+    Frames(quality, 1, 40.0);
+    EXPECT_TRUE(quality.Settled());
+    EXPECT_TRUE(AdaptiveQuality({true, false, false, 0.6f}).Settled()) << "nothing adaptive";
+    EXPECT_TRUE(AdaptiveQuality({false, true, false, 0.6f}).Settled()) << "no shadows wanted, a fixed size";
+    EXPECT_FALSE(AdaptiveQuality({false, true, true, 0.6f}).Settled()) << "the size may change";
+}

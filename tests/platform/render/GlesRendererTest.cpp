@@ -494,24 +494,4 @@ TEST_F(GlesRendererTest, ScreenshotsThatCannotBeWrittenSaySo) {
     EXPECT_TRUE(log.Contains("no/such/folder/shot.png"));
 }
 
-// An adaptive quality first judges a window of drawn frames: kept frames would leave it guessing,
-// with the sun's shadows on through the menu's first seconds on a slow device (a 60-70 ms frame
-// there, where it otherwise had dropped them already).
-TEST_F(GlesRendererTest, NoPictureIsKeptBeforeTheQualityHasJudgedItsFirstFrames) {
-    lj::GlesRendererSettings settings;
-    settings.keepStillFrames = true;
-    settings.shadows = false; // the world's size is what it may change
-    Restart(settings, Vec3(0.0f, 1.0f, -6.0f));
-    Add(lj::PrimitiveMesh::Cube, Vec3(0.0f), Vec4(0.9f, 0.2f, 0.1f, 1.0f));
-    int firstKept = -1;
-    for (int frame = 0; frame < 90 && firstKept < 0; ++frame) {
-        scene->AdvanceFrame(0.02f);
-        if (renderer->PictureKept())
-            firstKept = frame;
-        else
-            window->SwapBuffers();
-    }
-    EXPECT_GE(firstKept, 60) << "kept before a window of 60 drawn frames was judged";
-}
-
 } // namespace
