@@ -19,8 +19,9 @@ struct RaycastHit;
 // A camera inside a ledge's rock shows the player nothing, so the chase keeps a clear line from
 // the character's head to the lens. Where a slab lies across the line to the follow's point (most
 // often a ledge hanging over the one the character stands on), the chase aims lower behind him,
-// down to just above his head, and only then nearer; whatever the lens meets on its way there
-// pulls it in along the line to just in front of the slab. The rock drawn under a slab is not
+// down to just above his head, and only then nearer; a lens cut off on its way there (running in
+// under a ledge) hurries on to the first point toward that aim the head sees, and only what still
+// stands across the line pulls it in to just in front of the slab. The rock drawn under a slab is not
 // solid: where it hangs around the lens or between it and the head it is not drawn. Without
 // clearFrom the chase is the bare follow. Pulled in close, the character's own body would fill the
 // picture and hide the way on, so its model is not drawn while the lens is within pilotHideRange
