@@ -16,16 +16,16 @@ struct RaycastHit;
 // while the character is grounded and farther back and higher while it is in the air. Outside a
 // run it stays where it is; SetMyDefaultPosition returns it to the main-menu view.
 //
-// A camera inside a ledge's rock shows the player nothing, so the chase keeps a clear line from
-// the character's head to the lens. Where a slab lies across the line to the follow's point (most
-// often a ledge hanging over the one the character stands on), the chase aims lower behind him,
-// down to just above his head, and only then nearer; a lens cut off on its way there (running in
-// under a ledge) hurries on to the first point toward that aim the head sees, and only what still
-// stands across the line pulls it in to just in front of the slab. The rock drawn under a slab is not
+// A camera inside a ledge's rock shows the player nothing, so the chase keeps a clear line from the
+// character's head to the lens. Where a slab lies across the line to the follow's point (most often
+// a ledge hanging over the one the character stands on), the chase aims lower behind him, down to
+// just above his head, and only then nearer; a lens cut off on its way there (running in under a
+// ledge) hurries on to the first point toward that aim the head sees, and only what still stands
+// across the line pulls it in to just in front of the slab. The rock drawn under a slab is not
 // solid: where it hangs around the lens or between it and the head it is not drawn. Without
 // clearFrom the chase is the bare follow. Pulled in close, the character's own body would fill the
-// picture and hide the way on, so its model is not drawn while the lens is within pilotHideRange
-// of the head.
+// picture and hide the way on, so its model is not drawn while the lens is within pilotHideRange of
+// the head.
 class CameraFollow : public lj::ComponentOf<CameraFollow> {
 public:
     lj::Transform* target = nullptr;
