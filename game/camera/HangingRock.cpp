@@ -3,10 +3,23 @@
 #include "core/SceneObject.h"
 #include "render/MeshRenderer.h"
 
-void HangingRock::OnFirstRun() { m_renderer = Owner().GetComponent<lj::MeshRenderer>(); }
+void HangingRock::OnCreate() { SetEnabled(false); }
+
+void HangingRock::HideForAMoment() {
+    if (m_framesLeft == 0) {
+        Draw(false);
+        SetEnabled(true);
+    }
+    m_framesLeft = kHiddenFrames;
+}
 
 void HangingRock::OnAfterFrame() {
-    if (m_renderer == nullptr) return;
-    m_renderer->SetVisible(m_hiddenFrames == 0);
-    if (m_hiddenFrames > 0) --m_hiddenFrames;
+    if (--m_framesLeft > 0) return;
+    m_framesLeft = 0;
+    Draw(true);
+    SetEnabled(false);
+}
+
+void HangingRock::Draw(bool inDrawn) {
+    if (auto* renderer = Owner().GetComponent<lj::MeshRenderer>()) renderer->SetVisible(inDrawn);
 }
