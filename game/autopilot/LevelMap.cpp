@@ -1,5 +1,7 @@
 #include "LevelMap.h"
 
+#include "game/level/BoxLedge.h"
+#include "game/level/Ledge.h"
 #include "game/level/LevelGenerator.h"
 
 #include "core/SceneObject.h"
@@ -94,6 +96,22 @@ void LevelMap::PlanFrom(int inFrom, const std::vector<std::pair<int, int>>& inAv
             }
         }
     }
+}
+
+bool LevelMap::BoxLeft(const LevelGenerator& inGenerator, const lj::SceneObject& inLedge) {
+    for (const Ledge* ledge : inGenerator.BoxLedges)
+        if (&ledge->Owner() == &inLedge) return ledge->GetComponent<BoxLedge>()->MyBox->IsActiveInScene();
+    return false;
+}
+
+int LevelMap::NearestBoxLeft(const LevelGenerator& inGenerator) const {
+    int nearest = -1;
+    for (const Ledge* ledge : inGenerator.BoxLedges) {
+        if (!BoxLeft(inGenerator, ledge->Owner())) continue;
+        const int slab = SlabOf(ledge->Owner());
+        if (slab >= 0 && Reaches(slab) && (nearest < 0 || Cost(slab) < Cost(nearest))) nearest = slab;
+    }
+    return nearest;
 }
 
 void LevelMap::RouteTo(int inGoal, std::vector<int>& outRoute) const {

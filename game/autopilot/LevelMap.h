@@ -36,6 +36,10 @@ public:
     void PlanFrom(int inFrom, const std::vector<std::pair<int, int>>& inAvoid = {});
     bool Reaches(int inSlab) const { return m_previous[static_cast<size_t>(inSlab)] != kNone || inSlab == m_from; }
     float Cost(int inSlab) const { return m_cost[static_cast<size_t>(inSlab)]; }
+    // Of the box ledges whose box is still there, the one planned the cheapest way to, or -1.
+    int NearestBoxLeft(const LevelGenerator& inGenerator) const;
+    // Whether the box of the box ledge inLedge is still there to collect.
+    static bool BoxLeft(const LevelGenerator& inGenerator, const lj::SceneObject& inLedge);
     // The slabs from the planned start to inGoal, both included; empty when none leads there.
     void RouteTo(int inGoal, std::vector<int>& outRoute) const;
     // The hop between two slabs of a route, as the graph makes it.

@@ -54,12 +54,6 @@ lj::Vec2 ClampInside(const lj::Vec2& inPoint, const LedgeGraph::Slab& inSlab, fl
     return {axis(inPoint.x, inSlab.min.x, inSlab.max.x), axis(inPoint.y, inSlab.min.z, inSlab.max.z)};
 }
 
-bool BoxShown(const LevelGenerator& inGenerator, const lj::SceneObject& inLedge) {
-    for (const Ledge* ledge : inGenerator.BoxLedges)
-        if (&ledge->Owner() == &inLedge) return ledge->GetComponent<BoxLedge>()->MyBox->IsActiveInScene();
-    return false;
-}
-
 } // namespace
 
 PilotHand::PilotHand(lj::Scene& ioScene, lj::TouchControls& ioControls, lj::InputSource inSource)
@@ -89,15 +83,7 @@ bool PilotHand::Replan(const LevelGenerator& inGenerator, int inFrom) {
     m_flightFrom = m_flightTo = -1;
     if (inFrom < 0) return false;
     m_map.PlanFrom(inFrom, m_avoid);
-    float best = std::numeric_limits<float>::max();
-    for (const Ledge* ledge : inGenerator.BoxLedges) {
-        if (!BoxShown(inGenerator, ledge->Owner())) continue;
-        const int slab = m_map.SlabOf(ledge->Owner());
-        if (slab >= 0 && m_map.Reaches(slab) && m_map.Cost(slab) < best) {
-            best = m_map.Cost(slab);
-            m_goal = slab;
-        }
-    }
+    m_goal = m_map.NearestBoxLeft(inGenerator);
     if (m_goal < 0) return false;
     m_map.RouteTo(m_goal, m_route);
     if (m_route.size() == 1) m_hop = 0;
@@ -150,7 +136,7 @@ PilotHand::Progress PilotHand::Steer(const LevelGenerator& inGenerator, const Pi
                 onRoute = true;
                 m_hop = std::min(i + 1, m_route.size() - 1);
             }
-        const bool goalDone = m_goal >= 0 && !BoxShown(inGenerator, m_map.Object(m_goal));
+        const bool goalDone = m_goal >= 0 && !LevelMap::BoxLeft(inGenerator, m_map.Object(m_goal));
         if (goalDone) m_map.SetBold(false);
         if (!onRoute || goalDone || m_route.empty()) {
             // No sure way on from here (a ledge off the planned ways): try bolder hops before
@@ -336,7 +322,7 @@ lj::Vec2 PilotHand::AimOn(int inFrom, int inTo, const lj::Vec2& inLanding) const
     const float highest = std::max(far.max.y, near.max.y) + graph.Reach().Headroom();
     // A box still on the far ledge is taken standing, not on the way down: from level 10 on it
     // bursts as it is taken and throws a pilot in the air far off.
-    const bool boxThere = m_level != nullptr && BoxShown(*m_level, m_map.Object(inTo));
+    const bool boxThere = m_level != nullptr && LevelMap::BoxLeft(*m_level, m_map.Object(inTo));
     auto clear = [&](const lj::Vec2& inPoint) {
         if (far.max.y <= near.max.y - 0.5f && LedgeGraph::DistanceTo(inPoint, near) < radius + 0.7f) return false;
         if (boxThere && glm::length(inPoint - Centre(far)) < kClearOfTheBox) return false;

@@ -486,6 +486,7 @@ bool LevelGenerator::SpawnLedge(int32_t inX, int32_t inY, int32_t inZ, int32_t i
 }
 
 void LevelGenerator::DestroyPrevLevel() {
+    ++m_builds;
     ledge_hired.clear();
     m_graph.Clear();
     m_startSlab = -1;

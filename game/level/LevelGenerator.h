@@ -54,6 +54,8 @@ public:
     const LedgeGraph& Graph() const { return m_graph; }
     // The slab of the graph that the ways start from, or -1 in an empty level.
     int StartSlab() const { return m_startSlab; }
+    // Counts the builds and teardowns, so a reader of the ledges knows when they changed.
+    uint32_t Builds() const { return m_builds; }
 
     const lj::Vec3& Cell(int32_t inX, int32_t inY, int32_t inZ) const { return GridArray[CellIndex(inX, inY, inZ)]; }
 
@@ -126,6 +128,7 @@ private:
     bool m_scratchReady = false;
     size_t m_scratchCell = 0;
     int m_startSlab = -1;
+    uint32_t m_builds = 0;
     float m_ledgeWidth = 0.0f;
     float m_ledgeThickness = 0.0f;
 };

@@ -14,6 +14,7 @@
 #include "game/audio/JetpackHissRelease.h"
 #include "game/camera/CameraRotate.h"
 #include "game/camera/RotateObject.h"
+#include "game/feedback/WayGuide.h"
 #include "game/flow/ReferenceManager.h"
 #include "game/player/CollisionCheck.h"
 #include "game/player/ExplosionPhysicsForce.h"
@@ -218,6 +219,18 @@ void AuthorDepthCues(lj::Scene& ioScene, lj::SceneObject& ioCharacter) {
         .GetComponent<lj::MeshRenderer>()
         ->SetCastShadow(false);
     cues.DropLine = &line;
+
+    // The way on the first missions: a beacon of light on the next ledge, a mark where to jump.
+    auto& way = ioCharacter.AddComponent<WayGuide>();
+    const lj::Vec4 wayGreen{0.45f, 1.0f, 0.35f, 0.7f};
+    lj::SceneObject& beacon = AuthorRing(ioScene, "WayBeacon", wayGreen, {0.9f, 1.0f, 0.8f, 0.95f}, 1.0f);
+    lj::Material light({0.55f, 1.0f, 0.45f, 0.45f});
+    light.SetEmissive(true);
+    Part(ioScene, beacon, "Light", lj::PrimitiveMesh::Cylinder, {0.0f, 2.0f, 0.0f}, {0.35f, 4.0f, 0.35f}, light)
+        .GetComponent<lj::MeshRenderer>()
+        ->SetCastShadow(false);
+    way.Beacon = &beacon;
+    way.TakeOff = &AuthorRing(ioScene, "WayTakeOff", wayGreen, {0.9f, 1.0f, 0.8f, 0.95f}, 0.6f);
 }
 
 } // namespace

@@ -1,0 +1,103 @@
+#include "WayGuide.h"
+
+#include "core/Scene.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PreferenceManager.h"
+#include "game/flow/ReferenceManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/player/ThirdPersonCharacter.h"
+#include "game/screens/UIManager.h"
+
+#include <cmath>
+
+namespace {
+
+// How far past a ledge's rim the feet still count as on it, as the autopilot reads them.
+constexpr float kOnLedgeRim = 0.3f;
+// Marks float this far over the surface, so they never flicker into it.
+constexpr float kLift = 0.04f;
+constexpr float kPulse = 0.12f; // the beacon's swell, as a share of its size
+
+void Place(lj::SceneObject* ioMark, bool inShown, const lj::Vec3& inAt) {
+    if (ioMark == nullptr) return;
+    if (inShown) ioMark->GetTransform().SetPosition(inAt);
+    if (ioMark->IsActiveSelf() != inShown) ioMark->SetActive(inShown);
+}
+
+} // namespace
+
+void WayGuide::OnFirstRun() {
+    m_motor = Owner().GetComponent<ThirdPersonCharacter>();
+    m_route.reserve(256);
+    Hide();
+}
+
+bool WayGuide::Wanted() const {
+    const UIManager* interface = UIManager::Instance();
+    // The stored switch reads 0 when the tutorial is on.
+    return GameManager::Instance()->IsGameRunning && interface->HUD != nullptr && interface->HUD->IsActiveInScene() &&
+           PreferenceManager::GameTutorial() == 0 && PreferenceManager::LevelNumber() <= lastLevel;
+}
+
+void WayGuide::Hide() {
+    Place(Beacon, false, m_beaconAt);
+    Place(TakeOff, false, m_takeOffAt);
+}
+
+void WayGuide::Plan(const LevelGenerator& inLevel, int inFrom) {
+    m_from = inFrom;
+    m_next = -1;
+    m_boxesLeft = inLevel.box_count;
+    m_map.PlanFrom(inFrom);
+    m_map.RouteTo(m_map.NearestBoxLeft(inLevel), m_route);
+    LedgeGraph::Hop hop;
+    // On the box's own ledge there is no hop left to show: the box's marker takes over.
+    if (m_route.size() < 2 || !m_map.HopOf(m_route[0], m_route[1], hop)) return;
+    m_next = m_route[1];
+    m_beaconAt = {hop.landing.x, m_map.Graph().At(m_next).max.y + kLift, hop.landing.y};
+    m_takeOffAt = {hop.takeOff.x, m_map.Graph().At(inFrom).max.y + kLift, hop.takeOff.y};
+}
+
+void WayGuide::OnAfterFrame() {
+    const LevelGenerator* level = ReferenceManager::Instance()->levelGenerator;
+    if (level == nullptr || m_motor == nullptr || !Wanted()) {
+        m_from = m_next = -1;
+        return Hide();
+    }
+    if (!m_read || level->Builds() != m_readBuild) {
+        m_map.Read(*level);
+        m_readBuild = level->Builds();
+        m_read = true;
+        m_from = m_next = -1;
+    }
+    const bool grounded = m_motor->m_IsGrounded;
+    if (grounded) {
+        const lj::Vec3 feet = GetTransform().Position();
+        int under = m_map.Under(feet, kOnLedgeRim);
+        // Where two ledges touch, the one the beacon stands on counts as soon as the feet are on
+        // it (a walk across is a hop made), and the one it stood on until it has left it.
+        if (m_next >= 0 && m_map.Stands(m_next, feet, 0.0f))
+            under = m_next;
+        else if (m_from >= 0 && under != m_from && m_map.Stands(m_from, feet, 0.0f))
+            under = m_from;
+        if (under >= 0 && (under != m_from || level->box_count != m_boxesLeft)) Plan(*level, under);
+    }
+    // In the air the beacon stays where the hop was to come down: the place to steer for.
+    Place(Beacon, m_next >= 0, m_beaconAt);
+    Place(TakeOff, m_next >= 0 && grounded, m_takeOffAt);
+    if (Beacon != nullptr && m_next >= 0) {
+        m_clock = std::fmod(m_clock + GetScene().Time().deltaTime, pulseSeconds);
+        const float swell = 1.0f + kPulse * std::sin(m_clock / pulseSeconds * 6.2831853f);
+        Beacon->GetTransform().SetLocalScale({swell, 1.0f, swell});
+    }
+}
+
+bool WayGuide::Shown() const { return Beacon != nullptr && Beacon->IsActiveSelf(); }
+
+const lj::SceneObject* WayGuide::NextLedge() const { return m_next >= 0 ? &m_map.Object(m_next) : nullptr; }
+
+lj::Vec3 WayGuide::BeaconPoint() const { return m_beaconAt; }
+
+bool WayGuide::ShowsTakeOff() const { return TakeOff != nullptr && TakeOff->IsActiveSelf(); }
+
+lj::Vec3 WayGuide::TakeOffPoint() const { return m_takeOffAt; }

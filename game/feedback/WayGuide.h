@@ -1,0 +1,57 @@
+#pragma once
+
+#include "game/autopilot/LevelMap.h"
+
+#include "core/Component.h"
+#include "core/Math.h"
+
+#include <cstdint>
+#include <vector>
+
+class LevelGenerator;
+class ThirdPersonCharacter;
+
+// On the first missions, with the tutorial on, shows the way to the nearest box one hop at a time:
+// a beacon on the next ledge of the way, where that hop comes down, and a mark on the ledge
+// underfoot where it leaves. A new player sees which ledge to make for, and from where to jump,
+// even where the next ledge hangs over the one he stands on and a jump from under it only meets
+// rock. The way is planned over the same hops the level was built to keep open, and again at each
+// landing, so a hop that went elsewhere is simply guided on from there.
+class WayGuide : public lj::ComponentOf<WayGuide> {
+public:
+    lj::SceneObject* Beacon = nullptr;  // its origin on the surface
+    lj::SceneObject* TakeOff = nullptr; // likewise
+    int32_t lastLevel = 3;              // the stored level number up to which the way shows
+    float pulseSeconds = 1.2f;          // one swell and back of the beacon
+
+    // Whether the beacon shows, the ledge it stands on and where, for the tests.
+    bool Shown() const;
+    const lj::SceneObject* NextLedge() const;
+    lj::Vec3 BeaconPoint() const;
+    bool ShowsTakeOff() const;
+    lj::Vec3 TakeOffPoint() const;
+
+    void OnFirstRun() override;
+    void OnAfterFrame() override;
+    void RemapReferences(const lj::CloneMap& inMap) override {
+        inMap.Remap(Beacon);
+        inMap.Remap(TakeOff);
+    }
+
+private:
+    bool Wanted() const;
+    void Plan(const LevelGenerator& inLevel, int inFrom);
+    void Hide();
+
+    ThirdPersonCharacter* m_motor = nullptr;
+    LevelMap m_map;
+    std::vector<int> m_route;
+    uint32_t m_readBuild = 0;
+    bool m_read = false;
+    int m_from = -1; // the slab the way was planned from
+    int m_next = -1; // the slab the beacon stands on
+    int32_t m_boxesLeft = -1;
+    lj::Vec3 m_beaconAt{0.0f};
+    lj::Vec3 m_takeOffAt{0.0f};
+    float m_clock = 0.0f;
+};

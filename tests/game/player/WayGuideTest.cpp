@@ -1,0 +1,113 @@
+// On the first missions with the tutorial on, a beacon stands on the next ledge of the way to the
+// nearest box and a mark shows where on the ledge underfoot that hop leaves.
+#include "PlayerSteps.h"
+
+#include "game/feedback/WayGuide.h"
+#include "game/level/BoxLedge.h"
+#include "game/level/Ledge.h"
+
+#include <cmath>
+
+namespace {
+
+WayGuide& Guide() { return *player::Handler().GetComponent<WayGuide>(); }
+
+void Settle(PlayHarness& ioGame) {
+    for (int frame = 0; frame < 180 && !player::Motor().m_IsGrounded; ++frame) ioGame.RunFrames(1);
+    ioGame.RunFrames(20);
+}
+
+// Puts the character down at inAt as a hop made just right would, and waits for the landing.
+void LandAt(PlayHarness& ioGame, const lj::Vec3& inAt) {
+    player::Body().Teleport(inAt + lj::Vec3(0.0f, 0.2f, 0.0f), player::Handler().GetTransform().Rotation(),
+                            lj::RigidBody::TeleportVelocity::Clear);
+    ioGame.RunFrames(2);
+    Settle(ioGame);
+}
+
+// Whether inPoint lies on the top of the ledge inLedge.
+bool OnTop(const lj::SceneObject& inLedge, const lj::Vec3& inPoint) {
+    const lj::Vec3 centre = inLedge.GetTransform().Position();
+    const lj::Vec3 half = inLedge.GetTransform().LossyScale() * 0.5f;
+    return std::abs(inPoint.x - centre.x) <= half.x && std::abs(inPoint.z - centre.z) <= half.z &&
+           std::abs(inPoint.y - (centre.y + half.y)) < 0.1f;
+}
+
+// The box ledge whose box is still there and whose top the feet stand on, or nullptr.
+const BoxLedge* BoxLedgeUnder(const lj::Vec3& inFeet) {
+    for (const Ledge* ledge : player::Level().BoxLedges) {
+        const BoxLedge* box = ledge->GetComponent<BoxLedge>();
+        if (box->MyBox->IsActiveInScene() && OnTop(ledge->Owner(), inFeet)) return box;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(WayGuide, FollowingTheBeaconsHopByHopCollectsEveryBoxOfTheFirstMissions) {
+    struct Case {
+        uint32_t seed;
+        int32_t level;
+    };
+    for (const Case c : {Case{1, 1}, Case{2, 1}, Case{3, 1}, Case{4, 1}, Case{5, 2}, Case{6, 2}, Case{7, 3}}) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", level " << c.level);
+        PlayHarness game({.seed = c.seed, .prepareStore = {}});
+        game.Store("LEVEL", c.level);
+        player::StartRun(game);
+        Settle(game);
+        GameManager& manager = *GameManager::Instance();
+        const int32_t boxes = manager.TotalBoxesCount;
+        const auto passed = player::Count(manager.OnLevelCompletion);
+        ASSERT_EQ(boxes, c.level);
+        int hops = 0;
+        while (manager.IsGameRunning && hops < 4 * boxes + 8) {
+            if (const BoxLedge* box = BoxLedgeUnder(player::Feet())) {
+                // On the box's ledge the beacon gives way to the box's own marker; walk to it.
+                EXPECT_FALSE(Guide().Shown());
+                LandAt(game, box->MyBox->GetTransform().Position());
+                continue;
+            }
+            ASSERT_TRUE(Guide().Shown()) << "after " << hops << " hops";
+            ASSERT_TRUE(Guide().ShowsTakeOff());
+            const lj::SceneObject* next = Guide().NextLedge();
+            ASSERT_NE(next, nullptr);
+            EXPECT_TRUE(OnTop(*next, Guide().BeaconPoint())) << "the beacon stands on the ledge it names";
+            EXPECT_LT(std::abs(Guide().TakeOffPoint().y - player::Feet().y), 0.15f)
+                << "the take-off mark lies on the ledge underfoot";
+            LandAt(game, Guide().BeaconPoint());
+            // A box taken on the way in ends the run mid-landing.
+            if (!manager.IsGameRunning) break;
+            ASSERT_TRUE(OnTop(*next, player::Feet())) << "landed on the beacon's ledge";
+            ++hops;
+        }
+        EXPECT_FALSE(manager.IsGameRunning) << "every box collected";
+        EXPECT_EQ(*passed, 1);
+        EXPECT_FALSE(Guide().Shown()) << "nothing shows once the run is over";
+    }
+}
+
+TEST(WayGuide, InTheAirTheBeaconHoldsItsPlaceAndTheTakeOffMarkGoes) {
+    PlayHarness game({.seed = 2, .prepareStore = {}});
+    player::StartRun(game);
+    Settle(game);
+    ASSERT_TRUE(Guide().Shown());
+    const lj::Vec3 beacon = Guide().BeaconPoint();
+    game.Fingers().Tap("Jump");
+    game.RunFrames(10);
+    ASSERT_FALSE(player::Motor().m_IsGrounded);
+    EXPECT_TRUE(Guide().Shown());
+    EXPECT_EQ(Guide().BeaconPoint(), beacon);
+    EXPECT_FALSE(Guide().ShowsTakeOff());
+}
+
+TEST(WayGuide, NoWayShowsWithTheTutorialOffOrPastTheFirstMissions) {
+    for (const auto& [tutorial, level] : {std::pair{1, 1}, std::pair{0, 4}}) {
+        PlayHarness game;
+        game.Store("TUTORIAL", tutorial);
+        game.Store("LEVEL", level);
+        player::StartRun(game);
+        game.RunSeconds(1.0);
+        EXPECT_FALSE(Guide().Shown()) << "tutorial " << tutorial << ", level " << level;
+        EXPECT_FALSE(Guide().ShowsTakeOff());
+    }
+}
