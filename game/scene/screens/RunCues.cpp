@@ -40,7 +40,7 @@ void AuthorBoxPointer(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
 void AuthorNotice(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
     using namespace ui;
     auto& feedback = ioCanvas.AddComponent<RunFeedback>();
-    // In the middle under the tutorial's hint, where the eye goes after a pickup; in portrait the
+    // Near the top in the middle, where the eye goes after a pickup; in portrait the
     // HUD has two rows and the minimap under them, so the notice goes below both.
     lj::Image& panel =
         Panel(ioScene, ioCanvas, "RunNotice", {0.5f, 0.0f}, {0, 310}, {1000, 84}, palette::kPanel, "shape:pill");
@@ -53,14 +53,15 @@ void AuthorNotice(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
 void AuthorHint(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
     using namespace ui;
     auto& hints = ioCanvas.AddComponent<TutorialHints>();
-    // Near the top between the HUD's columns in landscape, under the strip where the box marker
-    // points up and clear of the character at the bottom; in portrait under the HUD's rows, left
-    // of the minimap: the middle of a tall screen is where the character flies.
+    // In landscape along the bottom, between the stick and the action buttons: the top of the
+    // screen is where the ledges ahead, the box and its marker are, and a hint there covered
+    // them. In portrait under the HUD's rows, left of the minimap: the middle of a tall screen is
+    // where the character flies.
     lj::Image& panel =
-        Panel(ioScene, ioCanvas, "TutorialHint", {0.5f, 0.0f}, {0, 150}, {760, 130}, {0.06f, 0.10f, 0.22f, 0.82f});
+        Panel(ioScene, ioCanvas, "TutorialHint", {0.5f, 1.0f}, {-120, -12}, {840, 118}, {0.06f, 0.10f, 0.22f, 0.82f});
     Portrait(panel, {0.0f, 0.0f}, {30, 285}, {680, 170});
     lj::SceneObject& text =
-        Label(ioScene, panel.Owner(), "Text", "", "hint_steer", 32, {0.5f, 0.5f}, {0, 0}, {720, 124}).Owner();
+        Label(ioScene, panel.Owner(), "Text", "", "hint_steer", 40, {0.5f, 0.5f}, {0, 0}, {810, 112}).Owner();
     Portrait(text, {0.5f, 0.5f}, {0, 0}, {640, 160});
     hints.HintText = text.GetComponent<lj::Text>();
     hints.Panel = &panel.Owner();
