@@ -53,15 +53,15 @@ void AuthorNotice(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
 void AuthorHint(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
     using namespace ui;
     auto& hints = ioCanvas.AddComponent<TutorialHints>();
-    // In landscape along the bottom, between the stick and the action buttons: the top of the
-    // screen is where the ledges ahead, the box and its marker are, and a hint there covered
-    // them. In portrait under the HUD's rows, left of the minimap: the middle of a tall screen is
-    // where the character flies.
+    // Under the HUD's left column, across from the minimap, in landscape: the top middle is where
+    // the ledges ahead, the box and its marker are, and the bottom middle is the ground the
+    // character comes down on. In portrait under the HUD's rows, left of the minimap: the middle
+    // of a tall screen is where the character flies.
     lj::Image& panel =
-        Panel(ioScene, ioCanvas, "TutorialHint", {0.5f, 1.0f}, {-120, -12}, {840, 118}, {0.06f, 0.10f, 0.22f, 0.82f});
+        Panel(ioScene, ioCanvas, "TutorialHint", {0.0f, 0.0f}, {20, 380}, {360, 300}, {0.06f, 0.10f, 0.22f, 0.82f});
     Portrait(panel, {0.0f, 0.0f}, {30, 285}, {680, 170});
     lj::SceneObject& text =
-        Label(ioScene, panel.Owner(), "Text", "", "hint_steer", 40, {0.5f, 0.5f}, {0, 0}, {810, 112}).Owner();
+        Label(ioScene, panel.Owner(), "Text", "", "hint_steer", 34, {0.5f, 0.5f}, {0, 0}, {330, 280}).Owner();
     Portrait(text, {0.5f, 0.5f}, {0, 0}, {640, 160});
     hints.HintText = text.GetComponent<lj::Text>();
     hints.Panel = &panel.Owner();
@@ -84,7 +84,8 @@ void AuthorPauseSign(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
 void AuthorRunCues(lj::Scene& ioScene) {
     lj::SceneObject& canvas = ioScene.CreateObject("RunCues");
     canvas.AddComponent<lj::RectTransform>().Stretch();
-    canvas.AddComponent<lj::Canvas>().SetSortOrder(kCueSortOrder);
+    // Scaled as the HUD is, so a cue placed beside its readouts stays beside them on every screen.
+    ui::ScaleLikeThePhone(canvas.AddComponent<lj::Canvas>()).SetSortOrder(kCueSortOrder);
     AuthorNotice(ioScene, canvas);
     AuthorHint(ioScene, canvas);
     // Drawn after the hint and the notice: the way to the box is never hidden behind a text.
