@@ -57,8 +57,10 @@ void AuthorHint(lj::Scene& ioScene, lj::SceneObject& ioCanvas) {
     // the ledges ahead, the box and its marker are, and the bottom middle is the ground the
     // character comes down on. In portrait under the HUD's rows, left of the minimap: the middle
     // of a tall screen is where the character flies.
+    lj::SceneObject& area = Fill(ioScene, ioCanvas, "HintArea");
+    area.GetComponent<lj::RectTransform>()->SetFitsSafeArea(true);
     lj::Image& panel =
-        Panel(ioScene, ioCanvas, "TutorialHint", {0.0f, 0.0f}, {20, 380}, {360, 300}, {0.06f, 0.10f, 0.22f, 0.82f});
+        Panel(ioScene, area, "TutorialHint", {0.0f, 0.0f}, {20, 380}, {360, 300}, {0.06f, 0.10f, 0.22f, 0.82f});
     Portrait(panel, {0.0f, 0.0f}, {30, 285}, {680, 170});
     lj::SceneObject& text =
         Label(ioScene, panel.Owner(), "Text", "", "hint_steer", 34, {0.5f, 0.5f}, {0, 0}, {330, 280}).Owner();
