@@ -8,6 +8,7 @@
 #include "game/player/ThirdPersonCharacter.h"
 #include "game/screens/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,6 +43,22 @@ bool WayGuide::Wanted() const {
 void WayGuide::Hide() {
     Place(Beacon, false, m_beaconAt);
     Place(TakeOff, false, m_takeOffAt);
+    ShowArc(false);
+}
+
+lj::Vec3 WayGuide::ArcPoint(size_t inIndex) const {
+    // Between the ends, not on them: the mark and the beacon's ring are there.
+    const float t = (static_cast<float>(inIndex) + 1.0f) / (static_cast<float>(ArcDots.size()) + 1.0f);
+    lj::Vec3 point = m_takeOffAt + (m_beaconAt - m_takeOffAt) * t;
+    // A curve pulled toward a point above the higher end: over a flat hop its middle rises by
+    // arcRise, and onto a higher ledge it climbs first and comes down over the lip, as the jump does.
+    const float pull = std::max(m_takeOffAt.y, m_beaconAt.y) + 2.0f * arcRise;
+    point.y = (1.0f - t) * (1.0f - t) * m_takeOffAt.y + 2.0f * t * (1.0f - t) * pull + t * t * m_beaconAt.y;
+    return point;
+}
+
+void WayGuide::ShowArc(bool inShown) {
+    for (size_t i = 0; i < ArcDots.size(); ++i) Place(ArcDots[i], inShown, inShown ? ArcPoint(i) : lj::Vec3(0.0f));
 }
 
 void WayGuide::Plan(const LevelGenerator& inLevel, int inFrom) {
@@ -85,6 +102,7 @@ void WayGuide::OnAfterFrame() {
     // In the air the beacon stays where the hop was to come down: the place to steer for.
     Place(Beacon, m_next >= 0, m_beaconAt);
     Place(TakeOff, m_next >= 0 && grounded, m_takeOffAt);
+    ShowArc(m_next >= 0 && grounded);
     if (Beacon != nullptr && m_next >= 0) {
         m_clock = std::fmod(m_clock + GetScene().Time().deltaTime, pulseSeconds);
         const float swell = 1.0f + kPulse * std::sin(m_clock / pulseSeconds * 6.2831853f);

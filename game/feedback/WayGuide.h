@@ -15,14 +15,18 @@ class ThirdPersonCharacter;
 // a beacon on the next ledge of the way, where that hop comes down, and a mark on the ledge
 // underfoot where it leaves. A new player sees which ledge to make for, and from where to jump,
 // even where the next ledge hangs over the one he stands on and a jump from under it only meets
-// rock. The way is planned over the same hops the level was built to keep open, and again at each
-// landing, so a hop that went elsewhere is simply guided on from there.
+// rock; a dotted arc from the mark to the beacon shows whether the hop goes up or down. The way is planned over the
+// same hops the level was built to keep open, and again at each landing, so a hop that went elsewhere is simply guided
+// on from there.
 class WayGuide : public lj::ComponentOf<WayGuide> {
 public:
     lj::SceneObject* Beacon = nullptr;  // its origin on the surface
     lj::SceneObject* TakeOff = nullptr; // likewise
-    int32_t lastLevel = 3;              // the stored level number up to which the way shows
-    float pulseSeconds = 1.2f;          // one swell and back of the beacon
+    // The dots of the arc, placed evenly along the hop from the mark to the beacon.
+    std::vector<lj::SceneObject*> ArcDots;
+    float arcRise = 1.2f;      // how far the arc's middle rises over the line between its ends
+    int32_t lastLevel = 3;     // the stored level number up to which the way shows
+    float pulseSeconds = 1.2f; // one swell and back of the beacon
 
     // Whether the beacon shows, the ledge it stands on and where, for the tests.
     bool Shown() const;
@@ -36,12 +40,16 @@ public:
     void RemapReferences(const lj::CloneMap& inMap) override {
         inMap.Remap(Beacon);
         inMap.Remap(TakeOff);
+        for (lj::SceneObject*& dot : ArcDots) inMap.Remap(dot);
     }
+    // Where dot inIndex of the arc stands for the hop shown now.
+    lj::Vec3 ArcPoint(size_t inIndex) const;
 
 private:
     bool Wanted() const;
     void Plan(const LevelGenerator& inLevel, int inFrom);
     void Hide();
+    void ShowArc(bool inShown);
 
     ThirdPersonCharacter* m_motor = nullptr;
     LevelMap m_map;

@@ -231,6 +231,17 @@ void AuthorDepthCues(lj::Scene& ioScene, lj::SceneObject& ioCharacter) {
         ->SetCastShadow(false);
     way.Beacon = &beacon;
     way.TakeOff = &AuthorRing(ioScene, "WayTakeOff", wayGreen, {0.9f, 1.0f, 0.8f, 0.95f}, 0.6f);
+    lj::Material dotLight({0.6f, 1.0f, 0.45f, 1.0f});
+    dotLight.SetEmissive(true);
+    constexpr int kArcDots = 9;
+    for (int i = 0; i < kArcDots; ++i) {
+        lj::SceneObject& dot = ioScene.CreateObject("WayArcDot");
+        dot.SetActive(false);
+        Part(ioScene, dot, "Dot", lj::PrimitiveMesh::Sphere, {0.0f, 0.0f, 0.0f}, {0.22f, 0.22f, 0.22f}, dotLight)
+            .GetComponent<lj::MeshRenderer>()
+            ->SetCastShadow(false);
+        way.ArcDots.push_back(&dot);
+    }
 }
 
 } // namespace

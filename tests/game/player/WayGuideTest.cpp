@@ -6,6 +6,7 @@
 #include "game/level/BoxLedge.h"
 #include "game/level/Ledge.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -74,6 +75,12 @@ TEST(WayGuide, FollowingTheBeaconsHopByHopCollectsEveryBoxOfTheFirstMissions) {
             EXPECT_TRUE(OnTop(*next, Guide().BeaconPoint())) << "the beacon stands on the ledge it names";
             EXPECT_LT(std::abs(Guide().TakeOffPoint().y - player::Feet().y), 0.15f)
                 << "the take-off mark lies on the ledge underfoot";
+            const std::vector<lj::SceneObject*>& arc = Guide().ArcDots;
+            ASSERT_FALSE(arc.empty());
+            EXPECT_TRUE(std::all_of(arc.begin(), arc.end(),
+                                    [](const lj::SceneObject* inDot) { return inDot->IsActiveSelf(); }));
+            EXPECT_GT(arc.back()->GetTransform().Position().y, Guide().BeaconPoint().y)
+                << "the arc comes down onto the beacon's ledge from above its lip";
             LandAt(game, Guide().BeaconPoint());
             // A box taken on the way in ends the run mid-landing.
             if (!manager.IsGameRunning) break;
@@ -86,7 +93,7 @@ TEST(WayGuide, FollowingTheBeaconsHopByHopCollectsEveryBoxOfTheFirstMissions) {
     }
 }
 
-TEST(WayGuide, InTheAirTheBeaconHoldsItsPlaceAndTheTakeOffMarkGoes) {
+TEST(WayGuide, InTheAirTheBeaconHoldsItsPlaceAndTheMarkAndTheArcGo) {
     PlayHarness game({.seed = 2, .prepareStore = {}});
     player::StartRun(game);
     Settle(game);
@@ -98,6 +105,7 @@ TEST(WayGuide, InTheAirTheBeaconHoldsItsPlaceAndTheTakeOffMarkGoes) {
     EXPECT_TRUE(Guide().Shown());
     EXPECT_EQ(Guide().BeaconPoint(), beacon);
     EXPECT_FALSE(Guide().ShowsTakeOff());
+    EXPECT_FALSE(Guide().ArcDots.front()->IsActiveSelf()) << "the arc was the jump's; the landing ring takes over";
 }
 
 TEST(WayGuide, NoWayShowsWithTheTutorialOffOrPastTheFirstMissions) {
