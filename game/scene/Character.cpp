@@ -17,6 +17,7 @@
 #include "game/feedback/WayGuide.h"
 #include "game/flow/ReferenceManager.h"
 #include "game/player/CollisionCheck.h"
+#include "game/player/EdgeGuard.h"
 #include "game/player/ExplosionPhysicsForce.h"
 #include "game/player/LandingMarker.h"
 #include "game/player/LipCatch.h"
@@ -323,6 +324,7 @@ AuthoredCharacter AuthorCharacter(lj::Scene& ioScene, const CharacterTuning& inT
     motor.Trail = pack.trail;
     character.AddComponent<ThirdPersonUserControl>();
     character.AddComponent<LipCatch>().rimRadius = inTuning.capsuleRadius + 0.05f;
+    character.AddComponent<EdgeGuard>();
 
     auto& companions = character.AddComponent<PlayerCompanionHandler>();
     AuthorCompanions(ioScene, character, companions);

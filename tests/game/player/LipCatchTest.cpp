@@ -2,6 +2,7 @@
 // ledge instead of sliding off the corner, while a walk off an edge still goes over it.
 #include "PlayerSteps.h"
 
+#include "game/player/EdgeGuard.h"
 #include "game/player/LipCatch.h"
 #include "physics/PhysicsWorld.h"
 
@@ -92,6 +93,7 @@ TEST(LipCatch, FeetComingDownJustPastALipLandOnTheLedgeUnlessTheyAreLeavingIt) {
 
 TEST(LipCatch, AWalkOffTheEdgeGoesOverIt) {
     PlayHarness game;
+    game.Store("TUTORIAL", 1); // off: no guard at the lip
     const lj::Vec3 pad = FacingTheOpenSky(game);
     game.Fingers().SetAxis("Vertical", 1.0f);
     game.RunSeconds(2.5);
@@ -129,5 +131,57 @@ TEST(LipCatch, AJumpAtTheEdgeIntoTheSideOfALedgeOneLayerUpEndsOnTopOrBackWhereIt
         game.RunSeconds(1.0);
         EXPECT_TRUE(player::Motor().m_IsGrounded);
         EXPECT_NEAR(player::Feet().y - pad.y, c.expectUp, 0.1f);
+    }
+}
+
+TEST(EdgeGuard, OnTheFirstMissionsARunAtALipOverOpenSkyStopsThereUntilHeldAgainstItForASecond) {
+    PlayHarness game;
+    const lj::Vec3 pad = FacingTheOpenSky(game);
+    const float lip = LipFrom(game, pad, kAway);
+    const EdgeGuard& guard = *player::Handler().GetComponent<EdgeGuard>();
+    game.Fingers().SetAxis("Vertical", 1.0f);
+    bool held = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        game.RunFrames(1);
+        held = held || guard.Holding();
+    }
+    EXPECT_TRUE(held);
+    EXPECT_NEAR(player::Feet().y, pad.y, 0.05f) << "still on the pad";
+    EXPECT_NEAR(glm::dot(player::Feet() - pad, kAway), lip, 0.3f) << "stopped at the lip";
+
+    // Let go and push again: the count starts afresh, then a second against the lip steps off.
+    game.Fingers().SetAxis("Vertical", 0.0f);
+    game.RunSeconds(0.3);
+    game.Fingers().SetAxis("Vertical", 1.0f);
+    game.RunSeconds(guard.holdSeconds * 0.7);
+    EXPECT_NEAR(player::Feet().y, pad.y, 0.05f);
+    game.RunSeconds(guard.holdSeconds + 0.6);
+    EXPECT_LT(player::Feet().y, pad.y - 2.0f) << "leaving stays a choice";
+}
+
+TEST(EdgeGuard, ALipWithALedgeBelowIsSteppedOffAndNoGuardHoldsWithTheTutorialOff) {
+    struct Case {
+        int32_t tutorial; // stored: 0 is on
+        bool ledgeBelow;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorial << ", ledge below " << c.ledgeBelow);
+        PlayHarness game;
+        game.Store("TUTORIAL", c.tutorial);
+        const lj::Vec3 pad = FacingTheOpenSky(game);
+        const float lip = LipFrom(game, pad, kAway);
+        if (c.ledgeBelow)
+            game.Scene().Instantiate(*player::Level().LedgeTemplate,
+                                     pad + kAway * (lip + 1.0f) - lj::Vec3(0.0f, 3.5f, 0.0f), lj::LookRotation(kAway));
+        game.RunFrames(2);
+        game.Fingers().SetAxis("Vertical", 1.0f);
+        bool held = false;
+        // Until he is over the pad's lip (the ledge below has a lip of its own).
+        for (int frame = 0; frame < 150 && player::Feet().y > pad.y - 1.0f; ++frame) {
+            game.RunFrames(1);
+            held = held || player::Handler().GetComponent<EdgeGuard>()->Holding();
+        }
+        EXPECT_FALSE(held);
+        EXPECT_LT(player::Feet().y, pad.y - 1.0f) << "over the lip at once";
     }
 }
