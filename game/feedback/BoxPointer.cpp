@@ -8,6 +8,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/player/PlayerControllerHandler.h"
 #include "game/screens/UIManager.h"
+#include "game/tutorial/TutorialHints.h"
 #include "render/Camera.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -66,6 +67,8 @@ void BoxPointer::CollectCovers() {
         ++m_coverCount;
     };
     add(interface->Minimap);
+    // The tutorial's hint sits across from the minimap, where an edge arrow can point too.
+    if (const TutorialHints* hints = Owner().GetComponent<TutorialHints>()) add(hints->Panel);
     for (lj::Transform* chip : interface->HUD->GetTransform().Children()) add(&chip->Object());
     m_coversReady = true;
 }

@@ -10,7 +10,8 @@ class Text;
 
 // Points the way to the nearest box not yet collected, during a run: a marker over the box when it
 // is in view, or an arrow at the screen's edge, on the side to turn to, when it is not. Drawn above
-// the HUD and the minimap, so a box behind either still shows where it is.
+// the HUD, the minimap and the tutorial's hint, which fade while it lies on them, so a box behind
+// any of them still shows where it is.
 class BoxPointer : public lj::ComponentOf<BoxPointer> {
 public:
     lj::SceneObject* Marker = nullptr; // a rect anchored at a point of the screen

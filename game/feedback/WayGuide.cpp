@@ -7,6 +7,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/player/ThirdPersonCharacter.h"
 #include "game/screens/UIManager.h"
+#include "render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,8 @@ constexpr float kOnLedgeRim = 0.3f;
 // Marks float this far over the surface, so they never flicker into it.
 constexpr float kLift = 0.04f;
 constexpr float kPulse = 0.12f; // the beacon's swell, as a share of its size
+// The beacon's column goes while the camera is this near it across.
+constexpr float kLightClearance = 1.5f;
 
 void Place(lj::SceneObject* ioMark, bool inShown, const lj::Vec3& inAt) {
     if (ioMark == nullptr) return;
@@ -30,6 +33,7 @@ void Place(lj::SceneObject* ioMark, bool inShown, const lj::Vec3& inAt) {
 void WayGuide::OnFirstRun() {
     m_motor = Owner().GetComponent<ThirdPersonCharacter>();
     m_route.reserve(256);
+    m_light = Beacon != nullptr ? Beacon->FindChild("Light") : nullptr;
     Hide();
 }
 
@@ -103,6 +107,14 @@ void WayGuide::OnAfterFrame() {
     Place(Beacon, m_next >= 0, m_beaconAt);
     Place(TakeOff, m_next >= 0 && grounded, m_takeOffAt);
     ShowArc(m_next >= 0 && grounded);
+    // Seen from inside, the column of light would wash the whole picture green.
+    if (m_light != nullptr && m_next >= 0) {
+        const lj::Camera* camera = lj::Camera::Main(GetScene());
+        lj::Vec3 apart = camera != nullptr ? camera->GetTransform().Position() - m_beaconAt : lj::Vec3(kLightClearance);
+        apart.y = 0.0f;
+        const bool clear = glm::dot(apart, apart) > kLightClearance * kLightClearance;
+        if (m_light->IsActiveSelf() != clear) m_light->SetActive(clear);
+    }
     if (Beacon != nullptr && m_next >= 0) {
         m_clock = std::fmod(m_clock + GetScene().Time().deltaTime, pulseSeconds);
         const float swell = 1.0f + kPulse * std::sin(m_clock / pulseSeconds * 6.2831853f);

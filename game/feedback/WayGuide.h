@@ -52,6 +52,7 @@ private:
     void ShowArc(bool inShown);
 
     ThirdPersonCharacter* m_motor = nullptr;
+    lj::SceneObject* m_light = nullptr; // the beacon's column
     LevelMap m_map;
     std::vector<int> m_route;
     uint32_t m_readBuild = 0;

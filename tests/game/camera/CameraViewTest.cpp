@@ -8,6 +8,7 @@
 #include "game/level/BoxLedge.h"
 #include "game/level/Ledge.h"
 #include "game/screens/UIManager.h"
+#include "game/tutorial/TutorialHints.h"
 #include "input/TouchControls.h"
 #include "physics/Collider.h"
 #include "physics/PhysicsWorld.h"
@@ -84,7 +85,8 @@ TEST(CameraView, OnTheFirstFrameOfALevelTheNearestBoxIsInViewOrMarkedAtTheEdge) 
         // Whatever panel lies under the marker, over the box or at the edge, is faded for it.
         const lj::Rect own = lj::UiPlacement::Of(Named(game, "BoxPointer"), screen).ScreenRect();
         const UIManager* interface = UIManager::Instance();
-        std::vector<const lj::SceneObject*> covers{interface->Minimap};
+        std::vector<const lj::SceneObject*> covers{interface->Minimap,
+                                                   game.Scene().Find("RunCues")->GetComponent<TutorialHints>()->Panel};
         for (const lj::Transform* chip : interface->HUD->GetTransform().Children()) covers.push_back(&chip->Object());
         for (const lj::SceneObject* cover : covers) {
             const lj::Rect rect = lj::UiPlacement::Of(*cover, screen).ScreenRect();
