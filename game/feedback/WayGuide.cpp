@@ -2,11 +2,11 @@
 
 #include "core/Scene.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/PreferenceManager.h"
 #include "game/flow/ReferenceManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/player/ThirdPersonCharacter.h"
 #include "game/screens/UIManager.h"
+#include "game/tutorial/TutorialMission.h"
 #include "render/Camera.h"
 
 #include <algorithm>
@@ -39,9 +39,8 @@ void WayGuide::OnFirstRun() {
 
 bool WayGuide::Wanted() const {
     const UIManager* interface = UIManager::Instance();
-    // The stored switch reads 0 when the tutorial is on.
     return GameManager::Instance()->IsGameRunning && interface->HUD != nullptr && interface->HUD->IsActiveInScene() &&
-           PreferenceManager::GameTutorial() == 0 && PreferenceManager::LevelNumber() <= lastLevel;
+           InTutorialMission();
 }
 
 void WayGuide::Hide() {

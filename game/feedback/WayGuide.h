@@ -25,7 +25,6 @@ public:
     // The dots of the arc, placed evenly along the hop from the mark to the beacon.
     std::vector<lj::SceneObject*> ArcDots;
     float arcRise = 1.2f;      // how far the arc's middle rises over the line between its ends
-    int32_t lastLevel = 3;     // the stored level number up to which the way shows
     float pulseSeconds = 1.2f; // one swell and back of the beacon
 
     // Whether the beacon shows, the ledge it stands on and where, for the tests.

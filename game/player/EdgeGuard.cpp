@@ -4,7 +4,7 @@
 
 #include "core/Scene.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/PreferenceManager.h"
+#include "game/tutorial/TutorialMission.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/RigidBody.h"
 
@@ -22,11 +22,7 @@ void EdgeGuard::OnFirstRun() {
     m_world = GetScene().Service<lj::PhysicsWorld>();
 }
 
-bool EdgeGuard::Wanted() const {
-    // The stored switch reads 0 when the tutorial is on.
-    return GameManager::Instance()->IsGameRunning && PreferenceManager::GameTutorial() == 0 &&
-           PreferenceManager::LevelNumber() <= lastLevel;
-}
+bool EdgeGuard::Wanted() const { return GameManager::Instance()->IsGameRunning && InTutorialMission(); }
 
 void EdgeGuard::OnPhysicsStep() {
     m_holding = false;

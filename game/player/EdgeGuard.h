@@ -17,7 +17,6 @@ class RigidBody;
 // and holding the stick against the lip for holdSeconds steps off it, so leaving stays a choice.
 class EdgeGuard : public lj::ComponentOf<EdgeGuard> {
 public:
-    int32_t lastLevel = 3;    // the stored level number up to which the guard holds
     float holdSeconds = 1.0f; // pushing against the lip this long steps off it
     float margin = 0.1f;      // how far inside the lip the feet's centre stops
     float voidDepth = 40.0f;  // nothing this far below the lip is open sky

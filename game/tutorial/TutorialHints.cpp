@@ -1,8 +1,8 @@
 #include "TutorialHints.h"
 
+#include "TutorialMission.h"
 #include "core/Scene.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/PreferenceManager.h"
 #include "game/flow/ReferenceManager.h"
 #include "game/player/PlayerControllerHandler.h"
 #include "game/player/ThirdPersonCharacter.h"
@@ -44,10 +44,8 @@ void TutorialHints::OnFirstRun() {
 
 bool TutorialHints::Wanted() const {
     const UIManager* interface = UIManager::Instance();
-    // The stored switch reads 0 when the tutorial is on.
     return m_hint != Hint::Done && GameManager::Instance()->IsGameRunning && interface->HUD != nullptr &&
-           interface->HUD->IsActiveInScene() && PreferenceManager::GameTutorial() == 0 &&
-           PreferenceManager::LevelNumber() <= lastLevel;
+           interface->HUD->IsActiveInScene() && InTutorialMission();
 }
 
 void TutorialHints::Advance() {

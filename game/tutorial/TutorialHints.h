@@ -19,7 +19,6 @@ class TutorialHints : public lj::ComponentOf<TutorialHints> {
 public:
     lj::SceneObject* Panel = nullptr; // the hint's backing, hidden between hints
     lj::Text* HintText = nullptr;     // translated through its phrase key
-    int32_t lastLevel = 3;            // the stored level number up to which hints show
     float boxHintSeconds = 4.0f;
 
     enum class Hint { Steer, FindBox, Jump, Thrust, Done };

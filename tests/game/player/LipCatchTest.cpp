@@ -102,20 +102,26 @@ TEST(LipCatch, AWalkOffTheEdgeGoesOverIt) {
     EXPECT_LT(player::Feet().y, pad.y - 2.0f) << "the pad let him go";
 }
 
-TEST(LipCatch, AJumpAtTheEdgeIntoTheSideOfALedgeOneLayerUpEndsOnTopOrBackWhereItLeft) {
+TEST(LipCatch, AJumpAtTheEdgeIntoTheSideOfAHigherLedgeEndsOnTopOrBackWhereItLeft) {
     // A first-time player jumps where the pad ends. Up close the body meets the higher ledge's
-    // side and slides up it; the rim holds it once the feet rise past the top.
+    // side and slides up it; the rim holds it once the feet rise past the top, and on the first
+    // missions a top a little above the jump's peak is climbed onto.
     struct Case {
-        float gap;      // from the pad's edge to the higher ledge's side
-        float expectUp; // where the feet end: 3 on top of it, 0 back on the pad
+        float gap;            // from the pad's edge to the higher ledge's side
+        float rise;           // the higher ledge's top above the pad's
+        float expectUp;       // where the feet end: on top of it, 0 back on the pad, below 0 in the gap
+        int32_t tutorial = 0; // stored: 0 on, as on a first mission
     };
-    for (const Case c : {Case{0.3f, 0.0f}, Case{1.0f, 3.0f}, Case{1.4f, 3.0f}, Case{2.2f, 3.0f}}) {
-        SCOPED_TRACE(testing::Message() << "gap " << c.gap);
+    for (const Case c :
+         {Case{0.3f, 3.0f, 0.0f}, Case{1.0f, 3.0f, 3.0f}, Case{1.4f, 3.0f, 3.0f}, Case{2.2f, 3.0f, 3.0f},
+          Case{1.0f, 3.6f, 3.6f}, Case{2.2f, 3.6f, 3.6f}, Case{1.0f, 4.5f, 0.0f}, Case{1.0f, 3.6f, -1.0f, 1}}) {
+        SCOPED_TRACE(testing::Message() << "gap " << c.gap << ", rise " << c.rise << ", tutorial " << c.tutorial);
         PlayHarness game;
+        game.Store("TUTORIAL", c.tutorial);
         const lj::Vec3 pad = FacingTheOpenSky(game);
         const float lip = LipFrom(game, pad, kAway);
         game.Scene().Instantiate(*player::Level().LedgeTemplate,
-                                 pad + kAway * (lip + c.gap + 1.5f) + lj::Vec3(0.0f, 2.5f, 0.0f),
+                                 pad + kAway * (lip + c.gap + 1.5f) + lj::Vec3(0.0f, c.rise - 0.5f, 0.0f),
                                  lj::LookRotation(kAway));
         game.RunFrames(2);
         game.Fingers().SetAxis("Vertical", 1.0f);
@@ -129,6 +135,10 @@ TEST(LipCatch, AJumpAtTheEdgeIntoTheSideOfALedgeOneLayerUpEndsOnTopOrBackWhereIt
         }
         game.Fingers().SetAxis("Vertical", 0.0f);
         game.RunSeconds(1.0);
+        if (c.expectUp < 0.0f) {
+            EXPECT_LT(player::Feet().y, pad.y - 2.0f) << "down the rock into the gap";
+            continue;
+        }
         EXPECT_TRUE(player::Motor().m_IsGrounded);
         EXPECT_NEAR(player::Feet().y - pad.y, c.expectUp, 0.1f);
     }
