@@ -65,14 +65,19 @@ void WayGuide::ShowArc(bool inShown) {
 }
 
 void WayGuide::Plan(const LevelGenerator& inLevel, int inFrom) {
+    const bool boxTaken = inLevel.box_count != m_boxesLeft;
     m_from = inFrom;
-    m_next = -1;
     m_boxesLeft = inLevel.box_count;
     m_map.PlanFrom(inFrom);
     m_map.RouteTo(m_map.NearestBoxLeft(inLevel), m_route);
     LedgeGraph::Hop hop;
-    // On the box's own ledge there is no hop left to show: the box's marker takes over.
-    if (m_route.size() < 2 || !m_map.HopOf(m_route[0], m_route[1], hop)) return;
+    if (m_route.size() < 2 || !m_map.HopOf(m_route[0], m_route[1], hop)) {
+        // On the box's own ledge there is no hop left to show: the box's marker takes over. On a
+        // ledge no hop leads on from (a corner beside the pad, a ledge under an overhang), the way
+        // last shown stays: its mark is the place to get back to.
+        if (m_route.size() == 1 || boxTaken) m_next = -1;
+        return;
+    }
     m_next = m_route[1];
     m_beaconAt = {hop.landing.x, m_map.Graph().At(m_next).max.y + kLift, hop.landing.y};
     m_takeOffAt = {hop.takeOff.x, m_map.Graph().At(inFrom).max.y + kLift, hop.takeOff.y};

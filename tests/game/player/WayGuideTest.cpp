@@ -119,3 +119,23 @@ TEST(WayGuide, NoWayShowsWithTheTutorialOffOrPastTheFirstMissions) {
         EXPECT_FALSE(Guide().ShowsTakeOff());
     }
 }
+
+TEST(WayGuide, StandingOnAnyLedgeOfTheFirstMissionTheWayShows) {
+    // Not every ledge leads on by a hop (a corner of the start block under an overhang, a dead
+    // end): there the way last shown stays, its mark the place to get back to.
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        PlayHarness game({.seed = seed, .prepareStore = {}});
+        player::StartRun(game);
+        Settle(game);
+        const std::vector<lj::SceneObject*> ledges = player::Level().ledges;
+        for (const lj::SceneObject* ledge : ledges) {
+            if (ledge->GetComponent<BoxLedge>() != nullptr) continue;
+            const lj::Transform& place = ledge->GetTransform();
+            LandAt(game, place.Position() + lj::Vec3(0.0f, place.LossyScale().y * 0.5f, 0.0f));
+            ASSERT_TRUE(GameManager::Instance()->IsGameRunning);
+            EXPECT_TRUE(Guide().Shown()) << "on the ledge at " << place.Position().x << ", " << place.Position().y
+                                         << ", " << place.Position().z;
+        }
+    }
+}
