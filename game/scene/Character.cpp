@@ -24,6 +24,7 @@
 #include "game/player/PlayerControllerHandler.h"
 #include "game/player/ThirdPersonCharacter.h"
 #include "game/player/ThirdPersonUserControl.h"
+#include "game/player/ThrustAim.h"
 #include "game/results/CompanionFollow.h"
 #include "game/results/PlayerCompanionHandler.h"
 #include "game/screens/UIManager.h"
@@ -325,6 +326,7 @@ AuthoredCharacter AuthorCharacter(lj::Scene& ioScene, const CharacterTuning& inT
     character.AddComponent<ThirdPersonUserControl>();
     character.AddComponent<LipCatch>().rimRadius = inTuning.capsuleRadius + 0.05f;
     character.AddComponent<EdgeGuard>();
+    character.AddComponent<ThrustAim>();
 
     auto& companions = character.AddComponent<PlayerCompanionHandler>();
     AuthorCompanions(ioScene, character, companions);

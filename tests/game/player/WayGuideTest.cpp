@@ -5,9 +5,11 @@
 #include "game/feedback/WayGuide.h"
 #include "game/level/BoxLedge.h"
 #include "game/level/Ledge.h"
+#include "game/player/ThrustAim.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -136,6 +138,54 @@ TEST(WayGuide, StandingOnAnyLedgeOfTheFirstMissionTheWayShows) {
             ASSERT_TRUE(GameManager::Instance()->IsGameRunning);
             EXPECT_TRUE(Guide().Shown()) << "on the ledge at " << place.Position().x << ", " << place.Position().y
                                          << ", " << place.Position().z;
+        }
+    }
+}
+
+TEST(WayGuide, ThrustHeldInTheAirWithTheStickAtRestTurnsTowardTheBeaconOnTheFirstMissionsOnly) {
+    struct Case {
+        int32_t tutorial; // stored: 0 on
+        float stick;      // the stick's sideways push during the flight
+        bool turns;
+    };
+    for (const Case c : {Case{0, 0.0f, true}, Case{1, 0.0f, false}, Case{0, 0.6f, false}}) {
+        SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorial << ", stick " << c.stick);
+        // A first mission whose first hop is a long one.
+        std::unique_ptr<PlayHarness> run;
+        for (uint32_t seed = 1; seed <= 12 && run == nullptr; ++seed) {
+            run = std::make_unique<PlayHarness>(PlayHarness::Options{.seed = seed, .prepareStore = {}});
+            player::StartRun(*run);
+            Settle(*run);
+            if (!Guide().Shown() || player::Flat(Guide().BeaconPoint(), Guide().TakeOffPoint()) < 1.8f) run.reset();
+        }
+        ASSERT_NE(run, nullptr);
+        PlayHarness& game = *run;
+        const lj::Vec3 beacon = Guide().BeaconPoint();
+        LandAt(game, Guide().TakeOffPoint());
+        // Turned 40 degrees away from the beacon; the switch is set once the way is known.
+        const float toBeacon = glm::degrees(std::atan2(beacon.x - player::Feet().x, beacon.z - player::Feet().z));
+        player::Handler().GetTransform().SetRotation(lj::Euler(0.0f, toBeacon + 40.0f, 0.0f));
+        game.Store("TUTORIAL", c.tutorial);
+        game.Fingers().Tap("Jump");
+        game.RunFrames(2);
+        game.Fingers().Press("Fire1");
+        game.Fingers().SetAxis("Horizontal", c.stick);
+        bool aimed = false;
+        for (int frame = 0; frame < 16; ++frame) {
+            game.RunFrames(1);
+            aimed = aimed || player::Handler().GetComponent<ThrustAim>()->Aiming();
+        }
+        game.Fingers().Release("Fire1");
+        game.Fingers().SetAxis("Horizontal", 0.0f);
+        EXPECT_EQ(aimed, c.turns);
+        if (c.stick != 0.0f) continue;
+        const lj::Vec3 forward = player::Handler().GetTransform().Forward();
+        const float facing = glm::degrees(std::atan2(forward.x, forward.z));
+        if (c.turns) {
+            const float bearing = glm::degrees(std::atan2(beacon.x - player::Feet().x, beacon.z - player::Feet().z));
+            EXPECT_LT(std::abs(std::remainder(facing - bearing, 360.0f)), 8.0f) << "turned toward the beacon";
+        } else {
+            EXPECT_NEAR(std::remainder(facing - toBeacon, 360.0f), 40.0f, 1.0f) << "the facing is the player's";
         }
     }
 }

@@ -1,0 +1,48 @@
+#include "ThrustAim.h"
+
+#include "ThirdPersonCharacter.h"
+
+#include "core/Scene.h"
+#include "game/feedback/WayGuide.h"
+#include "game/flow/GameManager.h"
+#include "game/tutorial/TutorialMission.h"
+#include "input/TouchControls.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kStickAtRest = 0.2f;
+constexpr float kNear = 0.5f; // over the beacon there is no heading to turn to
+
+} // namespace
+
+void ThrustAim::OnFirstRun() {
+    m_motor = Owner().GetComponent<ThirdPersonCharacter>();
+    m_guide = Owner().GetComponent<WayGuide>();
+    m_input = GetScene().Service<lj::TouchControls>();
+}
+
+void ThrustAim::OnFrame() {
+    m_aiming = false;
+    if (m_motor == nullptr || m_guide == nullptr || m_input == nullptr || m_motor->m_IsGrounded ||
+        !GameManager::Instance()->IsGameRunning || !m_input->GetButton("Fire1") || !m_guide->Shown() ||
+        std::abs(m_input->GetAxis("Horizontal")) > kStickAtRest ||
+        std::abs(m_input->GetAxis("Vertical")) > kStickAtRest || !InTutorialMission())
+        return;
+    lj::Vec3 toBeacon = m_guide->BeaconPoint() - GetTransform().Position();
+    toBeacon.y = 0.0f;
+    if (glm::dot(toBeacon, toBeacon) < kNear * kNear) return;
+    const lj::Vec3 forward = GetTransform().Forward();
+    const float facing = std::atan2(forward.x, forward.z);
+    const float wanted = std::atan2(toBeacon.x, toBeacon.z);
+    // The turn from the facing to the beacon, the short way round, in degrees.
+    float turn = glm::degrees(wanted - facing);
+    turn = std::remainder(turn, 360.0f);
+    if (std::abs(turn) > aimCone) return;
+    const float most = turnSpeed * GetScene().Time().deltaTime;
+    const float step = std::clamp(turn, -most, most);
+    GetTransform().SetRotation(lj::Euler(0.0f, glm::degrees(facing) + step, 0.0f));
+    m_aiming = std::abs(step) > 0.0f;
+}
