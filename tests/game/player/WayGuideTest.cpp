@@ -110,18 +110,6 @@ TEST(WayGuide, InTheAirTheBeaconHoldsItsPlaceAndTheMarkAndTheArcGo) {
     EXPECT_FALSE(Guide().ArcDots.front()->IsActiveSelf()) << "the arc was the jump's; the landing ring takes over";
 }
 
-TEST(WayGuide, NoWayShowsWithTheTutorialOffOrPastTheFirstMissions) {
-    for (const auto& [tutorial, level] : {std::pair{1, 1}, std::pair{0, 4}}) {
-        PlayHarness game;
-        game.Store("TUTORIAL", tutorial);
-        game.Store("LEVEL", level);
-        player::StartRun(game);
-        game.RunSeconds(1.0);
-        EXPECT_FALSE(Guide().Shown()) << "tutorial " << tutorial << ", level " << level;
-        EXPECT_FALSE(Guide().ShowsTakeOff());
-    }
-}
-
 TEST(WayGuide, StandingOnAnyLedgeOfTheFirstMissionTheWayShows) {
     // Not every ledge leads on by a hop (a corner of the start block under an overhang, a dead
     // end): there the way last shown stays, its mark the place to get back to.

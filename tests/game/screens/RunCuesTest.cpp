@@ -5,6 +5,7 @@
 #include "app/AwayState.h"
 #include "game/feedback/PauseOverlay.h"
 #include "game/feedback/RunFeedback.h"
+#include "game/feedback/WayGuide.h"
 #include "game/level/BoxLedge.h"
 #include "game/level/Ledge.h"
 #include "game/screens/UIManager.h"
@@ -91,14 +92,18 @@ TEST(RunCues, WithTheTutorialOnHintsComeOneAtATimeAndGoOnceDone) {
     EXPECT_EQ(game.Stored("TUTORIAL", -1), 1);
 }
 
-TEST(RunCues, NoHintsWithTheTutorialOffOrPastTheFirstMissions) {
+TEST(RunCues, NoHintsAndNoWayMarkedWithTheTutorialOffOrPastTheFirstMissions) {
     for (const auto& [tutorial, level] : {std::pair{1, 1}, std::pair{0, 4}}) {
+        SCOPED_TRACE(testing::Message() << "tutorial " << tutorial << ", level " << level);
         PlayHarness game;
         game.Store("TUTORIAL", tutorial);
         game.Store("LEVEL", level);
         player::StartRun(game);
         game.RunSeconds(1.0);
-        EXPECT_FALSE(Cue<TutorialHints>(game).Shown()) << "tutorial " << tutorial << ", level " << level;
+        EXPECT_FALSE(Cue<TutorialHints>(game).Shown());
+        const WayGuide& way = *player::Handler().GetComponent<WayGuide>();
+        EXPECT_FALSE(way.Shown());
+        EXPECT_FALSE(way.ShowsTakeOff());
     }
 }
 
