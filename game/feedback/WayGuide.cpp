@@ -4,6 +4,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/ReferenceManager.h"
 #include "game/level/LevelGenerator.h"
+#include "game/player/LandingMarker.h"
 #include "game/player/ThirdPersonCharacter.h"
 #include "game/screens/UIManager.h"
 #include "game/tutorial/TutorialMission.h"
@@ -19,6 +20,7 @@ constexpr float kOnLedgeRim = 0.3f;
 // Marks float this far over the surface, so they never flicker into it.
 constexpr float kLift = 0.04f;
 constexpr float kPulse = 0.12f; // the beacon's swell, as a share of its size
+constexpr float kOnTargetSize = 1.6f;
 // The beacon's column goes while the camera is this near it across.
 constexpr float kLightClearance = 1.5f;
 
@@ -32,6 +34,7 @@ void Place(lj::SceneObject* ioMark, bool inShown, const lj::Vec3& inAt) {
 
 void WayGuide::OnFirstRun() {
     m_motor = Owner().GetComponent<ThirdPersonCharacter>();
+    m_cues = Owner().GetComponent<LandingMarker>();
     m_route.reserve(256);
     m_light = Beacon != nullptr ? Beacon->FindChild("Light") : nullptr;
     Hide();
@@ -119,9 +122,15 @@ void WayGuide::OnAfterFrame() {
         const bool clear = glm::dot(apart, apart) > kLightClearance * kLightClearance;
         if (m_light->IsActiveSelf() != clear) m_light->SetActive(clear);
     }
+    // In the air with the landing ring on the beacon's ledge: the moment to let go of the thrust.
+    // The beacon grows and beats faster to say so.
+    m_onTarget = !grounded && m_next >= 0 && m_cues != nullptr && m_cues->ShowsLanding() &&
+                 m_map.Stands(m_next, m_cues->LandingPoint(), 0.0f);
     if (Beacon != nullptr && m_next >= 0) {
-        m_clock = std::fmod(m_clock + GetScene().Time().deltaTime, pulseSeconds);
-        const float swell = 1.0f + kPulse * std::sin(m_clock / pulseSeconds * 6.2831853f);
+        const float beats = m_onTarget ? 3.0f : 1.0f;
+        m_clock = std::fmod(m_clock + GetScene().Time().deltaTime * beats, pulseSeconds);
+        const float swell =
+            (m_onTarget ? kOnTargetSize : 1.0f) + kPulse * std::sin(m_clock / pulseSeconds * 6.2831853f);
         Beacon->GetTransform().SetLocalScale({swell, 1.0f, swell});
     }
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+class LandingMarker;
 class LevelGenerator;
 class ThirdPersonCharacter;
 
@@ -32,6 +33,8 @@ public:
     const lj::SceneObject* NextLedge() const;
     lj::Vec3 BeaconPoint() const;
     bool ShowsTakeOff() const;
+    // In the air, whether the landing ring lies on the beacon's ledge (the beacon then says so).
+    bool OnTarget() const { return m_onTarget; }
     lj::Vec3 TakeOffPoint() const;
 
     void OnFirstRun() override;
@@ -51,6 +54,7 @@ private:
     void ShowArc(bool inShown);
 
     ThirdPersonCharacter* m_motor = nullptr;
+    const LandingMarker* m_cues = nullptr;
     lj::SceneObject* m_light = nullptr; // the beacon's column
     LevelMap m_map;
     std::vector<int> m_route;
@@ -62,4 +66,5 @@ private:
     lj::Vec3 m_beaconAt{0.0f};
     lj::Vec3 m_takeOffAt{0.0f};
     float m_clock = 0.0f;
+    bool m_onTarget = false;
 };

@@ -45,6 +45,17 @@ const BoxLedge* BoxLedgeUnder(const lj::Vec3& inFeet) {
     return nullptr;
 }
 
+// A first mission whose first hop is more than a step across, begun; nullptr when none is found.
+std::unique_ptr<PlayHarness> FirstMissionWithALongFirstHop() {
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        auto run = std::make_unique<PlayHarness>(PlayHarness::Options{.seed = seed, .prepareStore = {}});
+        player::StartRun(*run);
+        Settle(*run);
+        if (Guide().Shown() && player::Flat(Guide().BeaconPoint(), Guide().TakeOffPoint()) >= 1.8f) return run;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TEST(WayGuide, FollowingTheBeaconsHopByHopCollectsEveryBoxOfTheFirstMissions) {
@@ -138,14 +149,7 @@ TEST(WayGuide, ThrustHeldInTheAirWithTheStickAtRestTurnsTowardTheBeaconOnTheFirs
     };
     for (const Case c : {Case{0, 0.0f, true}, Case{1, 0.0f, false}, Case{0, 0.6f, false}}) {
         SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorial << ", stick " << c.stick);
-        // A first mission whose first hop is a long one.
-        std::unique_ptr<PlayHarness> run;
-        for (uint32_t seed = 1; seed <= 12 && run == nullptr; ++seed) {
-            run = std::make_unique<PlayHarness>(PlayHarness::Options{.seed = seed, .prepareStore = {}});
-            player::StartRun(*run);
-            Settle(*run);
-            if (!Guide().Shown() || player::Flat(Guide().BeaconPoint(), Guide().TakeOffPoint()) < 1.8f) run.reset();
-        }
+        std::unique_ptr<PlayHarness> run = FirstMissionWithALongFirstHop();
         ASSERT_NE(run, nullptr);
         PlayHarness& game = *run;
         const lj::Vec3 beacon = Guide().BeaconPoint();
@@ -176,4 +180,29 @@ TEST(WayGuide, ThrustHeldInTheAirWithTheStickAtRestTurnsTowardTheBeaconOnTheFirs
             EXPECT_NEAR(std::remainder(facing - toBeacon, 360.0f), 40.0f, 1.0f) << "the facing is the player's";
         }
     }
+}
+
+TEST(WayGuide, LettingGoOfTheThrustWhenTheBeaconSaysTheRingIsOnItsLedgeLandsThere) {
+    std::unique_ptr<PlayHarness> run = FirstMissionWithALongFirstHop();
+    ASSERT_NE(run, nullptr);
+    PlayHarness& game = *run;
+    const lj::SceneObject* next = Guide().NextLedge();
+    const lj::Vec3 beacon = Guide().BeaconPoint();
+    LandAt(game, Guide().TakeOffPoint());
+    player::Handler().GetTransform().SetRotation(
+        lj::Euler(0.0f, glm::degrees(std::atan2(beacon.x - player::Feet().x, beacon.z - player::Feet().z)), 0.0f));
+    game.Fingers().Tap("Jump");
+    game.RunFrames(2);
+    EXPECT_FALSE(Guide().OnTarget()) << "a jump on the spot comes down where it left";
+    game.Fingers().Press("Fire1");
+    bool onTarget = false;
+    for (int frame = 0; frame < 90 && !onTarget; ++frame) {
+        game.RunFrames(1);
+        onTarget = Guide().OnTarget();
+    }
+    game.Fingers().Release("Fire1");
+    ASSERT_TRUE(onTarget) << "thrust toward the beacon brings the ring onto its ledge";
+    for (int frame = 0; frame < 180 && !player::Motor().m_IsGrounded; ++frame) game.RunFrames(1);
+    game.RunFrames(20);
+    EXPECT_TRUE(OnTop(*next, player::Feet())) << "let go then, he lands on the beacon's ledge";
 }
