@@ -25,6 +25,8 @@ namespace {
 // The marker sits this far above the crate's middle, so it does not hide the crate.
 constexpr float kAboveBox = 1.1f;
 constexpr float kFadedAlpha = 0.25f;
+constexpr float kOverCharacterAlpha = 0.3f;
+constexpr float kCharacterMiddle = 0.75f; // above the feet
 
 // Every graphic under inObject, with its full opacity, into ioList; returns the new count.
 size_t GatherGraphics(lj::SceneObject& ioObject, BoxPointer::FadedGraphic* ioList, size_t inCount, size_t inMax,
@@ -70,6 +72,7 @@ void BoxPointer::CollectCovers() {
     // The tutorial's hint sits across from the minimap, where an edge arrow can point too.
     if (const TutorialHints* hints = Owner().GetComponent<TutorialHints>()) add(hints->Panel);
     for (lj::Transform* chip : interface->HUD->GetTransform().Children()) add(&chip->Object());
+    if (Marker != nullptr) m_markerGraphicCount = GatherGraphics(*Marker, m_markerGraphics, 0, kMaxMarkerGraphics, 0);
     m_coversReady = true;
 }
 
@@ -109,6 +112,25 @@ bool BoxPointer::Shown() const { return Marker != nullptr && Marker->IsActiveSel
 void BoxPointer::Hide() {
     if (Marker != nullptr && Marker->IsActiveSelf()) Marker->SetActive(false);
     FadeCovers(false);
+}
+
+void BoxPointer::FadeOverCharacter(const lj::Camera& inCamera, const lj::Vec2& inScreen, float inAspect,
+                                   const lj::Vec3& inCharacter) {
+    // In the air the box is often just beyond the character: the marker over it would hide him
+    // and the ring he comes down on.
+    const lj::Vec3 seen = inCamera.WorldToViewportPoint(inCharacter + lj::Vec3(0.0f, kCharacterMiddle, 0.0f), inAspect);
+    const lj::Rect own = lj::UiPlacement::Of(*Marker, inScreen).ScreenRect();
+    const lj::Vec2 at(seen.x * inScreen.x, seen.y * inScreen.y);
+    const bool over =
+        seen.z > 0.0f && at.x >= own.x && at.x <= own.x + own.width && at.y >= own.y && at.y <= own.y + own.height;
+    if (over == m_overCharacter) return;
+    m_overCharacter = over;
+    for (size_t i = 0; i < m_markerGraphicCount; ++i) {
+        FadedGraphic& entry = m_markerGraphics[i];
+        lj::Vec4 colour = entry.graphic->Color();
+        colour.a = over ? entry.alpha * kOverCharacterAlpha : entry.alpha;
+        entry.graphic->SetColor(colour);
+    }
 }
 
 void BoxPointer::OnAfterFrame() {
@@ -165,6 +187,7 @@ void BoxPointer::OnAfterFrame() {
     if (!Marker->IsActiveSelf()) Marker->SetActive(true);
     if (auto* rect = Marker->GetComponent<lj::RectTransform>()) rect->SetAnchors(m_point, m_point);
     FadeCovers(true);
+    FadeOverCharacter(*camera, screen, aspect, character);
     if (Arrow != nullptr) Arrow->SetText(arrow);
     const int metres = static_cast<int>(std::lround(glm::length(box->GetTransform().Position() - character)));
     if (Distance != nullptr && metres != m_shownMetres) {

@@ -4,6 +4,7 @@
 #include "core/Math.h"
 
 namespace lj {
+class Camera;
 class Graphic;
 class Text;
 } // namespace lj
@@ -32,6 +33,8 @@ public:
     // Whether inCover (the minimap or one of the HUD's readouts) is faded because the
     // marker lies on it.
     bool Faded(const lj::SceneObject& inCover) const;
+    // Whether the marker lies over the character and is faded so that he shows through it.
+    bool OverCharacter() const { return m_overCharacter; }
 
     struct FadedGraphic {
         lj::Graphic* graphic;
@@ -51,6 +54,8 @@ private:
     void Hide();
     // The HUD's readouts and the minimap go see-through while the box shows beneath them.
     void FadeCovers(bool inShown);
+    void FadeOverCharacter(const lj::Camera& inCamera, const lj::Vec2& inScreen, float inAspect,
+                           const lj::Vec3& inCharacter);
     void CollectCovers();
 
     lj::Vec2 m_point{0.5f};
@@ -65,4 +70,9 @@ private:
     FadedGraphic m_graphics[kMaxGraphics] = {};
     size_t m_graphicCount = 0;
     bool m_coversReady = false;
+    // The marker's own graphics: they go see-through while the marker lies over the character.
+    static constexpr size_t kMaxMarkerGraphics = 8;
+    FadedGraphic m_markerGraphics[kMaxMarkerGraphics] = {};
+    size_t m_markerGraphicCount = 0;
+    bool m_overCharacter = false;
 };

@@ -307,3 +307,29 @@ TEST(CameraView, RunningInUnderALedgeTheCameraStaysBackInsteadOfSnappingToTheHea
     EXPECT_GT(player::Flat(player::Feet(), start), 4.0f) << "the run went in under the ledge";
     EXPECT_GT(nearest, follow.pilotHideRange + 1.0f);
 }
+
+TEST(CameraView, TheBoxMarkerGoesSeeThroughWhileItLiesOverTheCharacter) {
+    PlayHarness game({.seed = 1, .prepareStore = {}});
+    player::StartRun(game);
+    game.RunSeconds(1.0);
+    const BoxPointer& pointer = Pointer(game);
+    const lj::Text& caption = *Named(game, "BoxPointer").FindChild("Caption")->GetComponent<lj::Text>();
+    const float opaque = caption.Color().a;
+    const lj::Vec3 start = player::Feet();
+    const lj::Vec3 box = BoxPointer::NearestBox(start)->GetTransform().Position();
+    // In the air just short of the box, on the line from where the camera still is: the box and
+    // its marker are right behind him on the screen.
+    lj::Vec3 back = start - box;
+    back.y = 0.0f;
+    player::Body().Teleport(box + glm::normalize(back) * 2.5f + lj::Vec3(0.0f, 0.6f, 0.0f),
+                            player::Handler().GetTransform().Rotation(), lj::RigidBody::TeleportVelocity::Clear);
+    game.RunFrames(1);
+    ASSERT_TRUE(pointer.Shown());
+    EXPECT_TRUE(pointer.OverCharacter());
+    EXPECT_LT(caption.Color().a, opaque * 0.5f) << "he shows through it";
+
+    player::Body().Teleport(start, player::Handler().GetTransform().Rotation(), lj::RigidBody::TeleportVelocity::Clear);
+    game.RunSeconds(1.0);
+    EXPECT_FALSE(pointer.OverCharacter());
+    EXPECT_EQ(caption.Color().a, opaque);
+}
