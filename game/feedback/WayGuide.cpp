@@ -3,6 +3,7 @@
 #include "core/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ReferenceManager.h"
+#include "game/level/BoxLedge.h"
 #include "game/level/LevelGenerator.h"
 #include "game/player/LandingMarker.h"
 #include "game/player/ThirdPersonCharacter.h"
@@ -21,6 +22,9 @@ constexpr float kOnLedgeRim = 0.3f;
 constexpr float kLift = 0.04f;
 constexpr float kPulse = 0.12f; // the beacon's swell, as a share of its size
 constexpr float kOnTargetSize = 1.6f;
+// From the crate's middle to where the beacon stands on its ledge: within the box's reach.
+constexpr float kBesideTheBox = 0.9f;
+constexpr float kClearOfTheLip = 0.45f;
 // The beacon's column goes while the camera is this near it across.
 constexpr float kLightClearance = 1.5f;
 
@@ -83,6 +87,20 @@ void WayGuide::Plan(const LevelGenerator& inLevel, int inFrom) {
     }
     m_next = m_route[1];
     m_beaconAt = {hop.landing.x, m_map.Graph().At(m_next).max.y + kLift, hop.landing.y};
+    // Onto the box's own ledge the beacon stands beside the crate, on the side the hop comes
+    // from: coming down there takes the box.
+    if (const BoxLedge* box = m_map.Object(m_next).GetComponent<BoxLedge>();
+        box != nullptr && box->MyBox != nullptr && box->MyBox->IsActiveInScene()) {
+        const lj::Vec3 crate = box->MyBox->GetTransform().Position();
+        lj::Vec2 from(hop.takeOff.x - crate.x, hop.takeOff.y - crate.z);
+        from = glm::dot(from, from) > 1e-6f ? glm::normalize(from) : lj::Vec2(0.0f, -1.0f);
+        // The crate may stand near an edge: the beacon stays on the top, clear of the lip.
+        const LedgeGraph::Slab& top = m_map.Graph().At(m_next);
+        m_beaconAt.x =
+            std::clamp(crate.x + from.x * kBesideTheBox, top.min.x + kClearOfTheLip, top.max.x - kClearOfTheLip);
+        m_beaconAt.z =
+            std::clamp(crate.z + from.y * kBesideTheBox, top.min.z + kClearOfTheLip, top.max.z - kClearOfTheLip);
+    }
     m_takeOffAt = {hop.takeOff.x, m_map.Graph().At(inFrom).max.y + kLift, hop.takeOff.y};
 }
 

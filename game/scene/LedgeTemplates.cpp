@@ -114,13 +114,12 @@ LedgeTemplates AuthorLedgeTemplates(lj::Scene& ioScene, const LevelTuning& inTun
     templates.box = &AuthorLedgeRoot(ioScene, "LedgeBox", inTuning);
     lj::SceneObject& box = AuthorOnTop(ioScene, *templates.box, "Box", 0.0f, 0.2f, 0.9f, inTuning);
     box.SetTag("HitBox");
-    // 2.6 times the crate across and four times its height: landing anywhere beside it on its
-    // 3-wide ledge, running past within an arm's length or flying over it at a hop's height takes
-    // it. A trigger the crate's own size made a player steer the last metre on the lip, and the lip
-    // is where falls come from; at twice its size a landing right beside it still missed. Downward
-    // the trigger ends inside the slab.
+    // Twice the crate across and four times its height: landing beside it, running past within an
+    // arm's length or flying over it at a hop's height takes it. The crate stands on a 3-wide
+    // ledge, so a trigger the crate's own size made a player steer the last metre on the lip, and
+    // the lip is where falls come from. Downward the trigger ends inside the slab.
     auto& boxTrigger = box.AddComponent<lj::BoxCollider>();
-    boxTrigger.SetSize(lj::Vec3(2.6f, 4.0f, 2.6f));
+    boxTrigger.SetSize(lj::Vec3(2.0f, 4.0f, 2.0f));
     boxTrigger.SetTrigger(true);
     box.AddComponent<lj::MeshRenderer>(lj::PrimitiveMesh::Cube, Looks().crate);
     templates.box->AddComponent<BoxLedge>().MyBox = &box;

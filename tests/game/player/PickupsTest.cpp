@@ -116,7 +116,7 @@ TEST(Pickups, ABoxIsWithinReachBesideItAndOverItAtAHopsHeightButNotFarther) {
         float up;    // the feet above the ledge's top
         bool reached;
     };
-    for (const Case c : {Case{1.1f, 0.0f, true}, Case{1.4f, 0.0f, true}, Case{0.0f, 2.1f, true}, Case{0.8f, 1.5f, true},
+    for (const Case c : {Case{1.1f, 0.0f, true}, Case{0.0f, 2.1f, true}, Case{0.8f, 1.5f, true},
                          Case{1.6f, 0.0f, false}, Case{0.0f, 3.0f, false}}) {
         SCOPED_TRACE(testing::Message() << c.aside << " aside, " << c.up << " up");
         // The character's capsule, radius 0.3 and 1.5 tall, sampled at its two ends.

@@ -94,7 +94,12 @@ TEST(WayGuide, FollowingTheBeaconsHopByHopCollectsEveryBoxOfTheFirstMissions) {
                                     [](const lj::SceneObject* inDot) { return inDot->IsActiveSelf(); }));
             EXPECT_GT(arc.back()->GetTransform().Position().y, Guide().BeaconPoint().y)
                 << "the arc comes down onto the beacon's ledge from above its lip";
+            const BoxLedge* aimed = next->GetComponent<BoxLedge>();
+            const bool boxThere = aimed != nullptr && aimed->MyBox->IsActiveInScene();
             LandAt(game, Guide().BeaconPoint());
+            if (boxThere) {
+                EXPECT_FALSE(aimed->MyBox->IsActiveInScene()) << "the beacon beside a crate is within its reach";
+            }
             // A box taken on the way in ends the run mid-landing.
             if (!manager.IsGameRunning) break;
             ASSERT_TRUE(OnTop(*next, player::Feet())) << "landed on the beacon's ledge";
