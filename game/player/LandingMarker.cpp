@@ -92,7 +92,7 @@ void LandingMarker::OnAfterFrame() {
     const bool moving = running && m_motor->m_IsGrounded && m_motor->m_ForwardAmount > 0.1f;
     const bool edge = moving && EdgeAhead(EdgeReach(), lip);
     Place(EdgeRing, edge, lip + lj::Vec3(0.0f, 0.03f, 0.0f));
-    PulseJump(edge);
+    PulseButton(m_motor != nullptr ? m_motor->JumpButton : nullptr, edge, m_jumpPulse);
 
     const lj::Vec3 gravity = running ? m_world->Gravity() * m_motor->m_GravityMultiplier : lj::Vec3(0.0f);
     lj::Vec3 landing(0.0f);
@@ -106,6 +106,7 @@ void LandingMarker::OnAfterFrame() {
         lands = m_previewsJump = PredictLanding(feet, jump, gravity, landing);
     }
     Place(LandingRing, lands, landing + lj::Vec3(0.0f, 0.03f, 0.0f));
+    PulseButton(m_motor != nullptr ? m_motor->ThurstButton : nullptr, airborne && !lands, m_thrustPulse);
 
     lj::RaycastHit below;
     lj::QueryFilter filter;
@@ -119,18 +120,17 @@ void LandingMarker::OnAfterFrame() {
     }
 }
 
-void LandingMarker::PulseJump(bool inOn) {
-    lj::SceneObject* button = m_motor != nullptr ? m_motor->JumpButton : nullptr;
-    if (button == nullptr || (!inOn && !m_pulsing)) return;
-    m_pulsing = inOn;
-    m_pulseClock = inOn ? m_pulseClock + GetScene().Time().deltaTime : 0.0f;
+void LandingMarker::PulseButton(lj::SceneObject* ioButton, bool inOn, Pulse& ioPulse) {
+    if (ioButton == nullptr || (!inOn && !ioPulse.on)) return;
+    ioPulse.on = inOn;
+    ioPulse.clock = inOn ? ioPulse.clock + GetScene().Time().deltaTime : 0.0f;
     // Three beats a second, the first at once: the warning must show in the frame it starts.
-    const float beat = 0.5f + 0.5f * std::cos(m_pulseClock * 3.0f * 2.0f * glm::pi<float>());
+    const float beat = 0.5f + 0.5f * std::cos(ioPulse.clock * 3.0f * 2.0f * glm::pi<float>());
     const float scale = inOn ? 1.0f + jumpPulse * beat : 1.0f;
-    button->GetTransform().SetLocalScale(lj::Vec3(scale, scale, 1.0f));
+    ioButton->GetTransform().SetLocalScale(lj::Vec3(scale, scale, 1.0f));
 }
 
-bool LandingMarker::JumpPulses() const { return m_pulsing; }
+bool LandingMarker::JumpPulses() const { return m_jumpPulse.on; }
 
 bool LandingMarker::PreviewsJump() const { return m_previewsJump; }
 

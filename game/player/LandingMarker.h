@@ -15,7 +15,9 @@ class RigidBody;
 // Running at an edge, the ring shows where a jump made now would come down.
 // On the ground, running toward a ledge's edge shows a warning ring on the lip before the feet go
 // over, early enough at full speed to react, and the JUMP button pulses meanwhile: the ring can
-// hide behind the character's body, the button never does. All are hidden outside a run.
+// hide behind the character's body, the button never does. In the air with nothing below the path
+// (no ring), the THRUST button pulses likewise: the missing ring alone says nothing to a new
+// player. All are hidden outside a run.
 class LandingMarker : public lj::ComponentOf<LandingMarker> {
 public:
     lj::SceneObject* LandingRing = nullptr; // laid flat, its origin on the surface
@@ -23,7 +25,7 @@ public:
     lj::SceneObject* DropLine = nullptr;    // a unit-tall column, its origin at its top, scaled in y
     float lookAhead = 0.8f;                 // how far before the feet the ground is probed, world units
     float warnSeconds = 0.4f;               // ...or farther, as far as the run carries in this time
-    float jumpPulse = 0.18f;                // the JUMP button's growth at the height of a pulse
+    float jumpPulse = 0.18f;                // the JUMP and THRUST buttons' growth at the height of a pulse
     float predictSeconds = 4.0f;            // how long a flight is followed before giving up
 
     // Where the path from inFeet with inVelocity, pulled by inGravity, first meets an upward-facing
@@ -35,6 +37,7 @@ public:
     lj::Vec3 LandingPoint() const;
     bool ShowsEdge() const;
     bool JumpPulses() const;
+    bool ThrustPulses() const { return m_thrustPulse.on; }
     // The ring shows a jump not yet made (on the ground at an edge), not the flight.
     bool PreviewsJump() const;
     // How far ahead the edge is looked for now: lookAhead, or the run's reach in warnSeconds.
@@ -51,12 +54,16 @@ public:
 private:
     void Place(lj::SceneObject* ioObject, bool inShown, const lj::Vec3& inAt);
     bool EdgeAhead(float inReach, lj::Vec3& outLip) const;
-    void PulseJump(bool inOn);
+    struct Pulse {
+        float clock = 0.0f;
+        bool on = false;
+    };
+    void PulseButton(lj::SceneObject* ioButton, bool inOn, Pulse& ioPulse);
 
     ThirdPersonCharacter* m_motor = nullptr;
     lj::RigidBody* m_body = nullptr;
     const lj::PhysicsWorld* m_world = nullptr;
-    float m_pulseClock = 0.0f;
-    bool m_pulsing = false;
+    Pulse m_jumpPulse;
+    Pulse m_thrustPulse;
     bool m_previewsJump = false;
 };

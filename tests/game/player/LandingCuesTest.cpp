@@ -74,6 +74,32 @@ TEST(LandingCues, NoRingOverTheVoidAndNoneOutsideARun) {
     EXPECT_NEAR(landing.y, player::Feet().y, 0.1f);
 }
 
+TEST(LandingCues, InTheAirWithNothingBelowThePathThrustPulses) {
+    PlayHarness game;
+    player::StartRun(game);
+    Settle(game);
+    const lj::Vec3 pad = player::Feet();
+    const lj::Transform& thrust = player::Motor().ThurstButton->GetTransform();
+    // High over the open sky beside the level: no ring, and THRUST says what to do.
+    player::Body().Teleport(pad + lj::Vec3(-60.0f, 6.0f, -60.0f), player::Handler().GetTransform().Rotation(),
+                            lj::RigidBody::TeleportVelocity::Clear);
+    float biggest = 1.0f;
+    for (int frame = 0; frame < 20; ++frame) {
+        game.RunFrames(1);
+        biggest = std::max(biggest, thrust.LocalScale().x);
+    }
+    EXPECT_FALSE(Marker().ShowsLanding());
+    EXPECT_TRUE(Marker().ThrustPulses());
+    EXPECT_GT(biggest, 1.05f);
+    // Over the pad the ring is back and the pulse stops.
+    player::Body().Teleport(pad + lj::Vec3(0.0f, 4.0f, 0.0f), player::Handler().GetTransform().Rotation(),
+                            lj::RigidBody::TeleportVelocity::Clear);
+    game.RunFrames(3);
+    EXPECT_TRUE(Marker().ShowsLanding());
+    EXPECT_FALSE(Marker().ThrustPulses());
+    EXPECT_FLOAT_EQ(thrust.LocalScale().x, 1.0f);
+}
+
 TEST(LandingCues, RunningTowardAnEdgeWarnsOnTheLipInTimeToJumpAndPulsesJump) {
     PlayHarness game;
     player::StartRun(game);
