@@ -22,8 +22,9 @@ constexpr float kOnLedgeRim = 0.3f;
 constexpr float kLift = 0.04f;
 constexpr float kPulse = 0.12f; // the beacon's swell, as a share of its size
 constexpr float kOnTargetSize = 1.6f;
-// From the crate's middle to where the beacon stands on its ledge: within the box's reach.
-constexpr float kBesideTheBox = 0.9f;
+// From the crate's middle to where the beacon stands on its ledge: touching it, well within the
+// box's reach (a landing comes down a little short of where it was aimed).
+constexpr float kBesideTheBox = 0.75f;
 constexpr float kClearOfTheLip = 0.45f;
 // The beacon's column goes while the camera is this near it across.
 constexpr float kLightClearance = 1.5f;
