@@ -1,6 +1,7 @@
 #include "BoxPointer.h"
 
 #include "core/Scene.h"
+#include "game/feedback/WayGuide.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ReferenceManager.h"
 #include "game/level/BoxLedge.h"
@@ -56,6 +57,14 @@ lj::SceneObject* BoxPointer::NearestBox(const lj::Vec3& inFrom) {
         }
     }
     return nearest;
+}
+
+const lj::SceneObject* BoxPointer::Target(const lj::Vec3& inCharacter) const {
+    // On the first missions the way marked leads to the box nearest by hops; the marker goes to
+    // that one too, or the two would point two ways.
+    const WayGuide* way = ReferenceManager::Instance()->playerController->GetComponent<WayGuide>();
+    if (const lj::SceneObject* goal = way != nullptr ? way->GoalBox() : nullptr) return goal;
+    return NearestBox(inCharacter);
 }
 
 void BoxPointer::CollectCovers() {
@@ -141,7 +150,7 @@ void BoxPointer::OnAfterFrame() {
     const lj::UiSystem* ui = GetScene().Service<lj::UiSystem>();
     if (!inRun || camera == nullptr || ui == nullptr || Marker == nullptr) return Hide();
     const lj::Vec3 character = ReferenceManager::Instance()->playerController->GetTransform().Position();
-    const lj::SceneObject* box = NearestBox(character);
+    const lj::SceneObject* box = Target(character);
     if (box == nullptr) return Hide();
     if (!m_coversReady) CollectCovers();
 

@@ -22,6 +22,9 @@ public:
 
     // The nearest uncollected box of the level to inFrom, or nullptr.
     static lj::SceneObject* NearestBox(const lj::Vec3& inFrom);
+    // The box the marker points to for a character at inCharacter: the one the way marked on the
+    // first missions leads to, or else the nearest.
+    const lj::SceneObject* Target(const lj::Vec3& inCharacter) const;
     // The margins an edge arrow keeps from the screen's edges this frame, as fractions of its
     // width and height: the authored margin, or more for the marker's size and the safe area.
     lj::Vec2 EdgeMargins() const { return m_margins; }

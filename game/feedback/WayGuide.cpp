@@ -77,7 +77,8 @@ void WayGuide::Plan(const LevelGenerator& inLevel, int inFrom) {
     m_from = inFrom;
     m_boxesLeft = inLevel.box_count;
     m_map.PlanFrom(inFrom);
-    m_map.RouteTo(m_map.NearestBoxLeft(inLevel), m_route);
+    m_goal = m_map.NearestBoxLeft(inLevel);
+    m_map.RouteTo(m_goal, m_route);
     LedgeGraph::Hop hop;
     if (m_route.size() < 2 || !m_map.HopOf(m_route[0], m_route[1], hop)) {
         // On the box's own ledge there is no hop left to show: the box's marker takes over. On a
@@ -108,14 +109,14 @@ void WayGuide::Plan(const LevelGenerator& inLevel, int inFrom) {
 void WayGuide::OnAfterFrame() {
     const LevelGenerator* level = ReferenceManager::Instance()->levelGenerator;
     if (level == nullptr || m_motor == nullptr || !Wanted()) {
-        m_from = m_next = -1;
+        m_from = m_next = m_goal = -1;
         return Hide();
     }
     if (!m_read || level->Builds() != m_readBuild) {
         m_map.Read(*level);
         m_readBuild = level->Builds();
         m_read = true;
-        m_from = m_next = -1;
+        m_from = m_next = m_goal = -1;
     }
     const bool grounded = m_motor->m_IsGrounded;
     if (grounded) {
@@ -163,3 +164,9 @@ lj::Vec3 WayGuide::BeaconPoint() const { return m_beaconAt; }
 bool WayGuide::ShowsTakeOff() const { return TakeOff != nullptr && TakeOff->IsActiveSelf(); }
 
 lj::Vec3 WayGuide::TakeOffPoint() const { return m_takeOffAt; }
+
+const lj::SceneObject* WayGuide::GoalBox() const {
+    if (m_goal < 0 || m_goal >= static_cast<int>(m_map.Size())) return nullptr;
+    const BoxLedge* box = m_map.Object(m_goal).GetComponent<BoxLedge>();
+    return box != nullptr && box->MyBox != nullptr && box->MyBox->IsActiveInScene() ? box->MyBox : nullptr;
+}

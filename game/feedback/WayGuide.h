@@ -36,6 +36,9 @@ public:
     // In the air, whether the landing ring lies on the beacon's ledge (the beacon then says so).
     bool OnTarget() const { return m_onTarget; }
     lj::Vec3 TakeOffPoint() const;
+    // The box the way leads to (the nearest by hops, not always the nearest across), or nullptr
+    // when no way is being shown.
+    const lj::SceneObject* GoalBox() const;
 
     void OnFirstRun() override;
     void OnAfterFrame() override;
@@ -62,6 +65,7 @@ private:
     bool m_read = false;
     int m_from = -1; // the slab the way was planned from
     int m_next = -1; // the slab the beacon stands on
+    int m_goal = -1; // the box's slab the way leads to
     int32_t m_boxesLeft = -1;
     lj::Vec3 m_beaconAt{0.0f};
     lj::Vec3 m_takeOffAt{0.0f};

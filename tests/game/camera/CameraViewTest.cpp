@@ -5,6 +5,7 @@
 
 #include "game/camera/CameraFollow.h"
 #include "game/feedback/BoxPointer.h"
+#include "game/feedback/WayGuide.h"
 #include "game/level/BoxLedge.h"
 #include "game/level/Ledge.h"
 #include "game/screens/UIManager.h"
@@ -48,7 +49,7 @@ bool InsideRock(PlayHarness& ioGame, const lj::Vec3& inPoint, float inRadius) {
 
 } // namespace
 
-TEST(CameraView, OnTheFirstFrameOfALevelTheNearestBoxIsInViewOrMarkedAtTheEdge) {
+TEST(CameraView, OnTheFirstFrameOfALevelTheMarkedBoxIsInViewOrMarkedAtTheEdge) {
     struct Case {
         uint32_t seed;
         int32_t level;
@@ -61,7 +62,8 @@ TEST(CameraView, OnTheFirstFrameOfALevelTheNearestBoxIsInViewOrMarkedAtTheEdge) 
         player::StartRun(game);
         const BoxPointer& pointer = Pointer(game);
         ASSERT_TRUE(pointer.Shown());
-        const lj::SceneObject* box = BoxPointer::NearestBox(player::Feet());
+        // The box it marks: the nearest, or on the first missions the one the way marked leads to.
+        const lj::SceneObject* box = pointer.Target(player::Feet());
         ASSERT_NE(box, nullptr);
         const lj::Vec2 screen = game.App().Services().Ui().ScreenSize();
         const lj::Vec3 seen =
@@ -332,4 +334,38 @@ TEST(CameraView, TheBoxMarkerGoesSeeThroughWhileItLiesOverTheCharacter) {
     game.RunSeconds(1.0);
     EXPECT_FALSE(pointer.OverCharacter());
     EXPECT_EQ(caption.Color().a, opaque);
+}
+
+TEST(CameraView, OnTheFirstMissionsTheMarkerPointsToTheBoxTheWayLeadsToNotAnotherOneNearerAcross) {
+    // A mission of three boxes where the one nearest across is not the one nearest by hops, and
+    // lies another way on the screen.
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        PlayHarness game({.seed = seed, .prepareStore = {}});
+        game.Store("LEVEL", 3);
+        player::StartRun(game);
+        game.RunFrames(3);
+        const WayGuide& way = *player::Handler().GetComponent<WayGuide>();
+        const lj::SceneObject* goal = way.GoalBox();
+        const lj::SceneObject* nearest = BoxPointer::NearestBox(player::Feet());
+        if (goal == nullptr || goal == nearest) continue;
+        const BoxPointer& pointer = Pointer(game);
+        ASSERT_TRUE(pointer.Shown());
+        const lj::Vec2 screen = game.App().Services().Ui().ScreenSize();
+        const lj::Camera& camera = *lj::Camera::Main(game.Scene());
+        const auto seen = [&](const lj::SceneObject* inBox) {
+            const lj::Vec3 at = camera.WorldToViewportPoint(inBox->GetTransform().Position(), screen.x / screen.y);
+            // Behind the camera the picture is mirrored.
+            return at.z > 0.0f ? lj::Vec2(at.x, at.y) - lj::Vec2(0.5f) : lj::Vec2(0.5f) - lj::Vec2(at.x, at.y);
+        };
+        // The marker stands over the way's box or at the edge toward it, not toward the other.
+        const lj::Vec2 toGoal = seen(goal);
+        const lj::Vec2 toNearest = seen(nearest);
+        if (glm::dot(glm::normalize(toGoal), glm::normalize(toNearest)) > 0.3f) continue; // the same way
+        const lj::Vec2 toMarker = pointer.ScreenPoint() - lj::Vec2(0.5f);
+        EXPECT_GT(glm::dot(glm::normalize(toGoal), glm::normalize(toMarker)),
+                  glm::dot(glm::normalize(toNearest), glm::normalize(toMarker)) + 0.1f)
+            << "seed " << seed;
+        return;
+    }
+    FAIL() << "no layout found where the two boxes differ";
 }
