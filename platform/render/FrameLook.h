@@ -36,8 +36,11 @@ public:
     // The view the next items are seen through, inWidth x inHeight pixels (exact itself).
     void View(const Mat4& inViewProjection, int inWidth, int inHeight);
     // An object of the view: inKey says which one, inState how it looks (equal or not), inWorld
-    // where it is; it spans at most inRadius each way about its own origin.
-    void Item(const void* inKey, uint64_t inState, const Mat4& inWorld, float inRadius);
+    // where it is; it lies within inHalfSize each way about its own origin (a cube of inRadius).
+    void Item(const void* inKey, uint64_t inState, const Mat4& inWorld, const Vec3& inHalfSize);
+    void Item(const void* inKey, uint64_t inState, const Mat4& inWorld, float inRadius) {
+        Item(inKey, inState, inWorld, Vec3(inRadius));
+    }
     // A turn of the whole view's background (the sky) to inDegrees, moving the pixels of the
     // picture it is drawn in by at most inPixelsPerDegree each degree (a background drawn smaller
     // and stretched counts in its own, larger pixels).
@@ -54,18 +57,22 @@ public:
     static uint64_t Mix(uint64_t inHash, const void* inBytes, size_t inSize);
     static constexpr uint64_t kHashStart = 0xcbf29ce484222325ull;
 
-    // How far on screen, in pixels, an object spanning inRadius moved from inBefore to inNow as
-    // inViewProjection sees it in a view of inWidth x inHeight pixels; infinity when it moved
-    // with a corner behind the eye.
+    // How far on screen, in pixels, an object spanning inHalfSize (or inRadius) each way moved from inBefore to inNow
+    // as inViewProjection sees it in a view of inWidth x inHeight pixels; infinity when it moved with a corner behind
+    // the eye.
     static float ScreenMotion(const Mat4& inViewProjection, int inWidth, int inHeight, const Mat4& inBefore,
-                              const Mat4& inNow, float inRadius);
+                              const Mat4& inNow, const Vec3& inHalfSize);
+    static float ScreenMotion(const Mat4& inViewProjection, int inWidth, int inHeight, const Mat4& inBefore,
+                              const Mat4& inNow, float inRadius) {
+        return ScreenMotion(inViewProjection, inWidth, inHeight, inBefore, inNow, Vec3(inRadius));
+    }
 
 private:
     struct ItemLook {
         const void* key;
         uint64_t state;
         Mat4 world;
-        float radius;
+        Vec3 halfSize;
         size_t view;
     };
     struct ViewLook {

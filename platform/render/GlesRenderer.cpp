@@ -215,7 +215,7 @@ uint64_t ItemState(const DrawItem& inItem) {
 
 void DescribeItems(FrameLook& ioLook, const RenderQueue& inQueue) {
     for (const DrawItem& item : inQueue.Items())
-        ioLook.Item(item.renderer, ItemState(item), item.world, RenderQueue::BoundingRadius(item.mesh));
+        ioLook.Item(item.renderer, ItemState(item), item.world, RenderQueue::HalfSize(item.mesh));
 }
 
 void DescribeLighting(FrameLook& ioLook, const SceneLighting& inLighting) {

@@ -74,6 +74,27 @@ TEST(FrameLook, AFrameLooksAsTheShownOneUntilSomethingChangesOrMovesHalfAPixel) 
     for (const Case& c : cases) EXPECT_EQ(LooksSameAfter(shown, c.next), c.same) << c.what;
 }
 
+// A tall thin pole, a tenth of a unit each way across and two up and down: a turn about its length
+// moves its sides a little, a tip as far moves its ends.
+TEST(FrameLook, AnObjectsMoveIsMeasuredOnItsOwnBoxNotOnACubeAroundIt) {
+    static const int key = 0;
+    const Vec3 pole(0.1f, 2.0f, 0.1f);
+    auto looksSameTurned = [&](const Vec3& inAxis) {
+        FrameLook look;
+        look.Begin();
+        look.View(kPixelView, kWidth, kHeight);
+        look.Item(&key, 1, Mat4(1.0f), pole);
+        look.Shown();
+        look.Begin();
+        look.View(kPixelView, kWidth, kHeight);
+        look.Item(&key, 1, glm::rotate(Mat4(1.0f), glm::radians(20.0f), inAxis), pole);
+        return look.LooksSame();
+    };
+    // Its corners, 0.14 units from its length, move 0.05 pixels; a cube of 2 around it would move 1.
+    EXPECT_TRUE(looksSameTurned(Vec3(0.0f, 1.0f, 0.0f)));
+    EXPECT_FALSE(looksSameTurned(Vec3(0.0f, 0.0f, 1.0f)));
+}
+
 TEST(FrameLook, SlowMotionAddsUpFromThePictureOnScreenNotTheLastFrame) {
     FrameLook look;
     Frame frame;
