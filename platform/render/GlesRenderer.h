@@ -27,7 +27,8 @@ struct GlesRendererSettings {
     float shadowDistance = 45.0f;
     // A device too slow for them keeps its frame rate instead: while frames take longer than a
     // 60 Hz screen allows, the sun's shadows are left out (with a log line; blob shadows stay),
-    // and they come back once frames are quick again.
+    // once the programs to draw without them are ready (one a frame, while still drawing with
+    // them), and they come back once frames are quick again.
     bool adaptiveShadows = true;
     // Next, while frames are still slower than a 60 Hz screen allows (sun shadows already left
     // out, or not wanted), the world is drawn at fewer pixels and stretched over the window (with
@@ -147,8 +148,12 @@ private:
     // Frames in a row in which the interface covered the whole screen, and how far the world got
     // ready behind the cover.
     long m_coveredFrames = 0;
-    enum class WarmUp { WithShadows, WithoutShadows, Done };
-    WarmUp m_warmUp = WarmUp::WithShadows;
+    bool m_worldReady = false;
+    // Everything shown can be drawn without sun shadows with no new program; this frame's runs
+    // still to get ready for that, and how many it may yet get ready.
+    bool m_shadowlessReady = false;
+    int m_shadowlessLeft = 0;
+    int m_prepareAllowance = 0;
     // Something was compiled or uploaded since the compiler last gave its memory back, and the
     // frames drawn since the last time (and the interface's programs counted then).
     bool m_compiledSinceRelease = false;
