@@ -437,11 +437,12 @@ void GlesRenderer::Render(Scene& ioScene) {
 }
 
 void GlesRenderer::ReleaseCompilerWhenIdle() {
-    // Once the world is ready behind the splash, and again whenever a new screen or level has
-    // drawn its first things, the compiler's memory goes back: after a moment without compiles, so
-    // that a burst of them (a screen's shapes, one a frame) is one hand-back, not many.
-    if (m_compiledSinceRelease && m_framesSinceCompile >= kFramesBeforeCompilerRelease &&
-        (m_coveredFrames < 2 || m_worldReady))
+    // Whenever a new screen or level has drawn its first things, the compiler's memory goes back:
+    // after a moment without compiles, so that a burst of them (a screen's shapes, one a frame) is
+    // one hand-back, not many. Behind a cover, where the world gets ready a first use a frame and
+    // nothing is seen, it goes back after each: what the compiler keeps (its built-in functions
+    // alone are megabytes) is then never held on top of all the world's programs.
+    if (m_compiledSinceRelease && (m_coveredFrames >= 2 || m_framesSinceCompile >= kFramesBeforeCompilerRelease))
         ReleaseCompilerMemory();
 }
 

@@ -122,7 +122,7 @@ private:
     void WaitForLastFrame();
     // Hands back what the shader compiler holds for later compiles, once compiling has stopped.
     void ReleaseCompilerMemory();
-    // ReleaseCompilerMemory once compiling has stopped for a while.
+    // ReleaseCompilerMemory once compiling has stopped for a while (behind a cover: at once).
     void ReleaseCompilerWhenIdle();
     // Starts painting every texture the scene's renderers show, each on a worker thread.
     void PaintAhead(const Scene& inScene);
