@@ -267,6 +267,7 @@ int main(int argc, char** argv) {
         rendering.adaptiveShadows = !keepSunShadows;
         rendering.adaptiveResolution = !keepFullSize;
         rendering.keepStillFrames = !drawEveryFrame;
+        rendering.stillFrameSeconds = drawEveryFrame ? 0.0 : 1.0 / 20.0; // as the game
         lj::GlesRenderer renderer(*window, rendering);
         if (!renderer.IsReady()) return 1;
         renderer.Attach(app.GetScene());

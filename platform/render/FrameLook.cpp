@@ -22,7 +22,8 @@ FrameLook::FrameLook(size_t inItemCapacity) : m_capacity(inItemCapacity) {
     }
 }
 
-void FrameLook::Begin() {
+void FrameLook::Begin(double inTime) {
+    m_told.time = inTime;
     m_told.valid = true;
     m_told.overflow = false;
     m_told.exact = kHashStart;
@@ -98,6 +99,20 @@ float FrameLook::ScreenMotion(const Mat4& inViewProjection, int inWidth, int inH
         most = std::max(most, glm::length(to - from));
     }
     return most;
+}
+
+bool FrameLook::OnlyMoved() const {
+    const Description& s = m_shown;
+    const Description& t = m_told;
+    if (!s.valid || !t.valid || s.overflow || t.overflow || s.exact != t.exact || s.items.size() != t.items.size() ||
+        s.views.size() != t.views.size() || s.turns.size() != t.turns.size())
+        return false;
+    for (size_t i = 0; i < t.items.size(); ++i) {
+        const ItemLook& a = s.items[i];
+        const ItemLook& b = t.items[i];
+        if (a.key != b.key || a.state != b.state || a.view != b.view || a.halfSize != b.halfSize) return false;
+    }
+    return true;
 }
 
 bool FrameLook::LooksSame() const {

@@ -25,8 +25,8 @@ public:
 
     explicit FrameLook(size_t inItemCapacity = 4096);
 
-    // Starts telling a frame.
-    void Begin();
+    // Starts telling a frame of inTime (seconds on any clock: it tells how long a picture stays).
+    void Begin(double inTime = 0.0);
     // A piece that must be equal, bit for bit.
     void Exact(const void* inBytes, size_t inSize);
     template <class T>
@@ -48,6 +48,14 @@ public:
 
     // Whether the frame told since Begin looks as the picture on screen.
     bool LooksSame() const;
+    // Whether it differs from the picture on screen at most in where its objects stand and how far
+    // the background turned: the same objects looking the same, every exact piece equal.
+    bool OnlyMoved() const;
+    // Whether the picture on screen may stay for the frame told: it looks the same, or only moved
+    // and has been on screen less than inInterval (a still screen's motion drawn at most so often).
+    bool KeepsPicture(double inInterval) const {
+        return LooksSame() || (OnlyMoved() && m_told.time >= m_shown.time && m_told.time - m_shown.time < inInterval);
+    }
     // The frame told since Begin is the picture on screen now.
     void Shown();
     // No picture on screen to compare with (none drawn yet, a lost context, a frame drawn elsewhere).
@@ -83,6 +91,7 @@ private:
         float degrees, pixelsPerDegree;
     };
     struct Description {
+        double time = 0.0;
         bool valid = false;
         bool overflow = false;
         uint64_t exact = 0;

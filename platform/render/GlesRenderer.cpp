@@ -350,7 +350,9 @@ void GlesRenderer::Render(Scene& ioScene) {
     const bool described =
         viewsStill && !warming && m_quality.Settled() &&
         DescribeFrame(ioScene, anchor, sunShadows, lightDirection, width, height, worldWidth, worldHeight, drawWorld);
-    m_pictureKept = described && m_hasFrame && m_window.SwapCount() == m_frameSwap + 1 && m_look.LooksSame();
+    // A picture that only moved stays until the still frames' interval is over (see stillFrameSeconds).
+    m_pictureKept = described && m_hasFrame && m_window.SwapCount() == m_frameSwap + 1 &&
+                    m_look.KeepsPicture(m_settings.stillFrameSeconds);
     m_lastDrew = !m_pictureKept;
     if (m_pictureKept) {
         m_stats = shown;
@@ -466,7 +468,8 @@ bool GlesRenderer::DescribeFrame(Scene& ioScene, const Camera* inAnchor, bool in
         if (camera->TargetTexture() != nullptr) return false;
     if (inDrawWorld && EffectPass::HasAnything(ioScene)) return false;
     FrameLook& look = m_look;
-    look.Begin();
+    // In the scene's time, which its motion follows.
+    look.Begin(ioScene.Time().time);
     look.ExactValue(inWidth);
     look.ExactValue(inHeight);
     look.ExactValue(inWorldWidth);

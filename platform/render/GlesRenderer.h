@@ -40,6 +40,11 @@ struct GlesRendererSettings {
     // pixel since it was drawn, the interface the same) is not drawn again: the picture stays and
     // the frame costs next to nothing. The loop then must not swap (see PictureKept).
     bool keepStillFrames = false;
+    // With keepStillFrames, while the views hold still and only objects moved (or the sky turned)
+    // since the picture on screen was drawn, a new one is drawn at most every stillFrameSeconds
+    // of the scene's time (0: as soon as a move shows): a menu's idle motion then costs at most
+    // that many frames a second. A change of the interface or a view is drawn at once.
+    double stillFrameSeconds = 0.0;
     // Where frame lengths are read from; nullptr: the real clock. Must outlive the renderer.
     const Clock* frameClock = nullptr;
 };
