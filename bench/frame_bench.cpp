@@ -13,7 +13,8 @@
 // --sun-shadows keeps the sun's shadows on and --full-size the world at the window's size, however
 // slow frames get (the renderer otherwise gives them up on a device too slow for them, as a phone
 // player would want). --draw-every-frame draws a frame that looks as the one on screen again, as
-// the game once did (it otherwise keeps that picture, drawing nothing).
+// the game once did (it otherwise keeps that picture, drawing nothing). --menu S goes only as far
+// as the menu and shows it paced for S seconds, measuring nothing else (for a profiler).
 #include "app/Application.h"
 #include "app/EngineServices.h"
 #include "app/FramePacer.h"
@@ -231,8 +232,13 @@ int main(int argc, char** argv) {
     bool keepSunShadows = false;
     bool keepFullSize = false;
     bool drawEveryFrame = false;
+    double menuOnlySeconds = 0.0;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--bare" && i + 1 < argc) return RunBareWindow(std::atof(argv[i + 1]));
+        if (std::string(argv[i]) == "--menu" && i + 1 < argc) {
+            menuOnlySeconds = std::max(0.1, std::atof(argv[++i]));
+            continue;
+        }
         if (std::string(argv[i]) == "--sun-shadows")
             keepSunShadows = true;
         else if (std::string(argv[i]) == "--full-size")
@@ -242,7 +248,7 @@ int main(int argc, char** argv) {
         else
             shots = argv[i];
     }
-    const std::string floorLine = MeasureFloor();
+    const std::string floorLine = menuOnlySeconds > 0.0 ? std::string() : MeasureFloor();
     const auto launch = Clock::now();
     lj::Log::SetQuiet(true);
     const std::string store =
@@ -261,6 +267,7 @@ int main(int argc, char** argv) {
         rendering.adaptiveShadows = !keepSunShadows;
         rendering.adaptiveResolution = !keepFullSize;
         rendering.keepStillFrames = !drawEveryFrame;
+        rendering.stillFrameSeconds = drawEveryFrame ? 0.0 : 1.0 / 20.0; // as the game
         lj::GlesRenderer renderer(*window, rendering);
         if (!renderer.IsReady()) return 1;
         renderer.Attach(app.GetScene());
@@ -275,47 +282,56 @@ int main(int argc, char** argv) {
 
         // The splash hands over to the menu after 4 s of game time.
         const Figures splash = Measure(app, *window, renderer, 60 * 5);
-        const Figures menu = Measure(app, *window, renderer, 120);
-        const Paced paced = MeasurePaced(app, *window, renderer, 3.0);
-        const long menuPeakKiB = StatusKiB("VmHWM");
-        const long menuNowKiB = StatusKiB("VmRSS");
-        // What that resident memory is: the process's own (heap, driver buffers) or pages of mapped
-        // files, mostly the GL driver's and its compiler's code, shared with every process using them.
-        const long menuAnonKiB = StatusKiB("RssAnon");
-        const long menuFileKiB = StatusKiB("RssFile");
-        Shoot(app, *window, renderer, shots, "menu.png");
+        if (menuOnlySeconds > 0.0) {
+            const Paced shown = MeasurePaced(app, *window, renderer, menuOnlySeconds);
+            std::printf("main menu, paced as the game for %.1f s: %.0f fps, %.0f of them drawn, %.2f cores busy "
+                        "(%.1f ms of processor a frame, %.1f ms a drawn frame)\n",
+                        menuOnlySeconds, shown.fps, shown.drawnFps, shown.cores, shown.cores * 1000.0 / shown.fps,
+                        shown.cores * 1000.0 / std::max(shown.drawnFps, 1.0));
+        } else {
+            const Figures menu = Measure(app, *window, renderer, 120);
+            const Paced paced = MeasurePaced(app, *window, renderer, 3.0);
+            const long menuPeakKiB = StatusKiB("VmHWM");
+            const long menuNowKiB = StatusKiB("VmRSS");
+            // What that resident memory is: the process's own (heap, driver buffers) or pages of mapped
+            // files, mostly the GL driver's and its compiler's code, shared with every process using them.
+            const long menuAnonKiB = StatusKiB("RssAnon");
+            const long menuFileKiB = StatusKiB("RssFile");
+            Shoot(app, *window, renderer, shots, "menu.png");
 
-        StartLevel(app, *window, renderer, 1);
-        const Figures level1 = Measure(app, *window, renderer, 300);
-        Shoot(app, *window, renderer, shots, "level1.png");
-        // Home, then level 100.
-        GameManager::Instance()->GoToMainMenu();
-        GameManager::Instance()->IsGameRunning = false;
-        Measure(app, *window, renderer, 5);
-        StartLevel(app, *window, renderer, 100);
-        const Figures level100 = Measure(app, *window, renderer, 300);
-        Shoot(app, *window, renderer, shots, "level100.png");
+            StartLevel(app, *window, renderer, 1);
+            const Figures level1 = Measure(app, *window, renderer, 300);
+            Shoot(app, *window, renderer, shots, "level1.png");
+            // Home, then level 100.
+            GameManager::Instance()->GoToMainMenu();
+            GameManager::Instance()->IsGameRunning = false;
+            Measure(app, *window, renderer, 5);
+            StartLevel(app, *window, renderer, 100);
+            const Figures level100 = Measure(app, *window, renderer, 300);
+            Shoot(app, *window, renderer, shots, "level100.png");
 
-        std::printf("launch to first frame: %.1f ms (services and store %.1f, window %.1f, renderer %.1f, scene %.1f, "
-                    "first frame %.1f)\n",
-                    firstFrameMs, appMs, windowMs - appMs, rendererMs - windowMs, sceneMs - rendererMs,
-                    firstFrameMs - sceneMs);
-        std::printf("sound device opened after the first frame in %.1f ms\n", soundMs);
-        if (!floorLine.empty()) std::printf("%s", floorLine.c_str());
-        std::printf("peak memory at the main menu: %.1f MB (resident there: %.1f MB, of which private %.1f MB and "
-                    "mapped files %.1f MB)\n",
-                    static_cast<double>(menuPeakKiB) / 1024.0, static_cast<double>(menuNowKiB) / 1024.0,
-                    static_cast<double>(menuAnonKiB) / 1024.0, static_cast<double>(menuFileKiB) / 1024.0);
-        if (const double floorMB = FloorPeakMB(floorLine); floorMB > 0.0)
-            std::printf("peak memory above the bare window's: %.1f MB\n",
-                        static_cast<double>(menuPeakKiB) / 1024.0 - floorMB);
-        std::printf("splash into the menu: median %.2f ms, longest frame %.1f ms, %d frames over 33 ms\n",
-                    splash.median, splash.longest, splash.overTwoRefreshes);
-        Report("main menu", menu);
-        std::printf("main menu, paced as the game: %.0f fps, %.0f of them drawn, %.2f cores busy\n", paced.fps,
-                    paced.drawnFps, paced.cores);
-        Report("level 1", level1);
-        Report("level 100", level100);
+            std::printf(
+                "launch to first frame: %.1f ms (services and store %.1f, window %.1f, renderer %.1f, scene %.1f, "
+                "first frame %.1f)\n",
+                firstFrameMs, appMs, windowMs - appMs, rendererMs - windowMs, sceneMs - rendererMs,
+                firstFrameMs - sceneMs);
+            std::printf("sound device opened after the first frame in %.1f ms\n", soundMs);
+            if (!floorLine.empty()) std::printf("%s", floorLine.c_str());
+            std::printf("peak memory at the main menu: %.1f MB (resident there: %.1f MB, of which private %.1f MB and "
+                        "mapped files %.1f MB)\n",
+                        static_cast<double>(menuPeakKiB) / 1024.0, static_cast<double>(menuNowKiB) / 1024.0,
+                        static_cast<double>(menuAnonKiB) / 1024.0, static_cast<double>(menuFileKiB) / 1024.0);
+            if (const double floorMB = FloorPeakMB(floorLine); floorMB > 0.0)
+                std::printf("peak memory above the bare window's: %.1f MB\n",
+                            static_cast<double>(menuPeakKiB) / 1024.0 - floorMB);
+            std::printf("splash into the menu: median %.2f ms, longest frame %.1f ms, %d frames over 33 ms\n",
+                        splash.median, splash.longest, splash.overTwoRefreshes);
+            Report("main menu", menu);
+            std::printf("main menu, paced as the game: %.0f fps, %.0f of them drawn, %.2f cores busy\n", paced.fps,
+                        paced.drawnFps, paced.cores);
+            Report("level 1", level1);
+            Report("level 100", level100);
+        }
     }
     std::filesystem::remove(store);
     std::filesystem::remove(store + "-wal");

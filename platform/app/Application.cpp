@@ -247,6 +247,9 @@ bool Application::StartWindowed() {
     rendering.adaptiveResolution = !loop.screenshotRun;
     // A still screen is not drawn again; a picture run draws every frame it shows.
     rendering.keepStillFrames = !loop.screenshotRun;
+    // A still screen's idle motion (the menu's breathing character, its turning sky) is drawn at
+    // most 20 times a second: a menu then keeps a phone's processor mostly idle.
+    rendering.stillFrameSeconds = 1.0 / 20.0;
     loop.renderer = std::make_unique<GlesRenderer>(*loop.window, rendering);
     if (!loop.renderer->IsReady()) {
         Log::Warning("the OpenGL ES 3 renderer could not start; try --headless");

@@ -22,7 +22,8 @@ FrameLook::FrameLook(size_t inItemCapacity) : m_capacity(inItemCapacity) {
     }
 }
 
-void FrameLook::Begin() {
+void FrameLook::Begin(double inTime) {
+    m_told.time = inTime;
     m_told.valid = true;
     m_told.overflow = false;
     m_told.exact = kHashStart;
@@ -59,12 +60,12 @@ void FrameLook::View(const Mat4& inViewProjection, int inWidth, int inHeight) {
     m_told.views.push_back({inViewProjection, inWidth, inHeight});
 }
 
-void FrameLook::Item(const void* inKey, uint64_t inState, const Mat4& inWorld, float inRadius) {
+void FrameLook::Item(const void* inKey, uint64_t inState, const Mat4& inWorld, const Vec3& inHalfSize) {
     if (m_told.items.size() == m_told.items.capacity() || m_told.views.empty()) {
         m_told.overflow = true;
         return;
     }
-    m_told.items.push_back({inKey, inState, inWorld, inRadius, m_told.views.size() - 1});
+    m_told.items.push_back({inKey, inState, inWorld, inHalfSize, m_told.views.size() - 1});
 }
 
 void FrameLook::Turn(float inDegrees, float inPixelsPerDegree) {
@@ -77,7 +78,7 @@ void FrameLook::Turn(float inDegrees, float inPixelsPerDegree) {
 }
 
 float FrameLook::ScreenMotion(const Mat4& inViewProjection, int inWidth, int inHeight, const Mat4& inBefore,
-                              const Mat4& inNow, float inRadius) {
+                              const Mat4& inNow, const Vec3& inHalfSize) {
     if (inBefore == inNow) return 0.0f;
     // A move is the same linear map at every point, so no point of the box around the object
     // moves further than one of its corners.
@@ -86,8 +87,8 @@ float FrameLook::ScreenMotion(const Mat4& inViewProjection, int inWidth, int inH
     const Vec2 half(0.5f * static_cast<float>(inWidth), 0.5f * static_cast<float>(inHeight));
     float most = 0.0f;
     for (int corner = 0; corner < 8; ++corner) {
-        const Vec4 local((corner & 1) ? inRadius : -inRadius, (corner & 2) ? inRadius : -inRadius,
-                         (corner & 4) ? inRadius : -inRadius, 1.0f);
+        const Vec4 local((corner & 1) ? inHalfSize.x : -inHalfSize.x, (corner & 2) ? inHalfSize.y : -inHalfSize.y,
+                         (corner & 4) ? inHalfSize.z : -inHalfSize.z, 1.0f);
         const Vec4 a = before * local;
         const Vec4 b = now * local;
         // Near or behind the eye a small move can be a large one on screen.
@@ -98,6 +99,20 @@ float FrameLook::ScreenMotion(const Mat4& inViewProjection, int inWidth, int inH
         most = std::max(most, glm::length(to - from));
     }
     return most;
+}
+
+bool FrameLook::OnlyMoved() const {
+    const Description& s = m_shown;
+    const Description& t = m_told;
+    if (!s.valid || !t.valid || s.overflow || t.overflow || s.exact != t.exact || s.items.size() != t.items.size() ||
+        s.views.size() != t.views.size() || s.turns.size() != t.turns.size())
+        return false;
+    for (size_t i = 0; i < t.items.size(); ++i) {
+        const ItemLook& a = s.items[i];
+        const ItemLook& b = t.items[i];
+        if (a.key != b.key || a.state != b.state || a.view != b.view || a.halfSize != b.halfSize) return false;
+    }
+    return true;
 }
 
 bool FrameLook::LooksSame() const {
@@ -112,9 +127,9 @@ bool FrameLook::LooksSame() const {
     for (size_t i = 0; i < t.items.size(); ++i) {
         const ItemLook& a = s.items[i];
         const ItemLook& b = t.items[i];
-        if (a.key != b.key || a.state != b.state || a.view != b.view || a.radius != b.radius) return false;
+        if (a.key != b.key || a.state != b.state || a.view != b.view || a.halfSize != b.halfSize) return false;
         const ViewLook& view = t.views[b.view];
-        if (ScreenMotion(view.viewProjection, view.width, view.height, a.world, b.world, b.radius) >= kStillPixels)
+        if (ScreenMotion(view.viewProjection, view.width, view.height, a.world, b.world, b.halfSize) >= kStillPixels)
             return false;
     }
     return true;

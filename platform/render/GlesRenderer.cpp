@@ -156,6 +156,7 @@ void GlesRenderer::DropResources(bool inContextAlive) {
     }
     m_ready = false;
     m_hasFrame = false;
+    m_shadowlessReady = false;
     m_look.Forget();
 }
 
@@ -215,7 +216,7 @@ uint64_t ItemState(const DrawItem& inItem) {
 
 void DescribeItems(FrameLook& ioLook, const RenderQueue& inQueue) {
     for (const DrawItem& item : inQueue.Items())
-        ioLook.Item(item.renderer, ItemState(item), item.world, RenderQueue::BoundingRadius(item.mesh));
+        ioLook.Item(item.renderer, ItemState(item), item.world, RenderQueue::HalfSize(item.mesh));
 }
 
 void DescribeLighting(FrameLook& ioLook, const SceneLighting& inLighting) {
@@ -269,13 +270,12 @@ void GlesRenderer::Render(Scene& ioScene) {
     canvas.Prepare(ioScene, width, height);
     // Under a full-screen cover the world is not seen, but it is got ready there: from the cover's
     // second frame on it is drawn with at most one first use a frame (a texture, a program), so
-    // that no frame pays for them all, until a frame needs none; then once more without sun
-    // shadows if they may be given up later. The cover's first frame (the launch's first frame,
-    // behind the splash) waits for none of that. A frame that is seen draws everything at once.
+    // that no frame pays for them all, until a frame needs none. The cover's first frame (the
+    // launch's first frame, behind the splash) waits for none of that. A frame that is seen draws
+    // everything at once.
     m_coveredFrames = canvas.CoversScreen() ? m_coveredFrames + 1 : 0;
-    if (m_coveredFrames <= 1) m_warmUp = WarmUp::WithShadows;
-    const bool warming = m_coveredFrames >= 2 && m_warmUp != WarmUp::Done;
-    const bool warmWithoutShadows = warming && m_warmUp == WarmUp::WithoutShadows;
+    if (m_coveredFrames <= 1) m_worldReady = false;
+    const bool warming = m_coveredFrames >= 2 && !m_worldReady;
     const bool drawWorld = m_coveredFrames == 0 || warming;
     m_gpu->firstUses.BeginFrame(warming ? 1 : FirstUseBudget::kUnlimited);
     if (warming && m_coveredFrames == 2) PaintAhead(ioScene);
@@ -316,8 +316,17 @@ void GlesRenderer::Render(Scene& ioScene) {
     }
     const Light* light = Light::Main(ioScene);
     const Vec3 lightDirection = light != nullptr ? light->Direction() : SceneLighting().lightDirection;
-    const bool sunShadows = m_settings.shadows && !m_quality.ShadowsHeldBack() && !warmWithoutShadows &&
-                            anchor != nullptr && (m_gpu->shadow.IsBuilt() || m_gpu->firstUses.Spend());
+    // Sun shadows given up for slow frames stay until everything shown can be drawn without them
+    // with no new program: meanwhile each frame gets one more ready (see DrawCamera), so that the
+    // change costs no hitch and a device that never gives them up never builds those programs.
+    // Behind a cover the world simply gets ready without them.
+    const bool heldBack = m_quality.ShadowsHeldBack();
+    if (!heldBack) m_shadowlessReady = false;
+    const bool sunShadows = m_settings.shadows && !(heldBack && (m_shadowlessReady || warming)) && anchor != nullptr &&
+                            (m_gpu->shadow.IsBuilt() || m_gpu->firstUses.Spend());
+    const bool preparing = sunShadows && heldBack && !warming;
+    m_prepareAllowance = preparing ? 1 : 0;
+    m_shadowlessLeft = 0;
     m_stats.sunShadows = sunShadows;
 
     // Cameras drawing to the screen draw into the smaller world buffer while frames are slow; it
@@ -341,7 +350,9 @@ void GlesRenderer::Render(Scene& ioScene) {
     const bool described =
         viewsStill && !warming && m_quality.Settled() &&
         DescribeFrame(ioScene, anchor, sunShadows, lightDirection, width, height, worldWidth, worldHeight, drawWorld);
-    m_pictureKept = described && m_hasFrame && m_window.SwapCount() == m_frameSwap + 1 && m_look.LooksSame();
+    // A picture that only moved stays until the still frames' interval is over (see stillFrameSeconds).
+    m_pictureKept = described && m_hasFrame && m_window.SwapCount() == m_frameSwap + 1 &&
+                    m_look.KeepsPicture(m_settings.stillFrameSeconds);
     m_lastDrew = !m_pictureKept;
     if (m_pictureKept) {
         m_stats = shown;
@@ -419,21 +430,21 @@ void GlesRenderer::Render(Scene& ioScene) {
     m_compiledSinceRelease = m_compiledSinceRelease || compiled;
     m_framesSinceCompile = compiled ? 0 : m_framesSinceCompile + 1;
     if (warming && !m_gpu->firstUses.RefusedAny()) {
-        // A renderer that may leave sun shadows out gets ready without them too, so that giving
-        // them up later costs no hitch either.
-        const bool mayHoldShadowsBack =
-            m_settings.adaptiveShadows && m_settings.shadows && !m_quality.ShadowsHeldBack();
-        m_warmUp = m_warmUp == WarmUp::WithShadows && mayHoldShadowsBack ? WarmUp::WithoutShadows : WarmUp::Done;
+        m_worldReady = true;
+        m_shadowlessReady = heldBack;
     }
+    // Ready to leave sun shadows out once nothing is left to get ready (this frame made the last).
+    if (preparing && m_shadowlessLeft == 0) m_shadowlessReady = true;
     ReleaseCompilerWhenIdle();
 }
 
 void GlesRenderer::ReleaseCompilerWhenIdle() {
-    // Once the world is ready behind the splash, and again whenever a new screen or level has
-    // drawn its first things, the compiler's memory goes back: after a moment without compiles, so
-    // that a burst of them (a screen's shapes, one a frame) is one hand-back, not many.
-    if (m_compiledSinceRelease && m_framesSinceCompile >= kFramesBeforeCompilerRelease &&
-        (m_coveredFrames < 2 || m_warmUp == WarmUp::Done))
+    // Whenever a new screen or level has drawn its first things, the compiler's memory goes back:
+    // after a moment without compiles, so that a burst of them (a screen's shapes, one a frame) is
+    // one hand-back, not many. Behind a cover, where the world gets ready a first use a frame and
+    // nothing is seen, it goes back after each: what the compiler keeps (its built-in functions
+    // alone are megabytes) is then never held on top of all the world's programs.
+    if (m_compiledSinceRelease && (m_coveredFrames >= 2 || m_framesSinceCompile >= kFramesBeforeCompilerRelease))
         ReleaseCompilerMemory();
 }
 
@@ -457,7 +468,8 @@ bool GlesRenderer::DescribeFrame(Scene& ioScene, const Camera* inAnchor, bool in
         if (camera->TargetTexture() != nullptr) return false;
     if (inDrawWorld && EffectPass::HasAnything(ioScene)) return false;
     FrameLook& look = m_look;
-    look.Begin();
+    // In the scene's time, which its motion follows.
+    look.Begin(ioScene.Time().time);
     look.ExactValue(inWidth);
     look.ExactValue(inHeight);
     look.ExactValue(inWorldWidth);
@@ -546,6 +558,33 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     gl.Scissor(x, y, width, height);
     gl.Enable(GL_SCISSOR_TEST);
 
+    m_queue.Build(ioScene, inCamera, aspect);
+    LitPass& lit = m_gpu->lit;
+    lit.Upload(m_queue);
+    if (m_prepareAllowance > 0 && !inIntoTexture && mode != Camera::ClearMode::DepthOnly) {
+        // The runs still to get ready for sun shadows to go, drawn into one pixel before the clear:
+        // the view's own clear, sky or objects paint over it.
+        gl.Scissor(x, y, 1, 1);
+        gl.Enable(GL_CULL_FACE);
+        gl.CullFace(GL_BACK);
+        gl.Enable(GL_DEPTH_TEST);
+        gl.DepthFunc(GL_LEQUAL);
+        gl.DepthMask(GL_TRUE);
+        gl.Disable(GL_BLEND);
+        SceneLighting shadowless = lighting;
+        shadowless.shadows = false;
+        m_shadowlessLeft += lit.Prepare(m_queue, 0, m_queue.FirstTransparent(), viewProjection, eye, shadowless, false,
+                                        m_prepareAllowance, m_gpu->textures, m_gpu->meshes);
+        gl.Enable(GL_BLEND);
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.DepthMask(GL_FALSE);
+        m_shadowlessLeft += lit.Prepare(m_queue, m_queue.FirstTransparent(), m_queue.Items().size(), viewProjection,
+                                        eye, shadowless, false, m_prepareAllowance, m_gpu->textures, m_gpu->meshes);
+        gl.Disable(GL_BLEND);
+        gl.FrontFace(GL_CCW);
+        gl.Scissor(x, y, width, height);
+    }
+
     GLbitfield clear = GL_DEPTH_BUFFER_BIT;
     // The sky covers every pixel: no colour to clear under it.
     if (mode != Camera::ClearMode::DepthOnly && !skyFills) {
@@ -557,7 +596,6 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     gl.ClearDepthf(1.0f);
     gl.Clear(clear);
 
-    m_queue.Build(ioScene, inCamera, aspect);
     shadow.Bind();
     m_stats.cameras += 1;
     m_stats.objectsDrawn += static_cast<int>(m_queue.Items().size());
@@ -570,8 +608,6 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     gl.DepthFunc(GL_LEQUAL);
     gl.Disable(GL_BLEND);
 
-    LitPass& lit = m_gpu->lit;
-    lit.Upload(m_queue);
     m_stats.drawCalls += lit.Draw(m_queue, 0, m_queue.FirstTransparent(), viewProjection, eye, lighting, inIntoTexture,
                                   m_gpu->textures, m_gpu->meshes);
     // The sky where the opaque objects left the far plane, before anything is blended over it.

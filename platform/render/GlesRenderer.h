@@ -27,7 +27,8 @@ struct GlesRendererSettings {
     float shadowDistance = 45.0f;
     // A device too slow for them keeps its frame rate instead: while frames take longer than a
     // 60 Hz screen allows, the sun's shadows are left out (with a log line; blob shadows stay),
-    // and they come back once frames are quick again.
+    // once the programs to draw without them are ready (one a frame, while still drawing with
+    // them), and they come back once frames are quick again.
     bool adaptiveShadows = true;
     // Next, while frames are still slower than a 60 Hz screen allows (sun shadows already left
     // out, or not wanted), the world is drawn at fewer pixels and stretched over the window (with
@@ -39,6 +40,11 @@ struct GlesRendererSettings {
     // pixel since it was drawn, the interface the same) is not drawn again: the picture stays and
     // the frame costs next to nothing. The loop then must not swap (see PictureKept).
     bool keepStillFrames = false;
+    // With keepStillFrames, while the views hold still and only objects moved (or the sky turned)
+    // since the picture on screen was drawn, a new one is drawn at most every stillFrameSeconds
+    // of the scene's time (0: as soon as a move shows): a menu's idle motion then costs at most
+    // that many frames a second. A change of the interface or a view is drawn at once.
+    double stillFrameSeconds = 0.0;
     // Where frame lengths are read from; nullptr: the real clock. Must outlive the renderer.
     const Clock* frameClock = nullptr;
 };
@@ -121,7 +127,7 @@ private:
     void WaitForLastFrame();
     // Hands back what the shader compiler holds for later compiles, once compiling has stopped.
     void ReleaseCompilerMemory();
-    // ReleaseCompilerMemory once compiling has stopped for a while.
+    // ReleaseCompilerMemory once compiling has stopped for a while (behind a cover: at once).
     void ReleaseCompilerWhenIdle();
     // Starts painting every texture the scene's renderers show, each on a worker thread.
     void PaintAhead(const Scene& inScene);
@@ -147,8 +153,12 @@ private:
     // Frames in a row in which the interface covered the whole screen, and how far the world got
     // ready behind the cover.
     long m_coveredFrames = 0;
-    enum class WarmUp { WithShadows, WithoutShadows, Done };
-    WarmUp m_warmUp = WarmUp::WithShadows;
+    bool m_worldReady = false;
+    // Everything shown can be drawn without sun shadows with no new program; this frame's runs
+    // still to get ready for that, and how many it may yet get ready.
+    bool m_shadowlessReady = false;
+    int m_shadowlessLeft = 0;
+    int m_prepareAllowance = 0;
     // Something was compiled or uploaded since the compiler last gave its memory back, and the
     // frames drawn since the last time (and the interface's programs counted then).
     bool m_compiledSinceRelease = false;

@@ -79,6 +79,23 @@ bool SameBatch(const DrawItem& inA, const DrawItem& inB) {
 // Room for a busy level; a bigger one grows the buffer once.
 RenderQueue::RenderQueue() { m_items.reserve(1024); }
 
+Vec3 RenderQueue::HalfSize(PrimitiveMesh inMesh) {
+    switch (inMesh) {
+    case PrimitiveMesh::Capsule:
+        return Vec3(0.5f, 1.0f, 0.5f);
+    case PrimitiveMesh::Plane:
+        return Vec3(0.5f, 0.0f, 0.5f);
+    case PrimitiveMesh::Quad:
+        return Vec3(0.5f, 0.5f, 0.0f);
+    case PrimitiveMesh::Cube:
+    case PrimitiveMesh::Sphere:
+    case PrimitiveMesh::Cylinder:
+    case PrimitiveMesh::Cone:
+        break;
+    }
+    return Vec3(0.5f);
+}
+
 float RenderQueue::BoundingRadius(PrimitiveMesh inMesh) {
     switch (inMesh) {
     case PrimitiveMesh::Cube:

@@ -57,6 +57,8 @@ public:
 
     // Radius of the sphere around a primitive, object units.
     static float BoundingRadius(PrimitiveMesh inMesh);
+    // How far a primitive reaches from its origin along each of its axes, object units.
+    static Vec3 HalfSize(PrimitiveMesh inMesh);
 
     // At most this many blob shadows are looked at; with more, every item counts as under one.
     static constexpr size_t kMaxBlobs = 16;

@@ -339,7 +339,18 @@ CanvasPass::Counts CanvasPass::Draw(int inScreenWidth, int inScreenHeight, GpuTe
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.ActiveTexture(GL_TEXTURE0);
     gl.BindVertexArray(m_vao);
-    const auto cover = static_cast<int>(m_coverVertex);
+    auto cover = static_cast<int>(m_coverVertex);
+    if (m_covered) {
+        // The cover is one plain opaque quad over the whole screen: a clear to its colour paints
+        // the same pixels for a fraction of the cost, with no program (the launch's first frame,
+        // behind the splash, builds one fewer).
+        const Vec4& colour = m_vertices[m_coverVertex].color;
+        gl.ClearColor(colour.r, colour.g, colour.b, 1.0f);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        cover += 6;
+        ++counts.drawCalls;
+        ++counts.quads;
+    }
     const Variant* current = nullptr;
     for (const Batch& batch : m_batches) {
         // Whatever lies under the topmost full-screen cover cannot show.

@@ -121,6 +121,34 @@ void LitPass::SetFrameUniforms(const Variant& inVariant, const Mat4& inViewProje
     }
 }
 
+unsigned LitPass::Features(const DrawItem& inItem, const SceneLighting& inLighting, GpuTextures& ioTextures) {
+    const Material& material = *inItem.material;
+    const bool emissive = material.Emissive();
+    const bool seeThrough =
+        ioTextures.IsSeeThrough(material.MainTexture()) || ioTextures.IsSeeThrough(material.TopTexture());
+    const bool lit = !emissive;
+    const bool underBlob = (inItem.flags & DrawItem::kUnderBlob) != 0 && inLighting.blobCount > 0;
+    return (material.TopTexture() ? kTopTexture : 0u) | (inLighting.shadows && lit ? kShadows : 0u) |
+           (emissive ? kEmissive : 0u) | (seeThrough ? kCutout : 0u) | (underBlob && lit ? kBlobs : 0u) |
+           (NeedsPerPixelLight(inItem.mesh, material) ? kPerPixel : 0u);
+}
+
+void LitPass::DrawRun(const RenderQueue& inQueue, size_t inStart, size_t inEnd, const Variant& inVariant,
+                      bool inFlipped, GpuTextures& ioTextures, const MeshSet& inMeshes) const {
+    const DrawItem& item = inQueue.Items()[inStart];
+    const Material& material = *item.material;
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, ioTextures.Get(material.TopTexture()));
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, ioTextures.Get(material.MainTexture()));
+    gl.Uniform1i(inVariant.u.boxMapping, material.BoxMapping() ? 1 : 0);
+    const bool mirrored = (item.flags & DrawItem::kMirrored) != 0;
+    gl.FrontFace(mirrored != inFlipped ? GL_CW : GL_CCW);
+    const GpuMesh& mesh = inMeshes[static_cast<size_t>(item.mesh)];
+    mesh.PointInstances(m_instances.Name(), inStart);
+    mesh.DrawInstanced(static_cast<int>(inEnd - inStart));
+}
+
 int LitPass::Draw(const RenderQueue& inQueue, size_t inFirst, size_t inLast, const Mat4& inViewProjection,
                   const Vec3& inEye, const SceneLighting& inLighting, bool inFlipped, GpuTextures& ioTextures,
                   const MeshSet& inMeshes) {
@@ -134,8 +162,7 @@ int LitPass::Draw(const RenderQueue& inQueue, size_t inFirst, size_t inLast, con
     while (start < inLast) {
         size_t end = start + 1;
         while (end < inLast && SameBatch(items[start], items[end])) ++end;
-        const DrawItem& item = items[start];
-        const Material& material = *item.material;
+        const Material& material = *items[start].material;
         // Its textures painted and uploaded first (the cut-out test below reads them); one still
         // painted on a worker is waited for only by a frame that is seen.
         const bool texturesReady =
@@ -145,16 +172,7 @@ int LitPass::Draw(const RenderQueue& inQueue, size_t inFirst, size_t inLast, con
             start = end;
             continue;
         }
-        const bool emissive = material.Emissive();
-        const bool seeThrough =
-            ioTextures.IsSeeThrough(material.MainTexture()) || ioTextures.IsSeeThrough(material.TopTexture());
-        const bool lit = !emissive;
-        const bool underBlob = (item.flags & DrawItem::kUnderBlob) != 0 && inLighting.blobCount > 0;
-        const unsigned features = (material.TopTexture() ? kTopTexture : 0u) |
-                                  (inLighting.shadows && lit ? kShadows : 0u) | (emissive ? kEmissive : 0u) |
-                                  (seeThrough ? kCutout : 0u) | (underBlob && lit ? kBlobs : 0u) |
-                                  (NeedsPerPixelLight(item.mesh, material) ? kPerPixel : 0u);
-        Variant& variant = Select(features);
+        Variant& variant = Select(Features(items[start], inLighting, ioTextures));
         if (!variant.program.IsValid() || (!variant.drawn && !MayFirstUse())) {
             start = end;
             continue;
@@ -169,21 +187,44 @@ int LitPass::Draw(const RenderQueue& inQueue, size_t inFirst, size_t inLast, con
                 SetFrameUniforms(variant, inViewProjection, inEye, inLighting);
             }
         }
-        gl.ActiveTexture(GL_TEXTURE1);
-        gl.BindTexture(GL_TEXTURE_2D, ioTextures.Get(material.TopTexture()));
-        gl.ActiveTexture(GL_TEXTURE0);
-        gl.BindTexture(GL_TEXTURE_2D, ioTextures.Get(material.MainTexture()));
-        gl.Uniform1i(variant.u.boxMapping, material.BoxMapping() ? 1 : 0);
-        const bool mirrored = (item.flags & DrawItem::kMirrored) != 0;
-        gl.FrontFace(mirrored != inFlipped ? GL_CW : GL_CCW);
-        const GpuMesh& mesh = inMeshes[static_cast<size_t>(item.mesh)];
-        mesh.PointInstances(m_instances.Name(), start);
-        mesh.DrawInstanced(static_cast<int>(end - start));
+        DrawRun(inQueue, start, end, variant, inFlipped, ioTextures, inMeshes);
         ++drawCalls;
         start = end;
     }
     gl.BindVertexArray(0);
     return drawCalls;
+}
+
+int LitPass::Prepare(const RenderQueue& inQueue, size_t inFirst, size_t inLast, const Mat4& inViewProjection,
+                     const Vec3& inEye, const SceneLighting& inLighting, bool inFlipped, int& ioAllowance,
+                     GpuTextures& ioTextures, const MeshSet& inMeshes) {
+    const auto& items = inQueue.Items();
+    int left = 0;
+    size_t start = inFirst;
+    while (start < inLast) {
+        size_t end = start + 1;
+        while (end < inLast && SameBatch(items[start], items[end])) ++end;
+        const Material& material = *items[start].material;
+        const bool texturesReady =
+            ioTextures.IsUpToDate(material.MainTexture()) && ioTextures.IsUpToDate(material.TopTexture());
+        if (texturesReady) {
+            Variant& variant = Select(Features(items[start], inLighting, ioTextures));
+            if (variant.program.IsValid() && !variant.drawn) {
+                if (ioAllowance > 0 && MayFirstUse()) {
+                    --ioAllowance;
+                    variant.drawn = true;
+                    variant.program.Use();
+                    SetFrameUniforms(variant, inViewProjection, inEye, inLighting);
+                    DrawRun(inQueue, start, end, variant, inFlipped, ioTextures, inMeshes);
+                } else {
+                    ++left;
+                }
+            }
+        }
+        start = end;
+    }
+    gl.BindVertexArray(0);
+    return left;
 }
 
 } // namespace lj

@@ -12,6 +12,7 @@ namespace lj {
 
 class Material;
 class RenderQueue;
+struct DrawItem;
 class FirstUseBudget;
 class GpuTextures;
 struct SceneLighting;
@@ -38,6 +39,15 @@ public:
     // the projection is upside down (drawing into a texture), which turns the winding over.
     int Draw(const RenderQueue& inQueue, size_t inFirst, size_t inLast, const Mat4& inViewProjection, const Vec3& inEye,
              const SceneLighting& inLighting, bool inFlipped, GpuTextures& ioTextures, const MeshSet& inMeshes);
+    // Gets ready to draw items [inFirst, inLast) under inLighting without a hitch later: draws up
+    // to ioAllowance of their runs whose program was never drawn with (counted off ioAllowance), so
+    // that the program is built and the rasteriser's code for it made. The caller keeps what they
+    // draw from showing (a one-pixel scissor the frame's own drawing covers). Returns how many such
+    // runs are left; runs whose textures are not ready yet are not counted (they are first uses of
+    // their own).
+    int Prepare(const RenderQueue& inQueue, size_t inFirst, size_t inLast, const Mat4& inViewProjection,
+                const Vec3& inEye, const SceneLighting& inLighting, bool inFlipped, int& ioAllowance,
+                GpuTextures& ioTextures, const MeshSet& inMeshes);
 
 private:
     enum Feature : unsigned {
@@ -62,6 +72,11 @@ private:
     };
     // The variant with those features, built if needed; the plain one when it does not build.
     Variant& Select(unsigned inFeatures);
+    // The features a run of items needs under that lighting.
+    static unsigned Features(const DrawItem& inItem, const SceneLighting& inLighting, GpuTextures& ioTextures);
+    // Draws one run of instances [inStart, inEnd) with inVariant, in use.
+    void DrawRun(const RenderQueue& inQueue, size_t inStart, size_t inEnd, const Variant& inVariant, bool inFlipped,
+                 GpuTextures& ioTextures, const MeshSet& inMeshes) const;
     void SetFrameUniforms(const Variant& inVariant, const Mat4& inViewProjection, const Vec3& inEye,
                           const SceneLighting& inLighting) const;
 

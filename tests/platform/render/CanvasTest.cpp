@@ -167,20 +167,18 @@ TEST_F(CanvasTest, AFullScreenCoverHidesTheWorldWhichIsDrawnUnderItOnlyToGetItRe
     EXPECT_GT(At({950, 550}).r, 0.9f);
     EXPECT_LT(At({200, 200}).g, 0.5f);
     // Then the world is got ready out of sight, a texture or a program a frame, until a frame
-    // needs none, and once more without sun shadows.
+    // needs none: with sun shadows only, the programs without them waiting until they are given up.
     int worldFrames = 0;
-    bool withoutShadows = false;
     for (int i = 0; i < 20 && (worldFrames == 0 || stats.objectsDrawn > 0); ++i) {
         Frame();
         if (stats.objectsDrawn == 0) break;
         ++worldFrames;
         EXPECT_LE(stats.firstUses, 1) << "frame " << i;
-        withoutShadows = withoutShadows || !stats.sunShadows;
+        EXPECT_TRUE(stats.sunShadows) << "frame " << i;
         EXPECT_NEAR(At({960, 540}).r, 1.0f, 0.02f) << "the logo still shows over it";
     }
-    EXPECT_GE(worldFrames, 3) << "ready, then ready without shadows";
+    EXPECT_GE(worldFrames, 2) << "getting ready, then ready";
     EXPECT_LE(worldFrames, 10);
-    EXPECT_TRUE(withoutShadows);
     Frame();
     EXPECT_EQ(stats.objectsDrawn, 0) << "once ready, the cover draws no world";
 

@@ -408,13 +408,21 @@ TEST_F(GlesRendererTest, AFrameCanBeReadBackUntilTheWindowShowsIt) {
 }
 
 // A device too slow for sun shadows keeps its frame rate: they go while frames are long and come
-// back once frames are short again. The frames' lengths come from a clock the test moves.
+// back once frames are short again. Before they go, the frames still drawn with them get the
+// programs without them ready, one a frame, so that no frame builds them all. The frames' lengths
+// come from a clock the test moves.
 TEST_F(GlesRendererTest, SunShadowsGiveWayWhileFramesAreSlow) {
     lj::SimulatedClock clock;
     lj::GlesRendererSettings settings;
     settings.frameClock = &clock;
     Restart(settings, Vec3(0.0f, 3.0f, -5.0f));
     Add(lj::PrimitiveMesh::Cube, Vec3(0.0f), Vec4(0.6f, 0.4f, 0.2f, 1.0f));
+    // Two programs to get ready: a plain cube's and a shiny sphere's, lit per pixel (a glowing
+    // cube's is the same without sun shadows).
+    Add(lj::PrimitiveMesh::Cube, Vec3(2.0f, 0.0f, 0.0f), Vec4(1.0f, 0.8f, 0.2f, 1.0f)).GetMaterial().SetEmissive(true);
+    Add(lj::PrimitiveMesh::Sphere, Vec3(-2.0f, 0.0f, 0.0f), Vec4(0.2f, 0.4f, 0.9f, 1.0f))
+        .GetMaterial()
+        .SetGlossiness(0.8f);
 
     auto run = [&](int inFrames, double inFrameSeconds) {
         for (int i = 0; i < inFrames; ++i) {
@@ -426,9 +434,16 @@ TEST_F(GlesRendererTest, SunShadowsGiveWayWhileFramesAreSlow) {
     EXPECT_TRUE(run(1, 0.016));
     EXPECT_TRUE(run(30, 0.025)) << "a few slow frames change nothing";
     lj::LogCapture log;
-    EXPECT_FALSE(run(40, 0.025));
+    int readied = 0;
+    while (run(1, 0.025)) {
+        EXPECT_LE(renderer->LastFrameStats().firstUses, 1) << "one program a frame";
+        readied += renderer->LastFrameStats().firstUses;
+        ASSERT_LT(renderer->LastFrameStats().frames, 200);
+    }
     EXPECT_TRUE(renderer->ShadowsHeldBack());
     EXPECT_TRUE(log.Contains("sun shadows"));
+    EXPECT_EQ(readied, 2) << "each program the frame shows, ready before the shadows went";
+    EXPECT_EQ(renderer->LastFrameStats().firstUses, 0) << "the first frame without them builds nothing";
     EXPECT_FALSE(run(70, 0.014)) << "just fast enough is no room for them";
     EXPECT_EQ(renderer->WorldScale(), 1.0f);
     EXPECT_TRUE(run(70, 0.006));

@@ -18,16 +18,21 @@ using lj::Vec4;
 class PrimitiveGeometryTest : public ::testing::TestWithParam<PrimitiveMesh> {};
 
 // Back faces are culled, so one triangle wound the wrong way is a hole in the mesh; a vertex
-// outside the culling sphere makes objects vanish at the edge of the screen.
-TEST_P(PrimitiveGeometryTest, TrianglesFaceOutwardAndStayInsideTheCullingSphere) {
+// outside the culling sphere makes objects vanish at the edge of the screen, and one outside the
+// half size lets a move that shows be taken for a still frame.
+TEST_P(PrimitiveGeometryTest, TrianglesFaceOutwardAndStayInsideTheCullingSphereAndHalfSize) {
     const lj::PrimitiveGeometry geometry = lj::PrimitiveGeometry::Build(GetParam());
     ASSERT_FALSE(geometry.indices.empty());
     ASSERT_EQ(geometry.indices.size() % 3, 0u);
     const float radius = lj::RenderQueue::BoundingRadius(GetParam());
+    const Vec3 half = lj::RenderQueue::HalfSize(GetParam());
+    Vec3 reach(0.0f);
     for (const lj::MeshVertex& v : geometry.vertices) {
         EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
         EXPECT_LE(glm::length(v.position), radius + 1e-4f);
+        reach = glm::max(reach, glm::abs(v.position));
     }
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(reach[axis], half[axis], 1e-4f) << "axis " << axis;
     int facing = 0;
     for (size_t i = 0; i < geometry.indices.size(); i += 3) {
         ASSERT_LT(geometry.indices[i + 2], geometry.vertices.size());
