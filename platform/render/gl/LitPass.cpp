@@ -28,6 +28,17 @@ bool NeedsPerPixelLight(PrimitiveMesh inMesh, const Material& inMaterial) {
     return rounded && inMaterial.Glossiness() > 0.3f;
 }
 
+// Where the run of items drawn in one call with the one at inStart ends.
+size_t RunEnd(const std::vector<DrawItem>& inItems, size_t inStart, size_t inLast) {
+    size_t end = inStart + 1;
+    while (end < inLast && SameBatch(inItems[inStart], inItems[end])) ++end;
+    return end;
+}
+
+bool TexturesReady(const Material& inMaterial, const GpuTextures& inTextures) {
+    return inTextures.IsUpToDate(inMaterial.MainTexture()) && inTextures.IsUpToDate(inMaterial.TopTexture());
+}
+
 } // namespace
 
 void LitPass::Init(FirstUseBudget* inFirstUses) {
@@ -160,13 +171,11 @@ int LitPass::Draw(const RenderQueue& inQueue, size_t inFirst, size_t inLast, con
     const Variant* current = nullptr;
     size_t start = inFirst;
     while (start < inLast) {
-        size_t end = start + 1;
-        while (end < inLast && SameBatch(items[start], items[end])) ++end;
+        const size_t end = RunEnd(items, start, inLast);
         const Material& material = *items[start].material;
         // Its textures painted and uploaded first (the cut-out test below reads them); one still
         // painted on a worker is waited for only by a frame that is seen.
-        const bool texturesReady =
-            ioTextures.IsUpToDate(material.MainTexture()) && ioTextures.IsUpToDate(material.TopTexture());
+        const bool texturesReady = TexturesReady(material, ioTextures);
         if (!texturesReady &&
             ((PaintingAhead(material) && m_firstUses != nullptr && m_firstUses->Defer()) || !MayFirstUse())) {
             start = end;
@@ -202,12 +211,8 @@ int LitPass::Prepare(const RenderQueue& inQueue, size_t inFirst, size_t inLast, 
     int left = 0;
     size_t start = inFirst;
     while (start < inLast) {
-        size_t end = start + 1;
-        while (end < inLast && SameBatch(items[start], items[end])) ++end;
-        const Material& material = *items[start].material;
-        const bool texturesReady =
-            ioTextures.IsUpToDate(material.MainTexture()) && ioTextures.IsUpToDate(material.TopTexture());
-        if (texturesReady) {
+        const size_t end = RunEnd(items, start, inLast);
+        if (TexturesReady(*items[start].material, ioTextures)) {
             Variant& variant = Select(Features(items[start], inLighting, ioTextures));
             if (variant.program.IsValid() && !variant.drawn) {
                 if (ioAllowance > 0 && MayFirstUse()) {
