@@ -116,18 +116,16 @@ bool FrameLook::OnlyMoved() const {
 }
 
 bool FrameLook::LooksSame() const {
+    // Nothing but moves, and none of them shows.
+    if (!OnlyMoved()) return false;
     const Description& s = m_shown;
     const Description& t = m_told;
-    if (!s.valid || !t.valid || s.overflow || t.overflow || s.exact != t.exact || s.items.size() != t.items.size() ||
-        s.views.size() != t.views.size() || s.turns.size() != t.turns.size())
-        return false;
     for (size_t i = 0; i < t.turns.size(); ++i)
         if (std::abs(t.turns[i].degrees - s.turns[i].degrees) * t.turns[i].pixelsPerDegree >= kStillPixels)
             return false;
     for (size_t i = 0; i < t.items.size(); ++i) {
         const ItemLook& a = s.items[i];
         const ItemLook& b = t.items[i];
-        if (a.key != b.key || a.state != b.state || a.view != b.view || a.halfSize != b.halfSize) return false;
         const ViewLook& view = t.views[b.view];
         if (ScreenMotion(view.viewProjection, view.width, view.height, a.world, b.world, b.halfSize) >= kStillPixels)
             return false;
