@@ -83,9 +83,8 @@ bool CameraFollow::BlockedFromHead(const lj::Vec3& inPoint, lj::RaycastHit& outH
     const lj::Vec3 line = inPoint - head;
     const float length = glm::length(line);
     if (length < 1e-4f) return false;
-    lj::QueryFilter filter;
-    filter.hitTriggers = false; // boxes and coins do not block the view
-    filter.ignoreBody = m_clearFromBody;
+    // Boxes and coins do not block the view.
+    const lj::QueryFilter filter = lj::QueryFilter::SolidOnly(m_clearFromBody);
     return world->SphereCast(head, lensRadius, line / length, length, outHit, filter);
 }
 
@@ -132,9 +131,7 @@ HangingRock* CameraFollow::HangingRockAt(const lj::PhysicsWorld& inWorld, const 
 void CameraFollow::HideRockInSight(const lj::Vec3& inHead, const lj::Vec3& inLens) const {
     const lj::PhysicsWorld* world = GetScene().Service<lj::PhysicsWorld>();
     if (world == nullptr) return;
-    lj::QueryFilter filter;
-    filter.hitTriggers = false;
-    filter.ignoreBody = m_clearFromBody;
+    const lj::QueryFilter filter = lj::QueryFilter::SolidOnly(m_clearFromBody);
     for (int i = 1; i <= kSightSamples; ++i) {
         const lj::Vec3 at = glm::mix(inHead, inLens, static_cast<float>(i) / kSightSamples);
         if (HangingRock* rock = HangingRockAt(*world, at, filter)) rock->HideForAMoment();

@@ -43,9 +43,7 @@ void EdgeGuard::OnPhysicsStep() {
         if (m_motor->m_ForwardAmount < 0.1f) m_pushed = 0.0f;
         return;
     }
-    lj::QueryFilter filter;
-    filter.hitTriggers = false;
-    filter.ignoreBody = m_body;
+    const lj::QueryFilter filter = lj::QueryFilter::SolidOnly(m_body);
     const float step = GetScene().Time().deltaTime;
     const lj::Vec3 ahead = GetTransform().Position() + across / speed * (margin + speed * step);
     lj::RaycastHit hit;

@@ -28,9 +28,7 @@ void LandingMarker::OnFirstRun() {
 bool LandingMarker::PredictLanding(const lj::Vec3& inFeet, const lj::Vec3& inVelocity, const lj::Vec3& inGravity,
                                    lj::Vec3& outPoint) const {
     if (m_world == nullptr) return false;
-    lj::QueryFilter filter;
-    filter.hitTriggers = false;
-    filter.ignoreBody = m_body;
+    const lj::QueryFilter filter = lj::QueryFilter::SolidOnly(m_body);
     // The sphere's bottom is at the feet.
     const lj::Vec3 lift(0.0f, kFeetRadius, 0.0f);
     lj::Vec3 from = inFeet + lift;
@@ -63,9 +61,7 @@ bool LandingMarker::EdgeAhead(float inReach, lj::Vec3& outLip) const {
     forward.y = 0.0f;
     if (glm::dot(forward, forward) < 1e-6f) return false;
     forward = glm::normalize(forward);
-    lj::QueryFilter filter;
-    filter.hitTriggers = false;
-    filter.ignoreBody = m_body;
+    const lj::QueryFilter filter = lj::QueryFilter::SolidOnly(m_body);
     const lj::Vec3 feet = GetTransform().Position();
     lj::RaycastHit hit;
     const lj::Vec3 probe = feet + forward * inReach + lj::Vec3(0.0f, 0.5f, 0.0f);
@@ -109,9 +105,7 @@ void LandingMarker::OnAfterFrame() {
     PulseButton(m_motor != nullptr ? m_motor->ThurstButton : nullptr, airborne && !lands, m_thrustPulse);
 
     lj::RaycastHit below;
-    lj::QueryFilter filter;
-    filter.hitTriggers = false;
-    filter.ignoreBody = m_body;
+    const lj::QueryFilter filter = lj::QueryFilter::SolidOnly(m_body);
     const bool drops = airborne && m_world->Raycast(feet, lj::Vec3(0.0f, -1.0f, 0.0f), kDropReach, below, filter);
     Place(DropLine, drops && below.distance > 0.3f, feet);
     if (drops && DropLine != nullptr) {

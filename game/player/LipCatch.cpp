@@ -20,13 +20,6 @@ constexpr float kMinUpward = 0.7f;   // a surface steeper than this is a side
 constexpr float kMaxLift = 3.0f;     // units per second, back up to a lip the feet sank below
 constexpr int kMaxStalledSteps = 12; // steps lifted toward a lip without rising before letting go
 
-lj::QueryFilter SolidOnly(const lj::RigidBody* inOwn) {
-    lj::QueryFilter filter;
-    filter.hitTriggers = false;
-    filter.ignoreBody = inOwn;
-    return filter;
-}
-
 } // namespace
 
 void LipCatch::OnFirstRun() {
@@ -38,7 +31,8 @@ void LipCatch::OnFirstRun() {
 const lj::Collider* LipCatch::GroundUnderFeet() const {
     lj::RaycastHit hit;
     const lj::Vec3 from = GetTransform().Position() + lj::Vec3(0.0f, kProbeAbove, 0.0f);
-    if (!m_world->Raycast(from, lj::Vec3(0.0f, -1.0f, 0.0f), kProbeAbove + kProbeBelow, hit, SolidOnly(m_body)))
+    if (!m_world->Raycast(from, lj::Vec3(0.0f, -1.0f, 0.0f), kProbeAbove + kProbeBelow, hit,
+                          lj::QueryFilter::SolidOnly(m_body)))
         return nullptr;
     return hit.collider;
 }
@@ -63,7 +57,7 @@ void LipCatch::OnPhysicsStep() {
     if (!GameManager::Instance()->IsGameRunning || velocity.y > maxRiseSpeed) return;
 
     const lj::Vec3 feet = GetTransform().Position();
-    const lj::QueryFilter filter = SolidOnly(m_body);
+    const lj::QueryFilter filter = lj::QueryFilter::SolidOnly(m_body);
     lj::Vec3 toward(0.0f);
     float top = -1e9f;
     // On the first missions a jump climbs onto a lip above the feet; a fall past a ledge's side

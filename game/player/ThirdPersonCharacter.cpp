@@ -147,9 +147,7 @@ void ThirdPersonCharacter::HandleAirborneMovement() {
 }
 
 bool ThirdPersonCharacter::HeadroomBlocked() const {
-    lj::QueryFilter filter;
-    filter.hitTriggers = false;
-    filter.ignoreBody = m_Rigidbody;
+    const lj::QueryFilter filter = lj::QueryFilter::SolidOnly(m_Rigidbody);
     const float radius = m_Capsule->Radius() * k_Half;
     const lj::Vec3 origin = GetTransform().Position() + kUp * radius;
     lj::RaycastHit hit;

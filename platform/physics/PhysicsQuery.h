@@ -16,6 +16,14 @@ struct QueryFilter {
     uint32_t layerMask = kAllLayers; // bit n lets colliders on layer n be hit
     bool hitTriggers = true;
     const RigidBody* ignoreBody = nullptr; // every collider of this body is passed through (own capsule)
+
+    // Solid colliders only (no triggers: boxes and coins), passing through inIgnore's own.
+    static QueryFilter SolidOnly(const RigidBody* inIgnore) {
+        QueryFilter filter;
+        filter.hitTriggers = false;
+        filter.ignoreBody = inIgnore;
+        return filter;
+    }
 };
 
 // The nearest hit of a ray or sphere cast.
