@@ -98,16 +98,15 @@ void LevelMap::PlanFrom(int inFrom, const std::vector<std::pair<int, int>>& inAv
     }
 }
 
-bool LevelMap::BoxLeft(const LevelGenerator& inGenerator, const lj::SceneObject& inLedge) {
-    for (const Ledge* ledge : inGenerator.BoxLedges)
-        if (&ledge->Owner() == &inLedge) return ledge->GetComponent<BoxLedge>()->MyBox->IsActiveInScene();
-    return false;
+bool LevelMap::BoxLeft(const lj::SceneObject& inLedge) {
+    const BoxLedge* box = inLedge.GetComponent<BoxLedge>();
+    return box != nullptr && box->BoxLeft() != nullptr;
 }
 
 int LevelMap::NearestBoxLeft(const LevelGenerator& inGenerator) const {
     int nearest = -1;
     for (const Ledge* ledge : inGenerator.BoxLedges) {
-        if (!BoxLeft(inGenerator, ledge->Owner())) continue;
+        if (!BoxLeft(ledge->Owner())) continue;
         const int slab = SlabOf(ledge->Owner());
         if (slab >= 0 && Reaches(slab) && (nearest < 0 || Cost(slab) < Cost(nearest))) nearest = slab;
     }

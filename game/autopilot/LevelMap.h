@@ -39,7 +39,7 @@ public:
     // Of the box ledges whose box is still there, the one planned the cheapest way to, or -1.
     int NearestBoxLeft(const LevelGenerator& inGenerator) const;
     // Whether the box of the box ledge inLedge is still there to collect.
-    static bool BoxLeft(const LevelGenerator& inGenerator, const lj::SceneObject& inLedge);
+    static bool BoxLeft(const lj::SceneObject& inLedge);
     // The slabs from the planned start to inGoal, both included; empty when none leads there.
     void RouteTo(int inGoal, std::vector<int>& outRoute) const;
     // The hop between two slabs of a route, as the graph makes it.

@@ -136,7 +136,7 @@ PilotHand::Progress PilotHand::Steer(const LevelGenerator& inGenerator, const Pi
                 onRoute = true;
                 m_hop = std::min(i + 1, m_route.size() - 1);
             }
-        const bool goalDone = m_goal >= 0 && !LevelMap::BoxLeft(inGenerator, m_map.Object(m_goal));
+        const bool goalDone = m_goal >= 0 && !LevelMap::BoxLeft(m_map.Object(m_goal));
         if (goalDone) m_map.SetBold(false);
         if (!onRoute || goalDone || m_route.empty()) {
             // No sure way on from here (a ledge off the planned ways): try bolder hops before
@@ -322,7 +322,7 @@ lj::Vec2 PilotHand::AimOn(int inFrom, int inTo, const lj::Vec2& inLanding) const
     const float highest = std::max(far.max.y, near.max.y) + graph.Reach().Headroom();
     // A box still on the far ledge is taken standing, not on the way down: from level 10 on it
     // bursts as it is taken and throws a pilot in the air far off.
-    const bool boxThere = m_level != nullptr && LevelMap::BoxLeft(*m_level, m_map.Object(inTo));
+    const bool boxThere = m_level != nullptr && LevelMap::BoxLeft(m_map.Object(inTo));
     auto clear = [&](const lj::Vec2& inPoint) {
         if (far.max.y <= near.max.y - 0.5f && LedgeGraph::DistanceTo(inPoint, near) < radius + 0.7f) return false;
         if (boxThere && glm::length(inPoint - Centre(far)) < kClearOfTheBox) return false;

@@ -48,7 +48,7 @@ lj::SceneObject* BoxPointer::NearestBox(const lj::Vec3& inFrom) {
     float best = 0.0f;
     for (const Ledge* ledge : level->BoxLedges) {
         const BoxLedge* boxLedge = ledge->Owner().GetComponent<BoxLedge>();
-        if (boxLedge == nullptr || boxLedge->MyBox == nullptr || !boxLedge->MyBox->IsActiveInScene()) continue;
+        if (boxLedge == nullptr || boxLedge->BoxLeft() == nullptr) continue;
         const lj::Vec3 offset = boxLedge->MyBox->GetTransform().Position() - inFrom;
         const float distance = glm::dot(offset, offset);
         if (nearest == nullptr || distance < best) {
