@@ -29,10 +29,12 @@ constexpr float kClearOfTheLip = 0.45f;
 // The beacon's column goes while the camera is this near it across.
 constexpr float kLightClearance = 1.5f;
 
-void Place(lj::SceneObject* ioMark, bool inShown, const lj::Vec3& inAt) {
-    if (ioMark == nullptr) return;
-    if (inShown) ioMark->GetTransform().SetPosition(inAt);
-    if (ioMark->IsActiveSelf() != inShown) ioMark->SetActive(inShown);
+void Place(lj::SceneObject* ioMark, const lj::Vec3& inAt) {
+    if (ioMark != nullptr) ioMark->GetTransform().SetPosition(inAt);
+}
+
+void Show(lj::SceneObject* ioMark, bool inShown) {
+    if (ioMark != nullptr && ioMark->IsActiveSelf() != inShown) ioMark->SetActive(inShown);
 }
 
 } // namespace
@@ -52,8 +54,8 @@ bool WayGuide::Wanted() const {
 }
 
 void WayGuide::Hide() {
-    Place(Beacon, false, m_beaconAt);
-    Place(TakeOff, false, m_takeOffAt);
+    Show(Beacon, false);
+    Show(TakeOff, false);
     ShowArc(false);
 }
 
@@ -69,7 +71,13 @@ lj::Vec3 WayGuide::ArcPoint(size_t inIndex) const {
 }
 
 void WayGuide::ShowArc(bool inShown) {
-    for (size_t i = 0; i < ArcDots.size(); ++i) Place(ArcDots[i], inShown, inShown ? ArcPoint(i) : lj::Vec3(0.0f));
+    for (lj::SceneObject* dot : ArcDots) Show(dot, inShown);
+}
+
+void WayGuide::PlaceMarks() {
+    Place(Beacon, m_beaconAt);
+    Place(TakeOff, m_takeOffAt);
+    for (size_t i = 0; i < ArcDots.size(); ++i) Place(ArcDots[i], ArcPoint(i));
 }
 
 void WayGuide::Plan(const LevelGenerator& inLevel, int inFrom) {
@@ -91,9 +99,9 @@ void WayGuide::Plan(const LevelGenerator& inLevel, int inFrom) {
     m_beaconAt = {hop.landing.x, m_map.Graph().At(m_next).max.y + kLift, hop.landing.y};
     // Onto the box's own ledge the beacon stands beside the crate, on the side the hop comes
     // from: coming down there takes the box.
-    if (const BoxLedge* box = m_map.Object(m_next).GetComponent<BoxLedge>();
-        box != nullptr && box->MyBox != nullptr && box->MyBox->IsActiveInScene()) {
-        const lj::Vec3 crate = box->MyBox->GetTransform().Position();
+    const BoxLedge* box = m_map.Object(m_next).GetComponent<BoxLedge>();
+    if (const lj::SceneObject* left = box != nullptr ? box->BoxLeft() : nullptr) {
+        const lj::Vec3 crate = left->GetTransform().Position();
         lj::Vec2 from(hop.takeOff.x - crate.x, hop.takeOff.y - crate.z);
         from = glm::dot(from, from) > 1e-6f ? glm::normalize(from) : lj::Vec2(0.0f, -1.0f);
         // The crate may stand near an edge: the beacon stays on the top, clear of the lip.
@@ -104,6 +112,7 @@ void WayGuide::Plan(const LevelGenerator& inLevel, int inFrom) {
             std::clamp(crate.z + from.y * kBesideTheBox, top.min.z + kClearOfTheLip, top.max.z - kClearOfTheLip);
     }
     m_takeOffAt = {hop.takeOff.x, m_map.Graph().At(inFrom).max.y + kLift, hop.takeOff.y};
+    PlaceMarks();
 }
 
 void WayGuide::OnAfterFrame() {
@@ -112,10 +121,9 @@ void WayGuide::OnAfterFrame() {
         m_from = m_next = m_goal = -1;
         return Hide();
     }
-    if (!m_read || level->Builds() != m_readBuild) {
+    if (level->Builds() != m_readBuild) {
         m_map.Read(*level);
         m_readBuild = level->Builds();
-        m_read = true;
         m_from = m_next = m_goal = -1;
     }
     const bool grounded = m_motor->m_IsGrounded;
@@ -131,8 +139,8 @@ void WayGuide::OnAfterFrame() {
         if (under >= 0 && (under != m_from || level->box_count != m_boxesLeft)) Plan(*level, under);
     }
     // In the air the beacon stays where the hop was to come down: the place to steer for.
-    Place(Beacon, m_next >= 0, m_beaconAt);
-    Place(TakeOff, m_next >= 0 && grounded, m_takeOffAt);
+    Show(Beacon, m_next >= 0);
+    Show(TakeOff, m_next >= 0 && grounded);
     ShowArc(m_next >= 0 && grounded);
     // Seen from inside, the column of light would wash the whole picture green.
     if (m_light != nullptr && m_next >= 0) {
@@ -168,5 +176,5 @@ lj::Vec3 WayGuide::TakeOffPoint() const { return m_takeOffAt; }
 const lj::SceneObject* WayGuide::GoalBox() const {
     if (m_goal < 0 || m_goal >= static_cast<int>(m_map.Size())) return nullptr;
     const BoxLedge* box = m_map.Object(m_goal).GetComponent<BoxLedge>();
-    return box != nullptr && box->MyBox != nullptr && box->MyBox->IsActiveInScene() ? box->MyBox : nullptr;
+    return box != nullptr ? box->BoxLeft() : nullptr;
 }

@@ -55,17 +55,19 @@ private:
     void Plan(const LevelGenerator& inLevel, int inFrom);
     void Hide();
     void ShowArc(bool inShown);
+    // Puts the beacon, the mark and the arc where the way just planned has them.
+    void PlaceMarks();
 
     ThirdPersonCharacter* m_motor = nullptr;
     const LandingMarker* m_cues = nullptr;
     lj::SceneObject* m_light = nullptr; // the beacon's column
     LevelMap m_map;
     std::vector<int> m_route;
-    uint32_t m_readBuild = 0;
-    bool m_read = false;
-    int m_from = -1; // the slab the way was planned from
-    int m_next = -1; // the slab the beacon stands on
-    int m_goal = -1; // the box's slab the way leads to
+    static constexpr uint32_t kNeverRead = ~0u;
+    uint32_t m_readBuild = kNeverRead; // the level build the map was read from
+    int m_from = -1;                   // the slab the way was planned from
+    int m_next = -1;                   // the slab the beacon stands on
+    int m_goal = -1;                   // the box's slab the way leads to
     int32_t m_boxesLeft = -1;
     lj::Vec3 m_beaconAt{0.0f};
     lj::Vec3 m_takeOffAt{0.0f};
