@@ -25,6 +25,7 @@ void EdgeGuard::OnFirstRun() {
 bool EdgeGuard::Wanted() const { return GameManager::Instance()->IsGameRunning && InTutorialMission(); }
 
 void EdgeGuard::OnPhysicsStep() {
+    const bool heldBefore = m_holding;
     m_holding = false;
     if (m_motor == nullptr || m_body == nullptr || m_world == nullptr || m_body->IsKinematic() || !Wanted()) {
         m_pushed = 0.0f;
@@ -38,18 +39,24 @@ void EdgeGuard::OnPhysicsStep() {
     if (velocity.y > 0.5f * m_motor->m_JumpPower) return;
     const lj::Vec3 across(velocity.x, 0.0f, velocity.z);
     const float speed = glm::length(across);
+    const float step = GetScene().Time().deltaTime;
     if (speed < kMinSpeed) {
-        // Held still by the last step, or let go of the stick: only letting go starts the count again.
-        if (m_motor->m_ForwardAmount < 0.1f) m_pushed = 0.0f;
+        // Held still by the last step, or let go of the stick: only letting go starts the count
+        // again. Still pushing, the step stood still at the lip counts as held.
+        if (m_motor->m_ForwardAmount < 0.1f) {
+            m_pushed = 0.0f;
+        } else if (heldBefore) {
+            m_pushed += step;
+            m_holding = true;
+        }
         return;
     }
     const lj::QueryFilter filter = lj::QueryFilter::SolidOnly(m_body);
-    const float step = GetScene().Time().deltaTime;
     const lj::Vec3 ahead = GetTransform().Position() + across / speed * (margin + speed * step);
     lj::RaycastHit hit;
     const lj::Vec3 down(0.0f, -1.0f, 0.0f);
     if (m_world->Raycast(ahead + lj::Vec3(0.0f, kProbeAbove, 0.0f), down, kProbeAbove + kProbeBelow, hit, filter) ||
-        m_world->Raycast(ahead, down, voidDepth, hit, filter)) {
+        m_world->Raycast(ahead, down, stepDepth, hit, filter)) {
         // Ground goes on, or a ledge below takes the step down.
         m_pushed = 0.0f;
         m_steppedOff = false;

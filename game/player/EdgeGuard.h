@@ -19,7 +19,10 @@ class EdgeGuard : public lj::ComponentOf<EdgeGuard> {
 public:
     float holdSeconds = 1.0f; // pushing against the lip this long steps off it
     float margin = 0.1f;      // how far inside the lip the feet's centre stops
-    float voidDepth = 40.0f;  // nothing this far below the lip is open sky
+    // A ledge at most this far below the lip is a step down and taken at once; one further down
+    // is a drop like the open sky's, held as it is (in a crowd of ledges one lies far below
+    // nearly every lip).
+    float stepDepth = 4.5f;
 
     void OnFirstRun() override;
     void OnPhysicsStep() override;

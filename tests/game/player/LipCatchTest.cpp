@@ -150,12 +150,10 @@ TEST(EdgeGuard, OnTheFirstMissionsARunAtALipOverOpenSkyStopsThereUntilHeldAgains
     const float lip = LipFrom(game, pad, kAway);
     const EdgeGuard& guard = *player::Handler().GetComponent<EdgeGuard>();
     game.Fingers().SetAxis("Vertical", 1.0f);
-    bool held = false;
-    for (int frame = 0; frame < 90; ++frame) {
-        game.RunFrames(1);
-        held = held || guard.Holding();
-    }
-    EXPECT_TRUE(held);
+    for (int frame = 0; frame < 90 && !guard.Holding(); ++frame) game.RunFrames(1);
+    ASSERT_TRUE(guard.Holding());
+    game.RunSeconds(guard.holdSeconds * 0.7);
+    EXPECT_TRUE(guard.Holding());
     EXPECT_NEAR(player::Feet().y, pad.y, 0.05f) << "still on the pad";
     EXPECT_NEAR(glm::dot(player::Feet() - pad, kAway), lip, 0.3f) << "stopped at the lip";
 
@@ -165,33 +163,35 @@ TEST(EdgeGuard, OnTheFirstMissionsARunAtALipOverOpenSkyStopsThereUntilHeldAgains
     game.Fingers().SetAxis("Vertical", 1.0f);
     game.RunSeconds(guard.holdSeconds * 0.7);
     EXPECT_NEAR(player::Feet().y, pad.y, 0.05f);
-    game.RunSeconds(guard.holdSeconds + 0.6);
-    EXPECT_LT(player::Feet().y, pad.y - 2.0f) << "leaving stays a choice";
+    game.RunSeconds(0.3 * guard.holdSeconds + 0.6);
+    EXPECT_LT(player::Feet().y, pad.y - 1.0f) << "a second against the lip steps off: leaving stays a choice";
 }
 
-TEST(EdgeGuard, ALipWithALedgeBelowIsSteppedOffAndNoGuardHoldsWithTheTutorialOff) {
+TEST(EdgeGuard, ALipWithALedgeAStepBelowIsSteppedOffAndNoGuardHoldsWithTheTutorialOff) {
     struct Case {
         int32_t tutorial; // stored: 0 is on
-        bool ledgeBelow;
+        float ledgeBelow; // how far below the pad a ledge stands past the lip; 0 none
+        bool held;
     };
-    for (const Case c : {Case{0, true}, Case{1, false}}) {
+    for (const Case c : {Case{0, 3.5f, false}, Case{0, 14.0f, true}, Case{1, 0.0f, false}}) {
         SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorial << ", ledge below " << c.ledgeBelow);
         PlayHarness game;
         game.Store("TUTORIAL", c.tutorial);
         const lj::Vec3 pad = FacingTheOpenSky(game);
         const float lip = LipFrom(game, pad, kAway);
-        if (c.ledgeBelow)
+        if (c.ledgeBelow > 0.0f)
             game.Scene().Instantiate(*player::Level().LedgeTemplate,
-                                     pad + kAway * (lip + 1.0f) - lj::Vec3(0.0f, 3.5f, 0.0f), lj::LookRotation(kAway));
+                                     pad + kAway * (lip + 1.0f) - lj::Vec3(0.0f, c.ledgeBelow, 0.0f),
+                                     lj::LookRotation(kAway));
         game.RunFrames(2);
         game.Fingers().SetAxis("Vertical", 1.0f);
         bool held = false;
         // Until he is over the pad's lip (the ledge below has a lip of its own).
-        for (int frame = 0; frame < 150 && player::Feet().y > pad.y - 1.0f; ++frame) {
+        for (int frame = 0; frame < 240 && player::Feet().y > pad.y - 1.0f; ++frame) {
             game.RunFrames(1);
             held = held || player::Handler().GetComponent<EdgeGuard>()->Holding();
         }
-        EXPECT_FALSE(held);
-        EXPECT_LT(player::Feet().y, pad.y - 1.0f) << "over the lip at once";
+        EXPECT_EQ(held, c.held);
+        EXPECT_LT(player::Feet().y, pad.y - 1.0f) << "over the lip, at once or after the hold";
     }
 }
