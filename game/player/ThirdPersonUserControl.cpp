@@ -1,6 +1,7 @@
 #include "ThirdPersonUserControl.h"
 
 #include "ThirdPersonCharacter.h"
+#include "ThrustAim.h"
 
 #include "audio/AudioSource.h"
 #include "core/Log.h"
@@ -25,6 +26,7 @@ void ThirdPersonUserControl::OnFirstRun() {
     mySource = GetComponent<lj::AudioSource>();
     m_Rigidbody = GetComponent<lj::RigidBody>();
     m_Input = GetScene().Service<lj::TouchControls>();
+    m_Aim = GetComponent<ThrustAim>();
     if (lj::Camera* camera = lj::Camera::Main(GetScene())) {
         m_Cam = &camera->GetTransform();
     } else {
@@ -63,6 +65,9 @@ void ThirdPersonUserControl::OnPhysicsStep() {
     } else {
         m_Move = v * lj::Vec3(0.0f, 0.0f, 1.0f) + h * lj::Vec3(1.0f, 0.0f, 0.0f);
     }
+    // While the thrust aim turns him toward the way, a stick held ahead means "on, that way": along
+    // the camera, still swinging after him, it would turn him back.
+    if (m_Aim != nullptr && m_Aim->Aiming()) m_Move = glm::length(m_Move) * GetTransform().Forward();
     m_Character->Move(m_Move, false, m_Jump, m_Thurst);
     m_Jump = false;
 }

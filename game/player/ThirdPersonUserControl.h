@@ -4,6 +4,7 @@
 #include "core/Math.h"
 
 class ThirdPersonCharacter;
+class ThrustAim;
 namespace lj {
 class AudioSource;
 class RigidBody;
@@ -34,4 +35,5 @@ private:
 
     lj::RigidBody* m_Rigidbody = nullptr;
     lj::TouchControls* m_Input = nullptr;
+    const ThrustAim* m_Aim = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/tutorial/TutorialMission.h"
 #include "input/TouchControls.h"
+#include "physics/RigidBody.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,10 @@
 namespace {
 
 constexpr float kStickAtRest = 0.2f;
-constexpr float kNear = 0.5f; // over the beacon there is no heading to turn to
+// A stick pushed about straight ahead says "on, that way", not "turn": in the air it would only
+// hold the facing the camera already looks along.
+constexpr float kAheadCone = 30.0f; // degrees either side of straight up on the stick
+constexpr float kNear = 0.5f;       // over the beacon there is no heading to turn to
 
 } // namespace
 
@@ -22,14 +26,21 @@ void ThrustAim::OnFirstRun() {
     m_motor = Owner().GetComponent<ThirdPersonCharacter>();
     m_guide = Owner().GetComponent<WayGuide>();
     m_input = GetScene().Service<lj::TouchControls>();
+    m_body = Owner().GetComponent<lj::RigidBody>();
+}
+
+bool ThrustAim::SteeredAside() const {
+    const float sideways = m_input->GetAxis("Horizontal");
+    const float ahead = m_input->GetAxis("Vertical");
+    if (std::abs(sideways) <= kStickAtRest && std::abs(ahead) <= kStickAtRest) return false;
+    return ahead <= 0.0f || std::abs(glm::degrees(std::atan2(sideways, ahead))) > kAheadCone;
 }
 
 void ThrustAim::OnFrame() {
     m_aiming = false;
     if (m_motor == nullptr || m_guide == nullptr || m_input == nullptr || m_motor->m_IsGrounded ||
         !GameManager::Instance()->IsGameRunning || !m_input->GetButton("Fire1") || !m_guide->Shown() ||
-        std::abs(m_input->GetAxis("Horizontal")) > kStickAtRest ||
-        std::abs(m_input->GetAxis("Vertical")) > kStickAtRest || !InTutorialMission())
+        SteeredAside() || !InTutorialMission())
         return;
     lj::Vec3 toBeacon = m_guide->BeaconPoint() - GetTransform().Position();
     toBeacon.y = 0.0f;
@@ -44,5 +55,12 @@ void ThrustAim::OnFrame() {
     const float most = turnSpeed * GetScene().Time().deltaTime;
     const float step = std::clamp(turn, -most, most);
     GetTransform().SetRotation(lj::Euler(0.0f, glm::degrees(facing) + step, 0.0f));
+    // The flight turns with him: a run-up that left a little off the line would otherwise carry
+    // him past the ledge sideways however he faced.
+    if (m_body != nullptr && step != 0.0f) {
+        const lj::Vec3 velocity = m_body->Velocity();
+        const lj::Vec3 turned = lj::Euler(0.0f, step, 0.0f) * lj::Vec3(velocity.x, 0.0f, velocity.z);
+        m_body->SetVelocity({turned.x, velocity.y, turned.z});
+    }
     m_aiming = std::abs(step) > 0.0f;
 }

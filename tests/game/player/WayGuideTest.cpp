@@ -146,14 +146,17 @@ TEST(WayGuide, StandingOnAnyLedgeOfTheFirstMissionTheWayShows) {
     }
 }
 
-TEST(WayGuide, ThrustHeldInTheAirWithTheStickAtRestTurnsTowardTheBeaconOnTheFirstMissionsOnly) {
+TEST(WayGuide, ThrustHeldInTheAirWithTheStickAtRestOrAheadTurnsTowardTheBeaconOnTheFirstMissionsOnly) {
     struct Case {
         int32_t tutorial; // stored: 0 on
         float stick;      // the stick's sideways push during the flight
+        float ahead;      // and its push ahead
         bool turns;
     };
-    for (const Case c : {Case{0, 0.0f, true}, Case{1, 0.0f, false}, Case{0, 0.6f, false}}) {
-        SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorial << ", stick " << c.stick);
+    for (const Case c :
+         {Case{0, 0.0f, 0.0f, true}, Case{1, 0.0f, 0.0f, false}, Case{0, 0.6f, 0.0f, false}, Case{0, 0.0f, 1.0f, true},
+          Case{0, 0.3f, 0.9f, true}, Case{0, 0.7f, 0.7f, false}, Case{0, 0.0f, -1.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorial << ", stick " << c.stick << ", " << c.ahead);
         std::unique_ptr<PlayHarness> run = FirstMissionWithALongFirstHop();
         ASSERT_NE(run, nullptr);
         PlayHarness& game = *run;
@@ -167,6 +170,7 @@ TEST(WayGuide, ThrustHeldInTheAirWithTheStickAtRestTurnsTowardTheBeaconOnTheFirs
         game.RunFrames(2);
         game.Fingers().Press("Fire1");
         game.Fingers().SetAxis("Horizontal", c.stick);
+        game.Fingers().SetAxis("Vertical", c.ahead);
         bool aimed = false;
         for (int frame = 0; frame < 16; ++frame) {
             game.RunFrames(1);
@@ -174,13 +178,17 @@ TEST(WayGuide, ThrustHeldInTheAirWithTheStickAtRestTurnsTowardTheBeaconOnTheFirs
         }
         game.Fingers().Release("Fire1");
         game.Fingers().SetAxis("Horizontal", 0.0f);
+        game.Fingers().SetAxis("Vertical", 0.0f);
         EXPECT_EQ(aimed, c.turns);
-        if (c.stick != 0.0f) continue;
+        if (c.stick != 0.0f || c.ahead < 0.0f) continue;
         const lj::Vec3 forward = player::Handler().GetTransform().Forward();
         const float facing = glm::degrees(std::atan2(forward.x, forward.z));
         if (c.turns) {
             const float bearing = glm::degrees(std::atan2(beacon.x - player::Feet().x, beacon.z - player::Feet().z));
             EXPECT_LT(std::abs(std::remainder(facing - bearing, 360.0f)), 8.0f) << "turned toward the beacon";
+            const lj::Vec3 flight = player::Body().Velocity();
+            const float heading = glm::degrees(std::atan2(flight.x, flight.z));
+            EXPECT_LT(std::abs(std::remainder(heading - bearing, 360.0f)), 8.0f) << "and flies that way";
         } else {
             EXPECT_NEAR(std::remainder(facing - toBeacon, 360.0f), 40.0f, 1.0f) << "the facing is the player's";
         }
