@@ -14,6 +14,7 @@
 #include "game/audio/JetpackHissRelease.h"
 #include "game/camera/CameraRotate.h"
 #include "game/camera/RotateObject.h"
+#include "game/feedback/ControlsOverWay.h"
 #include "game/feedback/WayGuide.h"
 #include "game/flow/ReferenceManager.h"
 #include "game/player/CollisionCheck.h"
@@ -244,6 +245,7 @@ void AuthorDepthCues(lj::Scene& ioScene, lj::SceneObject& ioCharacter) {
             ->SetCastShadow(false);
         way.ArcDots.push_back(&dot);
     }
+    ioCharacter.AddComponent<ControlsOverWay>();
 }
 
 } // namespace

@@ -62,7 +62,7 @@ void TouchLayout::Remember(lj::SceneObject& inObject, bool inControl) {
     const auto fadeAll = [&](auto& inSelf, lj::SceneObject& ioObject) -> void {
         for (const auto& component : ioObject.Components())
             if (auto* graphic = dynamic_cast<lj::Graphic*>(component.get()))
-                m_faded.push_back({graphic, graphic->Color().a});
+                m_faded.push_back({graphic, graphic->Color().a, &inObject, false});
         for (lj::Transform* child : ioObject.GetTransform().Children()) inSelf(inSelf, child->Object());
     };
     fadeAll(fadeAll, inObject);
@@ -84,12 +84,28 @@ void TouchLayout::Apply() {
     };
     for (const Authored& control : m_controls) place(control, &Grown);
     place(m_look, &Shrunk);
-    const float opacity = static_cast<float>(OpacityPercent()) / 100.0f;
-    for (const Faded& faded : m_faded) {
-        lj::Vec4 color = faded.graphic->Color();
-        color.a = faded.alpha * opacity;
-        faded.graphic->SetColor(color);
+    m_opacity = static_cast<float>(OpacityPercent()) / 100.0f;
+    for (const Faded& faded : m_faded) Paint(faded);
+}
+
+void TouchLayout::Paint(const Faded& inFaded) const {
+    lj::Vec4 color = inFaded.graphic->Color();
+    color.a = inFaded.alpha * m_opacity * (inFaded.seeThrough ? kSeeThroughShare : 1.0f);
+    inFaded.graphic->SetColor(color);
+}
+
+void TouchLayout::SetSeeThrough(const lj::SceneObject& inControl, bool inSeeThrough) {
+    for (Faded& faded : m_faded) {
+        if (faded.control != &inControl || faded.seeThrough == inSeeThrough) continue;
+        faded.seeThrough = inSeeThrough;
+        Paint(faded);
     }
+}
+
+bool TouchLayout::SeeThrough(const lj::SceneObject& inControl) const {
+    for (const Faded& faded : m_faded)
+        if (faded.control == &inControl) return faded.seeThrough;
+    return false;
 }
 
 void TouchLayout::RemapReferences(const lj::CloneMap& inMap) { inMap.Remap(LookArea); }

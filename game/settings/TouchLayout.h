@@ -33,6 +33,11 @@ public:
     static bool LeftHanded();
 
     void Apply();
+    // A control of the panel shown see-through over what lies beneath it (the way's marks), on
+    // top of the opacity setting; it keeps taking its fingers.
+    void SetSeeThrough(const lj::SceneObject& inControl, bool inSeeThrough);
+    bool SeeThrough(const lj::SceneObject& inControl) const;
+    static constexpr float kSeeThroughShare = 0.3f;
 
     void OnCreate() override;
     void OnShow() override { Apply(); }
@@ -48,11 +53,15 @@ private:
     struct Faded {
         lj::Graphic* graphic;
         float alpha;
+        const lj::SceneObject* control; // the panel's child the graphic belongs to
+        bool seeThrough;
     };
     void Remember(lj::SceneObject& inObject, bool inControl);
+    void Paint(const Faded& inFaded) const;
 
     std::vector<Authored> m_controls;
     std::vector<Faded> m_faded;
     Authored m_look{};
     bool m_remembered = false;
+    float m_opacity = 1.0f; // the setting as last applied
 };

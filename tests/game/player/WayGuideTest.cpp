@@ -6,6 +6,13 @@
 #include "game/level/BoxLedge.h"
 #include "game/level/Ledge.h"
 #include "game/player/ThrustAim.h"
+#include "game/screens/UIManager.h"
+#include "game/settings/TouchLayout.h"
+#include "render/Camera.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/UiPlacement.h"
+#include "ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,4 +225,58 @@ TEST(WayGuide, LettingGoOfTheThrustWhenTheBeaconSaysTheRingIsOnItsLedgeLandsTher
     for (int frame = 0; frame < 180 && !player::Motor().m_IsGrounded; ++frame) game.RunFrames(1);
     game.RunFrames(20);
     EXPECT_TRUE(OnTop(*next, player::Feet())) << "let go then, he lands on the beacon's ledge";
+}
+
+TEST(WayGuide, AButtonOverTheWaysMarksGoesSeeThroughAndStillTakesItsFinger) {
+    // The camera puts the near ground under AUTO-JUMP and TELEPORT; standing on each ledge of a few
+    // first missions in turn finds a mark under one of them.
+    const auto under = [](PlayHarness& ioGame, const lj::SceneObject& inControl, const lj::Vec3& inWorld) {
+        const lj::Camera& camera = *lj::Camera::Main(ioGame.Scene());
+        const lj::Vec2 screen = ioGame.Scene().Service<lj::UiSystem>()->ScreenSize();
+        const lj::Vec3 seen = camera.WorldToViewportPoint(inWorld, screen.x / screen.y);
+        const lj::Rect rect = lj::UiPlacement::Of(inControl, screen).ScreenRect();
+        const lj::Vec2 at(seen.x * screen.x, seen.y * screen.y);
+        return seen.z > 0.0f && at.x >= rect.x && at.x <= rect.x + rect.width && at.y >= rect.y &&
+               at.y <= rect.y + rect.height;
+    };
+    const auto marksUnder = [&](PlayHarness& ioGame, const lj::SceneObject& inControl) {
+        bool any = under(ioGame, inControl, Guide().TakeOffPoint()) || under(ioGame, inControl, Guide().BeaconPoint());
+        for (size_t i = 0; i < Guide().ArcDots.size(); ++i) any = any || under(ioGame, inControl, Guide().ArcPoint(i));
+        return any;
+    };
+    bool found = false;
+    bool clearSeen = false;
+    for (uint32_t seed = 1; seed <= 8 && !found; ++seed) {
+        PlayHarness game({.seed = seed, .prepareStore = {}});
+        game.Store("TELEPORT", 1);
+        player::StartRun(game);
+        Settle(game);
+        const TouchLayout& layout = *UIManager::Instance()->ControlCanvas->GetComponent<TouchLayout>();
+        const lj::SceneObject& teleport = UIManager::Instance()->TeleportButton->Owner();
+        const lj::SceneObject& autoJump = UIManager::Instance()->AutoJumpButton->Owner();
+        const std::vector<lj::SceneObject*> ledges = player::Level().ledges;
+        for (const lj::SceneObject* ledge : ledges) {
+            if (ledge->GetComponent<BoxLedge>() != nullptr) continue;
+            const lj::Transform& place = ledge->GetTransform();
+            LandAt(game, place.Position() + lj::Vec3(0.0f, place.LossyScale().y * 0.5f, 0.0f));
+            if (!Guide().Shown() || !Guide().ShowsTakeOff()) continue;
+            for (const lj::SceneObject* control : {&teleport, &autoJump}) {
+                EXPECT_EQ(layout.SeeThrough(*control), marksUnder(game, *control)) << control->Name();
+                clearSeen = clearSeen || !layout.SeeThrough(*control);
+            }
+            if (!layout.SeeThrough(teleport)) continue;
+            found = true;
+            const lj::Graphic* face = teleport.GetComponent<lj::Image>();
+            const float seeThrough = face->Color().a;
+            ASSERT_TRUE(game.Tap("TeleportButton")) << "a see-through button is still pressed";
+            EXPECT_EQ(game.Stored("TELEPORT", -1), 0);
+            game.Store("TUTORIAL", 1);
+            game.RunFrames(2);
+            EXPECT_FALSE(layout.SeeThrough(teleport)) << "no way shown, nothing to see through to";
+            EXPECT_LT(seeThrough, face->Color().a * 0.5f) << "it was see-through";
+            break;
+        }
+    }
+    EXPECT_TRUE(found) << "no layout put a mark under TELEPORT";
+    EXPECT_TRUE(clearSeen);
 }
