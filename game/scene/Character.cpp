@@ -20,6 +20,7 @@
 #include "game/player/CollisionCheck.h"
 #include "game/player/EdgeGuard.h"
 #include "game/player/ExplosionPhysicsForce.h"
+#include "game/player/JumpAim.h"
 #include "game/player/LandingMarker.h"
 #include "game/player/LipCatch.h"
 #include "game/player/PlayerControllerHandler.h"
@@ -329,6 +330,7 @@ AuthoredCharacter AuthorCharacter(lj::Scene& ioScene, const CharacterTuning& inT
     character.AddComponent<LipCatch>().rimRadius = inTuning.capsuleRadius + 0.05f;
     character.AddComponent<EdgeGuard>();
     character.AddComponent<ThrustAim>();
+    character.AddComponent<JumpAim>();
 
     auto& companions = character.AddComponent<PlayerCompanionHandler>();
     AuthorCompanions(ioScene, character, companions);

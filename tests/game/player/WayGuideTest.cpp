@@ -5,6 +5,7 @@
 #include "game/feedback/WayGuide.h"
 #include "game/level/BoxLedge.h"
 #include "game/level/Ledge.h"
+#include "game/player/JumpAim.h"
 #include "game/player/ThrustAim.h"
 #include "game/screens/UIManager.h"
 #include "game/settings/TouchLayout.h"
@@ -169,12 +170,12 @@ TEST(WayGuide, ThrustHeldInTheAirWithTheStickAtRestOrAheadTurnsTowardTheBeaconOn
         PlayHarness& game = *run;
         const lj::Vec3 beacon = Guide().BeaconPoint();
         LandAt(game, Guide().TakeOffPoint());
-        // Turned 40 degrees away from the beacon; the switch is set once the way is known.
-        const float toBeacon = glm::degrees(std::atan2(beacon.x - player::Feet().x, beacon.z - player::Feet().z));
-        player::Handler().GetTransform().SetRotation(lj::Euler(0.0f, toBeacon + 40.0f, 0.0f));
         game.Store("TUTORIAL", c.tutorial);
         game.Fingers().Tap("Jump");
         game.RunFrames(2);
+        // In the air, turned 40 degrees away from the beacon (as a tap on the stick leaves him).
+        const float toBeacon = glm::degrees(std::atan2(beacon.x - player::Feet().x, beacon.z - player::Feet().z));
+        player::Handler().GetTransform().SetRotation(lj::Euler(0.0f, toBeacon + 40.0f, 0.0f));
         game.Fingers().Press("Fire1");
         game.Fingers().SetAxis("Horizontal", c.stick);
         game.Fingers().SetAxis("Vertical", c.ahead);
@@ -279,4 +280,50 @@ TEST(WayGuide, AButtonOverTheWaysMarksGoesSeeThroughAndStillTakesItsFinger) {
     }
     EXPECT_TRUE(found) << "no layout put a mark under TELEPORT";
     EXPECT_TRUE(clearSeen);
+}
+
+TEST(WayGuide, AJumpAtTheMarkLeavesTowardTheBeaconOnTheFirstMissionsOnly) {
+    struct Case {
+        int32_t tutorial; // stored: 0 on
+        float fromMark;   // how far from the mark, across, the jump leaves
+        float offLine;    // degrees the facing is turned from the beacon
+        bool aimed;
+    };
+    for (const Case c : {Case{0, 0.0f, 35.0f, true}, Case{0, 1.0f, -50.0f, true}, Case{1, 0.0f, 35.0f, false},
+                         Case{0, 3.0f, 35.0f, false}, Case{0, 0.0f, 120.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorial << ", " << c.fromMark << " from the mark, "
+                                        << c.offLine << " degrees off");
+        std::unique_ptr<PlayHarness> run = FirstMissionWithALongFirstHop();
+        ASSERT_NE(run, nullptr);
+        PlayHarness& game = *run;
+        const lj::SceneObject* next = Guide().NextLedge();
+        const lj::Vec3 beacon = Guide().BeaconPoint();
+        const lj::Vec3 mark = Guide().TakeOffPoint();
+        // Aside from the mark, square to the line to the beacon.
+        lj::Vec3 side = glm::normalize(lj::Vec3(beacon.z - mark.z, 0.0f, mark.x - beacon.x));
+        LandAt(game, mark + side * c.fromMark);
+        const float bearing = glm::degrees(std::atan2(beacon.x - player::Feet().x, beacon.z - player::Feet().z));
+        player::Handler().GetTransform().SetRotation(lj::Euler(0.0f, bearing + c.offLine, 0.0f));
+        game.Store("TUTORIAL", c.tutorial);
+        game.RunFrames(1);
+        game.Fingers().Tap("Jump");
+        for (int frame = 0; frame < 30 && player::Motor().m_IsGrounded; ++frame) game.RunFrames(1);
+        game.RunFrames(2);
+        ASSERT_FALSE(player::Motor().m_IsGrounded);
+        EXPECT_EQ(player::Handler().GetComponent<JumpAim>()->Aimed(), c.aimed);
+        const lj::Vec3 forward = player::Handler().GetTransform().Forward();
+        const float facing = glm::degrees(std::atan2(forward.x, forward.z));
+        const float expected = c.aimed
+                                   ? glm::degrees(std::atan2(beacon.x - player::Feet().x, beacon.z - player::Feet().z))
+                                   : bearing + c.offLine;
+        EXPECT_LT(std::abs(std::remainder(facing - expected, 360.0f)), 5.0f);
+        if (!c.aimed || c.tutorial != 0) continue;
+        // Thrust held until the beacon says the ring is on its ledge: he comes down there.
+        game.Fingers().Press("Fire1");
+        for (int frame = 0; frame < 90 && !Guide().OnTarget(); ++frame) game.RunFrames(1);
+        game.Fingers().Release("Fire1");
+        for (int frame = 0; frame < 180 && !player::Motor().m_IsGrounded; ++frame) game.RunFrames(1);
+        game.RunFrames(20);
+        EXPECT_TRUE(OnTop(*next, player::Feet())) << "on the beacon's ledge";
+    }
 }
