@@ -37,7 +37,6 @@ bool JumpAim::AimAtBeacon() {
     const lj::Vec3 forward = GetTransform().Forward();
     const float facing = glm::degrees(std::atan2(forward.x, forward.z));
     const float turn = std::remainder(glm::degrees(std::atan2(toBeacon.x, toBeacon.z)) - facing, 360.0f);
-    if (std::abs(turn) > aimCone) return false;
     GetTransform().SetRotation(lj::Euler(0.0f, facing + turn, 0.0f));
     const lj::Vec3 velocity = m_body->Velocity();
     const lj::Vec3 across = lj::Euler(0.0f, turn, 0.0f) * lj::Vec3(velocity.x, 0.0f, velocity.z);

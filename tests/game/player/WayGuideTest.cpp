@@ -289,8 +289,9 @@ TEST(WayGuide, AJumpAtTheMarkLeavesTowardTheBeaconOnTheFirstMissionsOnly) {
         float offLine;    // degrees the facing is turned from the beacon
         bool aimed;
     };
-    for (const Case c : {Case{0, 0.0f, 35.0f, true}, Case{0, 1.0f, -50.0f, true}, Case{1, 0.0f, 35.0f, false},
-                         Case{0, 3.0f, 35.0f, false}, Case{0, 0.0f, 120.0f, false}}) {
+    // Facing away too: a hop down to a ledge behind, hidden under the lip, is taken as well.
+    for (const Case c : {Case{0, 0.0f, 35.0f, true}, Case{0, 1.0f, -50.0f, true}, Case{0, 0.0f, 160.0f, true},
+                         Case{1, 0.0f, 35.0f, false}, Case{0, 3.0f, 35.0f, false}}) {
         SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorial << ", " << c.fromMark << " from the mark, "
                                         << c.offLine << " degrees off");
         std::unique_ptr<PlayHarness> run = FirstMissionWithALongFirstHop();
