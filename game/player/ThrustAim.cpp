@@ -55,12 +55,16 @@ void ThrustAim::OnFrame() {
     const float most = turnSpeed * GetScene().Time().deltaTime;
     const float step = std::clamp(turn, -most, most);
     GetTransform().SetRotation(lj::Euler(0.0f, glm::degrees(facing) + step, 0.0f));
-    // The flight turns with him: a run-up that left a little off the line would otherwise carry
-    // him past the ledge sideways however he faced.
-    if (m_body != nullptr && step != 0.0f) {
-        const lj::Vec3 velocity = m_body->Velocity();
-        const lj::Vec3 turned = lj::Euler(0.0f, step, 0.0f) * lj::Vec3(velocity.x, 0.0f, velocity.z);
-        m_body->SetVelocity({turned.x, velocity.y, turned.z});
-    }
     m_aiming = std::abs(step) > 0.0f;
+    // The flight turns toward the beacon too, as fast: a run-up that left a little off the line
+    // would otherwise carry him past the ledge sideways however he faced.
+    if (m_body == nullptr) return;
+    const lj::Vec3 velocity = m_body->Velocity();
+    const lj::Vec3 across(velocity.x, 0.0f, velocity.z);
+    if (glm::dot(across, across) < 1e-4f) return;
+    const float heading = std::atan2(across.x, across.z);
+    const float drift = std::clamp(std::remainder(glm::degrees(wanted - heading), 360.0f), -most, most);
+    if (drift == 0.0f) return;
+    const lj::Vec3 turned = lj::Euler(0.0f, drift, 0.0f) * across;
+    m_body->SetVelocity({turned.x, velocity.y, turned.z});
 }

@@ -171,6 +171,7 @@ TEST(WayGuide, ThrustHeldInTheAirWithTheStickAtRestOrAheadTurnsTowardTheBeaconOn
         const lj::Vec3 beacon = Guide().BeaconPoint();
         LandAt(game, Guide().TakeOffPoint());
         game.Store("TUTORIAL", c.tutorial);
+        player::Handler().GetComponent<JumpAim>()->reach = 0.0f; // a jump on the spot
         game.Fingers().Tap("Jump");
         game.RunFrames(2);
         // In the air, turned 40 degrees away from the beacon (as a tap on the stick leaves him).
@@ -212,6 +213,8 @@ TEST(WayGuide, LettingGoOfTheThrustWhenTheBeaconSaysTheRingIsOnItsLedgeLandsTher
     LandAt(game, Guide().TakeOffPoint());
     player::Handler().GetTransform().SetRotation(
         lj::Euler(0.0f, glm::degrees(std::atan2(beacon.x - player::Feet().x, beacon.z - player::Feet().z)), 0.0f));
+    // The thrust alone, without the jump at the mark carrying him.
+    player::Handler().GetComponent<JumpAim>()->reach = 0.0f;
     game.Fingers().Tap("Jump");
     game.RunFrames(2);
     EXPECT_FALSE(Guide().OnTarget()) << "a jump on the spot comes down where it left";
@@ -319,7 +322,8 @@ TEST(WayGuide, AJumpAtTheMarkLeavesTowardTheBeaconOnTheFirstMissionsOnly) {
                                    : bearing + c.offLine;
         EXPECT_LT(std::abs(std::remainder(facing - expected, 360.0f)), 5.0f);
         if (!c.aimed || c.tutorial != 0) continue;
-        // Thrust held until the beacon says the ring is on its ledge: he comes down there.
+        // Thrust held until the beacon says the ring is on its ledge (at once, when the jump
+        // alone carries him there): he comes down there, not past it.
         game.Fingers().Press("Fire1");
         for (int frame = 0; frame < 90 && !Guide().OnTarget(); ++frame) game.RunFrames(1);
         game.Fingers().Release("Fire1");
