@@ -57,8 +57,8 @@ float JumpAim::CarrySpeed(float inAcross, float inRise, const lj::Vec3& inVeloci
     const float discriminant = rising * rising + 2.0f * gravity * inRise;
     const float seconds = discriminant > 0.0f ? (-rising - std::sqrt(discriminant)) / gravity : -rising / gravity;
     const float needed = seconds > 0.0f ? inAcross / seconds : 0.0f;
-    // As far as the beacon and no further, at most what a run-up gives: a longer hop still
-    // takes the thrust.
+    // As far as the beacon and no further, at most what a run-up and a short thrust give: an
+    // up-hop must be over the lip by the jump's peak, and a longer hop still takes the thrust.
     const float run = glm::length(lj::Vec2(inVelocity.x, inVelocity.z));
-    return std::min(needed, std::max(run, runSpeed));
+    return std::min(needed, std::max(run, carryLimit));
 }

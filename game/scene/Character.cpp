@@ -330,7 +330,7 @@ AuthoredCharacter AuthorCharacter(lj::Scene& ioScene, const CharacterTuning& inT
     character.AddComponent<LipCatch>().rimRadius = inTuning.capsuleRadius + 0.05f;
     character.AddComponent<EdgeGuard>();
     character.AddComponent<ThrustAim>();
-    character.AddComponent<JumpAim>().runSpeed = inTuning.runSpeed;
+    character.AddComponent<JumpAim>();
 
     auto& companions = character.AddComponent<PlayerCompanionHandler>();
     AuthorCompanions(ioScene, character, companions);
