@@ -6,7 +6,6 @@
 #include "game/flow/PreferenceManager.h"
 #include "game/flow/ReferenceManager.h"
 #include "game/level/LevelGenerator.h"
-#include "game/player/JumpAim.h"
 #include "game/player/PlayerControllerHandler.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/UIManager.h"
@@ -58,10 +57,6 @@ void Autopilot::OnFirstRun() {
         };
     m_hand =
         std::make_shared<PilotHand>(GetScene(), *GetScene().Service<lj::TouchControls>(), lj::InputSource::Autopilot);
-    // The pilot plans each hop's thrust from the jump the motor makes; the first missions' jump
-    // aim, there for a thumb that cannot aim, would carry its jumps past where it planned them.
-    if (PlayerControllerHandler* character = ReferenceManager::Instance()->playerController)
-        if (JumpAim* aim = character->GetComponent<JumpAim>()) aim->SetEnabled(false);
     GameManager& manager = *GameManager::Instance();
     manager.OnLevelCompletion.AddListener(*this, [this] { EndMission(true, {}); });
     manager.OnGameOver.AddListener(*this, [this] {
