@@ -19,7 +19,7 @@ class RigidBody;
 // carried him past it.
 class JumpAim : public lj::ComponentOf<JumpAim> {
 public:
-    float reach = 1.5f;      // how near the mark, across, the jump must leave
+    float reach = 3.0f;      // how near the mark, across, the jump must leave: the pad's middle counts
     float carryLimit = 7.0f; // the most a jump is carried at, units per second across
 
     void OnFirstRun() override;

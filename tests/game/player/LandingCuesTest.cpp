@@ -140,6 +140,8 @@ TEST(LandingCues, RunningTowardAnEdgeWarnsOnTheLipInTimeToJumpAndPulsesJump) {
 
 TEST(LandingCues, RunningAtAnEdgeTheRingShowsWhereAJumpNowComesDown) {
     PlayHarness game;
+    // The jump as the motor makes it: on a first mission the jump aim would carry it to the way.
+    game.Store("TUTORIAL", 1);
     player::StartRun(game);
     Settle(game);
     // Straight ahead across a one-unit gap from the pad's edge, a ledge at the pad's height; the

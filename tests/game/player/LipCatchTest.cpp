@@ -3,6 +3,7 @@
 #include "PlayerSteps.h"
 
 #include "game/player/EdgeGuard.h"
+#include "game/player/JumpAim.h"
 #include "game/player/LipCatch.h"
 #include "physics/PhysicsWorld.h"
 
@@ -119,6 +120,8 @@ TEST(LipCatch, AJumpAtTheEdgeIntoTheSideOfAHigherLedgeEndsOnTopOrBackWhereItLeft
         PlayHarness game;
         game.Store("TUTORIAL", c.tutorial);
         const lj::Vec3 pad = FacingTheOpenSky(game);
+        // The lip alone: the jump aim would turn the jump toward the level's own way.
+        player::Handler().GetComponent<JumpAim>()->reach = 0.0f;
         const float lip = LipFrom(game, pad, kAway);
         game.Scene().Instantiate(*player::Level().LedgeTemplate,
                                  pad + kAway * (lip + c.gap + 1.5f) + lj::Vec3(0.0f, c.rise - 0.5f, 0.0f),

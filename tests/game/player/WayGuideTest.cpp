@@ -294,7 +294,7 @@ TEST(WayGuide, AJumpAtTheMarkLeavesTowardTheBeaconOnTheFirstMissionsOnly) {
     };
     // Facing away too: a hop down to a ledge behind, hidden under the lip, is taken as well.
     for (const Case c : {Case{0, 0.0f, 35.0f, true}, Case{0, 1.0f, -50.0f, true}, Case{0, 0.0f, 160.0f, true},
-                         Case{1, 0.0f, 35.0f, false}, Case{0, 3.0f, 35.0f, false}}) {
+                         Case{1, 0.0f, 35.0f, false}, Case{0, 4.5f, 35.0f, false}}) {
         SCOPED_TRACE(testing::Message() << "tutorial " << c.tutorial << ", " << c.fromMark << " from the mark, "
                                         << c.offLine << " degrees off");
         std::unique_ptr<PlayHarness> run = FirstMissionWithALongFirstHop();
@@ -329,6 +329,23 @@ TEST(WayGuide, AJumpAtTheMarkLeavesTowardTheBeaconOnTheFirstMissionsOnly) {
         game.Fingers().Release("Fire1");
         for (int frame = 0; frame < 180 && !player::Motor().m_IsGrounded; ++frame) game.RunFrames(1);
         game.RunFrames(20);
+        EXPECT_TRUE(OnTop(*next, player::Feet())) << "on the beacon's ledge";
+    }
+}
+
+TEST(WayGuide, TheFirstJumpFromWhereTheRunStartsComesDownOnTheBeaconsLedge) {
+    // A new player's first act: JUMP from the middle of the pad, facing as the run starts.
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        PlayHarness game({.seed = seed, .prepareStore = {}});
+        game.Store("LEVEL", 3);
+        player::StartRun(game);
+        Settle(game);
+        const lj::SceneObject* next = Guide().NextLedge();
+        ASSERT_NE(next, nullptr);
+        game.Fingers().Tap("Jump");
+        for (int frame = 0; frame < 30 && player::Motor().m_IsGrounded; ++frame) game.RunFrames(1);
+        Settle(game);
         EXPECT_TRUE(OnTop(*next, player::Feet())) << "on the beacon's ledge";
     }
 }

@@ -87,6 +87,8 @@ std::vector<Recorded> RecordSession(const fs::path& inFolder, int inRuns, int in
     std::vector<Recorded> runs;
     PlayHarness game;
     Replays(game).SetKeepLast(inKeepLast);
+    // Runs that end in a fall: with the tutorial on, the first missions' aids would save them.
+    game.Store("TUTORIAL", 1);
     StartRun(game);
     for (int i = 0; i < inRuns; ++i) {
         PlayUntilTheRunEnds(game, i);
