@@ -12,11 +12,10 @@ class RigidBody;
 // On the first missions with the tutorial on, a jump taken at the way's take-off mark leaves
 // toward its beacon whichever way the character faced, carried as far as the beacon and no
 // further (at most at a run-up's and a short thrust's speed, so a long hop still takes the
-// thrust). Walking onto the mark
-// swings the view with every push of the stick, so a new player jumps from it facing a little
-// off the arc, and an up-hop missed by a few degrees passes beside the ledge; a hop down to a
-// ledge behind and below, hidden by the ledge underfoot, he could not aim at all, and a run-up
-// carried him past it.
+// thrust). Walking onto the mark swings the view with every push of the stick, so a new player
+// jumps from it facing a little off the arc, and an up-hop missed by a few degrees passes beside
+// the ledge; a hop down to a ledge behind and below, hidden by the ledge underfoot, he could not
+// aim at all, and a run-up carried him past it.
 class JumpAim : public lj::ComponentOf<JumpAim> {
 public:
     float reach = 3.0f;      // how near the mark, across, the jump must leave: the pad's middle counts
