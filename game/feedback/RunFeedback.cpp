@@ -35,11 +35,13 @@ void RunFeedback::OnFirstRun() {
     m_autoJumps = PreferenceManager::AutoJump();
     m_teleports = PreferenceManager::Teleport();
     GameManager::Instance()->OnPowerUpGained.AddListener([this] { OnPowerUpsChanged(); });
+    // The last box ends the mission: a "1 to go" still up from the box before would be wrong.
+    GameManager::Instance()->OnLevelCompletion.AddListener([this] { HideNotice(); });
     if (interface->AutoJumpButton != nullptr)
         interface->AutoJumpButton->onRefused.AddListener([this] { Say(Phrase("notice_no_auto_jump")); });
     if (interface->TeleportButton != nullptr)
         interface->TeleportButton->onRefused.AddListener([this] { Say(Phrase("notice_no_teleport")); });
-    if (Notice != nullptr) Notice->SetActive(false);
+    HideNotice();
 }
 
 void RunFeedback::OnPowerUpsChanged() {
@@ -59,6 +61,11 @@ void RunFeedback::Say(std::string_view inText) {
     if (NoticeText != nullptr) NoticeText->SetText(inText);
     if (Notice != nullptr) Notice->SetActive(true);
     m_noticeLeft = noticeSeconds;
+}
+
+void RunFeedback::HideNotice() {
+    m_noticeLeft = 0.0f;
+    if (Notice != nullptr) Notice->SetActive(false);
 }
 
 bool RunFeedback::NoticeShown() const { return Notice != nullptr && Notice->IsActiveSelf(); }
@@ -89,7 +96,7 @@ void RunFeedback::OnFrame() {
 
     if (m_noticeLeft > 0.0f) {
         m_noticeLeft -= step;
-        if (m_noticeLeft <= 0.0f && Notice != nullptr) Notice->SetActive(false);
+        if (m_noticeLeft <= 0.0f) HideNotice();
     }
 }
 

@@ -38,6 +38,7 @@ public:
 
 private:
     void OnPowerUpsChanged();
+    void HideNotice();
     void Pulse(lj::SceneObject* ioChip, float inLeft);
 
     lj::SceneObject* m_boxesChip = nullptr;

@@ -59,6 +59,20 @@ TEST(RunCues, ABoxPickupPulsesTheBoxCountAndSaysHowManyAreLeft) {
     EXPECT_EQ(Cue<RunFeedback>(game).NoticeShownText(), "BOX COLLECTED! 2 TO GO");
     game.RunSeconds(1.0);
     EXPECT_EQ(chip.GetTransform().LocalScale().x, 1.0f) << "and settles back";
+
+    // The next two in quick turn: the last one leaves no "to go" behind it.
+    const auto passed = player::Count(GameManager::Instance()->OnLevelCompletion);
+    for (const size_t box : {1u, 2u}) {
+        const lj::Vec3 next = player::Level().BoxLedges[box]->PlayerPosition->Position();
+        player::Body().Teleport(next, player::Handler().GetTransform().Rotation(),
+                                lj::RigidBody::TeleportVelocity::Clear);
+        for (int frame = 0; frame < 60 && GameManager::Instance()->CurrentBoxesCount == static_cast<int32_t>(box);
+             ++frame)
+            game.RunFrames(1);
+        game.RunFrames(2);
+    }
+    ASSERT_EQ(*passed, 1);
+    EXPECT_FALSE(Cue<RunFeedback>(game).NoticeShown()) << Cue<RunFeedback>(game).NoticeShownText();
 }
 
 TEST(RunCues, WithTheTutorialOnHintsComeOneAtATimeAndGoOnceDone) {
