@@ -90,12 +90,16 @@ void BoxPointer::FadeCovers(bool inShown) {
     bool faded[kMaxCovers] = {};
     if (inShown && ui != nullptr && Marker != nullptr) {
         // Whatever panel the marker's label or arrow lies on is faded, so both stay readable,
-        // and with them the box the marker stands over.
+        // and with them the box the marker stands over; so is one over a mark of the way.
         const lj::Rect own = lj::UiPlacement::Of(*Marker, ui->ScreenSize()).ScreenRect();
+        const lj::Camera* camera = lj::Camera::Main(GetScene());
+        const WayGuide* way = ReferenceManager::Instance()->playerController->GetComponent<WayGuide>();
         for (size_t i = 0; i < m_coverCount; ++i) {
             const lj::Rect rect = lj::UiPlacement::Of(*m_covers[i], ui->ScreenSize()).ScreenRect();
             faded[i] = own.x < rect.x + rect.width && rect.x < own.x + own.width && own.y < rect.y + rect.height &&
                        rect.y < own.y + own.height;
+            if (!faded[i] && way != nullptr && camera != nullptr)
+                faded[i] = way->MarkWithin(*camera, ui->ScreenSize(), rect);
         }
     }
     for (size_t i = 0; i < m_coverCount; ++i) m_faded[i] = faded[i];

@@ -12,7 +12,7 @@ class Text;
 // Points the way to the nearest box not yet collected, during a run: a marker over the box when it
 // is in view, or an arrow at the screen's edge, on the side to turn to, when it is not. Drawn above
 // the HUD, the minimap and the tutorial's hint, which fade while it lies on them, so a box behind
-// any of them still shows where it is.
+// any of them still shows where it is; on the first missions they fade over a mark of the way too.
 class BoxPointer : public lj::ComponentOf<BoxPointer> {
 public:
     lj::SceneObject* Marker = nullptr; // a rect anchored at a point of the screen
@@ -55,7 +55,8 @@ public:
 private:
     lj::Vec2 m_margins{0.07f};
     void Hide();
-    // The HUD's readouts and the minimap go see-through while the box shows beneath them.
+    // The HUD's readouts, the minimap and the hint go see-through while the box or a mark of the
+    // way shows beneath them.
     void FadeCovers(bool inShown);
     void FadeOverCharacter(const lj::Camera& inCamera, const lj::Vec2& inScreen, float inAspect,
                            const lj::Vec3& inCharacter);

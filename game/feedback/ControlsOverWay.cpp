@@ -24,20 +24,7 @@ bool ControlsOverWay::MarkUnder(const lj::SceneObject& inControl) const {
     const lj::UiSystem* ui = GetScene().Service<lj::UiSystem>();
     if (camera == nullptr || ui == nullptr) return false;
     const lj::Vec2 screen = ui->ScreenSize();
-    if (!(screen.y > 0.0f)) return false;
-    const lj::Rect rect = lj::UiPlacement::Of(inControl, screen).ScreenRect();
-    const auto under = [&](const lj::Vec3& inWorld) {
-        const lj::Vec3 seen = camera->WorldToViewportPoint(inWorld, screen.x / screen.y);
-        const float x = seen.x * screen.x;
-        const float y = seen.y * screen.y;
-        return seen.z > 0.0f && x >= rect.x && x <= rect.x + rect.width && y >= rect.y && y <= rect.y + rect.height;
-    };
-    if (m_guide->Shown() && under(m_guide->BeaconPoint())) return true;
-    if (!m_guide->ShowsTakeOff()) return false;
-    if (under(m_guide->TakeOffPoint())) return true;
-    for (size_t i = 0; i < m_guide->ArcDots.size(); ++i)
-        if (under(m_guide->ArcPoint(i))) return true;
-    return false;
+    return m_guide->MarkWithin(*camera, screen, lj::UiPlacement::Of(inControl, screen).ScreenRect());
 }
 
 void ControlsOverWay::OnAfterFrame() {

@@ -10,6 +10,7 @@
 #include "game/screens/UIManager.h"
 #include "game/tutorial/TutorialMission.h"
 #include "render/Camera.h"
+#include "ui/Rect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,6 +173,24 @@ lj::Vec3 WayGuide::BeaconPoint() const { return m_beaconAt; }
 bool WayGuide::ShowsTakeOff() const { return TakeOff != nullptr && TakeOff->IsActiveSelf(); }
 
 lj::Vec3 WayGuide::TakeOffPoint() const { return m_takeOffAt; }
+
+bool WayGuide::MarkWithin(const lj::Camera& inCamera, const lj::Vec2& inScreen, const lj::Rect& inRect) const {
+    if (!Shown() || !(inScreen.y > 0.0f)) return false;
+    const float aspect = inScreen.x / inScreen.y;
+    const auto within = [&](const lj::Vec3& inWorld) {
+        const lj::Vec3 seen = inCamera.WorldToViewportPoint(inWorld, aspect);
+        const float x = seen.x * inScreen.x;
+        const float y = seen.y * inScreen.y;
+        return seen.z > 0.0f && x >= inRect.x && x <= inRect.x + inRect.width && y >= inRect.y &&
+               y <= inRect.y + inRect.height;
+    };
+    if (within(m_beaconAt)) return true;
+    if (!ShowsTakeOff()) return false;
+    if (within(m_takeOffAt)) return true;
+    for (size_t i = 0; i < ArcDots.size(); ++i)
+        if (within(ArcPoint(i))) return true;
+    return false;
+}
 
 const lj::SceneObject* WayGuide::GoalBox() const {
     if (m_goal < 0 || m_goal >= static_cast<int>(m_map.Size())) return nullptr;

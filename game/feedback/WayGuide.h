@@ -11,6 +11,10 @@
 class LandingMarker;
 class LevelGenerator;
 class ThirdPersonCharacter;
+namespace lj {
+class Camera;
+struct Rect;
+} // namespace lj
 
 // On the first missions, with the tutorial on, shows the way to the nearest box one hop at a time:
 // a beacon on the next ledge of the way, where that hop comes down, and a mark on the ledge
@@ -49,6 +53,10 @@ public:
     }
     // Where dot inIndex of the arc stands for the hop shown now.
     lj::Vec3 ArcPoint(size_t inIndex) const;
+    // Whether a mark of the way shown now (the beacon, the take-off mark, a dot of the arc) lies
+    // inside inRect, in pixels of a screen of inScreen seen through inCamera: what lies over it
+    // on the screen should let it show through.
+    bool MarkWithin(const lj::Camera& inCamera, const lj::Vec2& inScreen, const lj::Rect& inRect) const;
 
 private:
     bool Wanted() const;

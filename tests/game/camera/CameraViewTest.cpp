@@ -90,10 +90,13 @@ TEST(CameraView, OnTheFirstFrameOfALevelTheMarkedBoxIsInViewOrMarkedAtTheEdge) {
         std::vector<const lj::SceneObject*> covers{interface->Minimap,
                                                    game.Scene().Find("RunCues")->GetComponent<TutorialHints>()->Panel};
         for (const lj::Transform* chip : interface->HUD->GetTransform().Children()) covers.push_back(&chip->Object());
+        // (On the first missions a panel over a mark of the way fades as well.)
+        const WayGuide& way = *player::Handler().GetComponent<WayGuide>();
         for (const lj::SceneObject* cover : covers) {
             const lj::Rect rect = lj::UiPlacement::Of(*cover, screen).ScreenRect();
             const bool under = own.x < rect.x + rect.width && rect.x < own.x + own.width &&
                                own.y < rect.y + rect.height && rect.y < own.y + own.height;
+            if (way.MarkWithin(*lj::Camera::Main(game.Scene()), screen, rect)) continue;
             EXPECT_EQ(pointer.Faded(*cover), under) << cover->Name();
         }
     }

@@ -2,6 +2,7 @@
 // nearest box and a mark shows where on the ledge underfoot that hop leaves.
 #include "PlayerSteps.h"
 
+#include "game/feedback/BoxPointer.h"
 #include "game/feedback/WayGuide.h"
 #include "game/level/BoxLedge.h"
 #include "game/level/Ledge.h"
@@ -9,6 +10,7 @@
 #include "game/player/ThrustAim.h"
 #include "game/screens/UIManager.h"
 #include "game/settings/TouchLayout.h"
+#include "game/tutorial/TutorialHints.h"
 #include "render/Camera.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -62,6 +64,25 @@ std::unique_ptr<PlayHarness> FirstMissionWithALongFirstHop() {
         if (Guide().Shown() && player::Flat(Guide().BeaconPoint(), Guide().TakeOffPoint()) >= 1.8f) return run;
     }
     return nullptr;
+}
+
+// Whether inWorld shows inside inElement's rectangle on the screen.
+bool ShowsUnder(PlayHarness& ioGame, const lj::SceneObject& inElement, const lj::Vec3& inWorld) {
+    const lj::Camera& camera = *lj::Camera::Main(ioGame.Scene());
+    const lj::Vec2 screen = ioGame.Scene().Service<lj::UiSystem>()->ScreenSize();
+    const lj::Vec3 seen = camera.WorldToViewportPoint(inWorld, screen.x / screen.y);
+    const lj::Rect rect = lj::UiPlacement::Of(inElement, screen).ScreenRect();
+    const lj::Vec2 at(seen.x * screen.x, seen.y * screen.y);
+    return seen.z > 0.0f && at.x >= rect.x && at.x <= rect.x + rect.width && at.y >= rect.y &&
+           at.y <= rect.y + rect.height;
+}
+
+// Whether a mark of the way shown now lies under inElement on the screen.
+bool MarksUnder(PlayHarness& ioGame, const lj::SceneObject& inElement) {
+    bool any =
+        ShowsUnder(ioGame, inElement, Guide().TakeOffPoint()) || ShowsUnder(ioGame, inElement, Guide().BeaconPoint());
+    for (size_t i = 0; i < Guide().ArcDots.size(); ++i) any = any || ShowsUnder(ioGame, inElement, Guide().ArcPoint(i));
+    return any;
 }
 
 } // namespace
@@ -234,20 +255,6 @@ TEST(WayGuide, LettingGoOfTheThrustWhenTheBeaconSaysTheRingIsOnItsLedgeLandsTher
 TEST(WayGuide, AButtonOverTheWaysMarksGoesSeeThroughAndStillTakesItsFinger) {
     // The camera puts the near ground under AUTO-JUMP and TELEPORT; standing on each ledge of a few
     // first missions in turn finds a mark under one of them.
-    const auto under = [](PlayHarness& ioGame, const lj::SceneObject& inControl, const lj::Vec3& inWorld) {
-        const lj::Camera& camera = *lj::Camera::Main(ioGame.Scene());
-        const lj::Vec2 screen = ioGame.Scene().Service<lj::UiSystem>()->ScreenSize();
-        const lj::Vec3 seen = camera.WorldToViewportPoint(inWorld, screen.x / screen.y);
-        const lj::Rect rect = lj::UiPlacement::Of(inControl, screen).ScreenRect();
-        const lj::Vec2 at(seen.x * screen.x, seen.y * screen.y);
-        return seen.z > 0.0f && at.x >= rect.x && at.x <= rect.x + rect.width && at.y >= rect.y &&
-               at.y <= rect.y + rect.height;
-    };
-    const auto marksUnder = [&](PlayHarness& ioGame, const lj::SceneObject& inControl) {
-        bool any = under(ioGame, inControl, Guide().TakeOffPoint()) || under(ioGame, inControl, Guide().BeaconPoint());
-        for (size_t i = 0; i < Guide().ArcDots.size(); ++i) any = any || under(ioGame, inControl, Guide().ArcPoint(i));
-        return any;
-    };
     bool found = false;
     bool clearSeen = false;
     for (uint32_t seed = 1; seed <= 8 && !found; ++seed) {
@@ -265,7 +272,7 @@ TEST(WayGuide, AButtonOverTheWaysMarksGoesSeeThroughAndStillTakesItsFinger) {
             LandAt(game, place.Position() + lj::Vec3(0.0f, place.LossyScale().y * 0.5f, 0.0f));
             if (!Guide().Shown() || !Guide().ShowsTakeOff()) continue;
             for (const lj::SceneObject* control : {&teleport, &autoJump}) {
-                EXPECT_EQ(layout.SeeThrough(*control), marksUnder(game, *control)) << control->Name();
+                EXPECT_EQ(layout.SeeThrough(*control), MarksUnder(game, *control)) << control->Name();
                 clearSeen = clearSeen || !layout.SeeThrough(*control);
             }
             if (!layout.SeeThrough(teleport)) continue;
@@ -283,6 +290,33 @@ TEST(WayGuide, AButtonOverTheWaysMarksGoesSeeThroughAndStillTakesItsFinger) {
     }
     EXPECT_TRUE(found) << "no layout put a mark under TELEPORT";
     EXPECT_TRUE(clearSeen);
+}
+
+TEST(WayGuide, TheMinimapAndTheHintFadeOverTheWaysMarks) {
+    int faded = 0;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        PlayHarness game({.seed = seed, .prepareStore = {}});
+        game.Store("LEVEL", 3);
+        player::StartRun(game);
+        Settle(game);
+        const lj::SceneObject& cues = *game.Scene().Find("RunCues");
+        const BoxPointer& pointer = *cues.GetComponent<BoxPointer>();
+        const lj::SceneObject* covers[] = {UIManager::Instance()->Minimap, cues.GetComponent<TutorialHints>()->Panel};
+        const std::vector<lj::SceneObject*> ledges = player::Level().ledges;
+        for (const lj::SceneObject* ledge : ledges) {
+            if (ledge->GetComponent<BoxLedge>() != nullptr) continue;
+            const lj::Transform& place = ledge->GetTransform();
+            LandAt(game, place.Position() + lj::Vec3(0.0f, place.LossyScale().y * 0.5f, 0.0f));
+            if (!GameManager::Instance()->IsGameRunning) break;
+            if (!Guide().Shown() || !Guide().ShowsTakeOff()) continue;
+            for (const lj::SceneObject* cover : covers) {
+                if (!MarksUnder(game, *cover)) continue;
+                EXPECT_TRUE(pointer.Faded(*cover)) << cover->Name() << ", seed " << seed;
+                ++faded;
+            }
+        }
+    }
+    EXPECT_GT(faded, 0) << "no layout put a mark under the minimap or the hint";
 }
 
 TEST(WayGuide, AJumpAtTheMarkLeavesTowardTheBeaconOnTheFirstMissionsOnly) {
