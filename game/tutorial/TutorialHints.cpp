@@ -62,7 +62,8 @@ void TutorialHints::OnFrame() {
         const bool steering =
             std::abs(m_input->GetAxis("Horizontal")) > 0.3f || std::abs(m_input->GetAxis("Vertical")) > 0.3f;
         if (steering) m_progress += step;
-        if (m_progress >= kSteerSeconds) Advance();
+        // A player whose first act is a jump has no use for being told to run.
+        if (m_progress >= kSteerSeconds || !grounded) Advance();
         break;
     }
     case Hint::FindBox:

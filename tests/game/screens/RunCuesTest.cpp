@@ -75,6 +75,18 @@ TEST(RunCues, ABoxPickupPulsesTheBoxCountAndSaysHowManyAreLeft) {
     EXPECT_FALSE(Cue<RunFeedback>(game).NoticeShown()) << Cue<RunFeedback>(game).NoticeShownText();
 }
 
+TEST(RunCues, AJumpBeforeAnyRunningMovesTheHintsOnFromRunning) {
+    PlayHarness game;
+    player::StartRun(game);
+    game.RunFrames(2);
+    TutorialHints& hints = Cue<TutorialHints>(game);
+    ASSERT_EQ(hints.Current(), TutorialHints::Hint::Steer);
+    game.Fingers().Tap("Jump");
+    for (int frame = 0; frame < 30 && player::Motor().m_IsGrounded; ++frame) game.RunFrames(1);
+    game.RunFrames(1);
+    EXPECT_EQ(hints.Current(), TutorialHints::Hint::FindBox);
+}
+
 TEST(RunCues, WithTheTutorialOnHintsComeOneAtATimeAndGoOnceDone) {
     PlayHarness game;
     player::StartRun(game);
