@@ -145,8 +145,35 @@ void PhysicsWorld::Unregister(RigidBody& inBody) { std::erase(m_bodies, &inBody)
 void PhysicsWorld::AddObject(btCollisionObject& inObject, int inGroup) {
     // A new static object looks for pairs only among bodies, whose leaves are never the moved
     // ones: a level build adding ledges does not settle the tree for each.
-    if (inGroup != groups::kStatic && inGroup != groups::kStaticTrigger) SettleStillTree();
+    const bool still = inGroup == groups::kStatic || inGroup == groups::kStaticTrigger;
+    if (!still) SettleStillTree();
     m_bullet->world.addCollisionObject(&inObject, inGroup, groups::MaskOf(inGroup));
+    // Bullet gives a new object its shape's bare bounds, and one moved later padded ones: a ledge
+    // made fresh and one brought back from the pool must be found alike by a cast that grazes it,
+    // or a replay of the same run goes another way.
+    if (still) PadStillBounds(inObject);
+}
+
+void PhysicsWorld::PadStillBounds(btCollisionObject& inObject) {
+    // Bounds as Bullet gives a static object it moves: the shape's, padded by the contact threshold.
+    btVector3 low, high;
+    inObject.getCollisionShape()->getAabb(inObject.getWorldTransform(), low, high);
+    const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    btDbvtProxy& proxy = *static_cast<btDbvtProxy*>(inObject.getBroadphaseHandle());
+    proxy.m_aabbMin = low - pad;
+    proxy.m_aabbMax = high + pad;
+    // Not setAabb: it would search both of Bullet's trees for pairs, finding mostly other ledges,
+    // and none at all when the bounds fit the old ones (a ledge back where it stood, under the body
+    // that rests there). The proxy keeps its tree; only its leaf moves, a still one with the others
+    // of the same build (StillTree).
+    btDbvtVolume volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
+    btDbvtBroadphase& broadphase = m_bullet->broadphase;
+    if (proxy.stage == btDbvtBroadphase::STAGECOUNT) {
+        proxy.leaf->volume = volume;
+        m_bullet->stillTree.Moved(*proxy.leaf);
+    } else {
+        broadphase.m_sets[btDbvtBroadphase::DYNAMIC_SET].update(proxy.leaf, volume);
+    }
 }
 
 void PhysicsWorld::RemoveObject(btCollisionObject& inObject) {
@@ -184,25 +211,9 @@ static_assert((groups::MaskOf(groups::kStatic) & (groups::kStatic | groups::kSta
 static_assert((groups::MaskOf(groups::kStaticTrigger) & (groups::kStatic | groups::kStaticTrigger)) == 0);
 
 void PhysicsWorld::RefreshStaticPairs(btCollisionObject& inObject) {
-    // Bounds as Bullet gives a static object: the shape's, padded by the contact threshold.
-    btVector3 low, high;
-    inObject.getCollisionShape()->getAabb(inObject.getWorldTransform(), low, high);
-    const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    PadStillBounds(inObject);
     btDbvtProxy& proxy = *static_cast<btDbvtProxy*>(inObject.getBroadphaseHandle());
-    proxy.m_aabbMin = low - pad;
-    proxy.m_aabbMax = high + pad;
-    // Not setAabb: it would search both of Bullet's trees for pairs, finding mostly other ledges,
-    // and none at all when the bounds fit the old ones (a ledge back where it stood, under the body
-    // that rests there). The proxy keeps its tree; only its leaf moves, a still one with the others
-    // of the same build (StillTree).
-    btDbvtVolume volume = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
     btDbvtBroadphase& broadphase = m_bullet->broadphase;
-    if (proxy.stage == btDbvtBroadphase::STAGECOUNT) {
-        proxy.leaf->volume = volume;
-        m_bullet->stillTree.Moved(*proxy.leaf);
-    } else {
-        broadphase.m_sets[btDbvtBroadphase::DYNAMIC_SET].update(proxy.leaf, volume);
-    }
     // Offered as Bullet offers them, by tree volumes; the pair filter decides.
     btOverlappingPairCache& pairs = *broadphase.m_paircache;
     const auto offer = [&](btCollisionObject& inOther) {

@@ -96,6 +96,9 @@ private:
     // found, even where the bounds did not change.
     void DropPairs(btCollisionObject& inObject);
     void RefreshStaticPairs(btCollisionObject& inObject);
+    // A still object's bounds set as Bullet sets those of a static object it moves, its leaf
+    // listed with the still tree.
+    void PadStillBounds(btCollisionObject& inObject);
     // Still leaves moved since the last call are placed in Bullet's tree: before anything in
     // Bullet walks or changes it (a step, a query, a body's bounds, an object in or out).
     void SettleStillTree() const;
