@@ -98,7 +98,9 @@ lj::Vec3 CameraFollow::ClearAim(const lj::Vec3& inWanted) const {
     const lj::Vec3 head = clearFrom->Position() + lj::Vec3(0.0f, headHeight, 0.0f);
     if (SeenFromHead(inWanted)) return inWanted;
     // Lowered first: under a ledge over the character's own, a lens at head height behind him
-    // still shows the way ahead, where one pulled in to his head shows his back.
+    // still shows the way ahead, where one pulled in to his head shows his back. Down to a little
+    // below his head: a jump from under the ledge brings his head up to its slab, and every line
+    // back from the head at its height or above then meets the rock.
     const float drop = inWanted.y - (head.y + kLowestAimAboveHead);
     for (int i = 1; drop > 0.0f && i <= kAimTries; ++i) {
         const lj::Vec3 lowered = inWanted - lj::Vec3(0.0f, drop * static_cast<float>(i) / kAimTries, 0.0f);

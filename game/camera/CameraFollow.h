@@ -87,8 +87,8 @@ private:
 
     static constexpr int kAimTries = 6;
     static constexpr int kHurrySteps = 12;
-    static constexpr int kSightSamples = 8; // points of the line of sight, lens included, tested for rock
-    static constexpr float kLowestAimAboveHead = 0.2f;
+    static constexpr int kSightSamples = 8;             // points of the line of sight, lens included, tested for rock
+    static constexpr float kLowestAimAboveHead = -1.0f; // a lowered aim goes at most this far below the head
     static constexpr int kMaxPilotParts = 24;
     const lj::RigidBody* m_clearFromBody = nullptr;
     lj::MeshRenderer* m_pilotParts[kMaxPilotParts] = {};

@@ -206,18 +206,23 @@ TEST(CameraView, RockBetweenTheCharacterAndTheCameraPullsTheCameraInFrontOfIt) {
     EXPECT_LT(glm::length(View().Position() - follow.wantedPosition), 0.05f) << "back to the follow's own pose";
     EXPECT_TRUE(follow.ShowsPilot());
 
-    // Rock just behind the head pulls the lens in so close that the body would fill the picture:
-    // the body is not drawn then, and is drawn again once the lens is back.
+    // Rock just behind the head, from above it to below it, pulls the lens in so close that the
+    // body would fill the picture: the body is not drawn then, and is drawn again once the lens is
+    // back.
     const lj::MeshRenderer& body = *Named(game, "PlayerBody").GetComponent<lj::MeshRenderer>();
     const lj::Vec3 back = glm::normalize(follow.wantedPosition - head);
     lj::SceneObject& near =
         game.Scene().Instantiate(*player::Level().LedgeTemplate, head + back * 2.0f, lj::IdentityRotation());
+    lj::SceneObject& below = game.Scene().Instantiate(
+        *player::Level().LedgeTemplate, head + back * 2.0f - lj::Vec3(0.0f, near.GetTransform().LossyScale().y, 0.0f),
+        lj::IdentityRotation());
     game.RunSeconds(1.0);
     EXPECT_LT(glm::length(View().Position() - head), follow.pilotHideRange);
     EXPECT_FALSE(follow.ShowsPilot());
     EXPECT_FALSE(body.IsDrawn());
     EXPECT_TRUE(Named(game, "MinimapHeading").GetComponent<lj::MeshRenderer>()->IsDrawn()) << "the minimap keeps it";
     game.Scene().Remove(near);
+    game.Scene().Remove(below);
     game.RunSeconds(2.0);
     EXPECT_TRUE(follow.ShowsPilot());
     EXPECT_TRUE(body.IsDrawn());
@@ -311,6 +316,38 @@ TEST(CameraView, RunningInUnderALedgeTheCameraStaysBackInsteadOfSnappingToTheHea
     }
     EXPECT_GT(player::Flat(player::Feet(), start), 4.0f) << "the run went in under the ledge";
     EXPECT_GT(nearest, follow.pilotHideRange + 1.0f);
+}
+
+TEST(CameraView, JumpingFromUnderALedgeTheCameraStaysBackInsteadOfSnappingToTheHead) {
+    // A ledge a layer up reaching over the character from behind: the jump brings his head up to
+    // its slab, which then lies across every line from the head back and up to the lens.
+    struct Case {
+        float back; // from the character to the ledge's middle, toward the camera
+        float up;   // from his feet to the ledge's middle
+    };
+    for (const Case c : {Case{1.5f, 3.0f}, Case{2.0f, 3.4f}, Case{1.0f, 3.8f}}) {
+        SCOPED_TRACE(testing::Message() << "back " << c.back << ", up " << c.up);
+        PlayHarness game;
+        game.Store("TUTORIAL", 1); // the jump as the motor makes it
+        player::StartRun(game);
+        game.RunSeconds(2.0);
+        CameraFollow& follow = *ReferenceManager::Instance()->MainCamera;
+        const lj::Vec3 head = player::Feet() + lj::Vec3(0.0f, follow.headHeight, 0.0f);
+        lj::Vec3 back = follow.wantedPosition - head;
+        back.y = 0.0f;
+        back = glm::normalize(back);
+        game.Scene().Instantiate(*player::Level().LedgeTemplate,
+                                 player::Feet() + back * c.back + lj::Vec3(0.0f, c.up, 0.0f), lj::IdentityRotation());
+        game.RunSeconds(1.5);
+        game.Fingers().Tap("Jump");
+        int hidden = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            game.RunFrames(1);
+            hidden += follow.ShowsPilot() ? 0 : 1;
+            EXPECT_FALSE(InsideRock(game, View().Position(), 0.25f)) << "at frame " << frame;
+        }
+        EXPECT_EQ(hidden, 0) << "frames the lens was at his head";
+    }
 }
 
 TEST(CameraView, TheBoxMarkerGoesSeeThroughWhileItLiesOverTheCharacter) {
