@@ -73,6 +73,9 @@ struct Job {
     std::promise<std::vector<float>> samples;
     SoundId id;
     bool whenAsked;
+    // The clip the samples are for, stored in its 16-bit form here as soon as they are made: its
+    // float samples, twice the size, are not kept waiting until the clip is first played.
+    const AudioClip* clip = nullptr;
 };
 
 } // namespace
@@ -121,6 +124,7 @@ void RunJobs(std::vector<Job>& ioJobs, const std::atomic<bool>& inStop, SoundLib
         } catch (...) {
             job.samples.set_exception(std::current_exception());
         }
+        if (job.clip != nullptr) (void)job.clip->Pcm();
     }
 }
 } // namespace
@@ -146,7 +150,7 @@ void MakeNextClip(void* inWork) {
         return;
     }
     const double began = emscripten_get_now();
-    work->clips[work->next++]->Samples();
+    (void)work->clips[work->next++]->Pcm();
     work->longestMs = std::max(work->longestMs, emscripten_get_now() - began);
     emscripten_async_call(MakeNextClip, work, 0);
 }
@@ -180,6 +184,7 @@ SoundLibrary::SoundLibrary() : m_requests(std::make_shared<Requests>()) {
                               });
         }
         m_clips[static_cast<size_t>(entry.id)] = PendingClip(*entry.recipe, std::move(made));
+        job.clip = m_clips[static_cast<size_t>(entry.id)].get();
         jobs.push_back(std::move(job));
     }
     // Shared, so that the jobs are still here to be run on this thread should no worker start.

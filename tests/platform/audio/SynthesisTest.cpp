@@ -154,9 +154,17 @@ TEST(Synthesis, ALoopsEchoComesBackEachDelayFedBackAndWhatRunsPastTheEndComesInA
     EXPECT_EQ(loop, (std::vector<float>{1.0f, 0.0f}));
 }
 
-TEST(Synthesis, ACorruptSampleIsClampedWithALogLine) {
-    const AudioClip clip("odd", {0.5f, 3.0f, std::nanf(""), -2.0f});
-    EXPECT_EQ(clip.Samples(), (std::vector<float>{0.5f, 1.0f, 0.0f, -1.0f}));
+TEST(Synthesis, ACorruptSampleIsClampedWithALogLineAndEveryOneIsKeptIn16Bits) {
+    LogCapture log;
+    const AudioClip clip("odd", {0.5f, 3.0f, std::nanf(""), -2.0f, -0.25f});
+    EXPECT_EQ(clip.Pcm(), (std::vector<int16_t>{16384, 32767, 0, -32767, -8192}));
+    EXPECT_TRUE(log.Contains("3 samples out of range were clamped"));
+    // Read back as floats, within half a step of 16 bits of what was made.
+    const std::vector<float> expected{0.5f, 1.0f, 0.0f, -1.0f, -0.25f};
+    const std::vector<float> samples = clip.Samples();
+    ASSERT_EQ(samples.size(), expected.size());
+    for (size_t i = 0; i < samples.size(); ++i) EXPECT_NEAR(samples[i], expected[i], 0.5f / 32767.0f) << i;
+    EXPECT_EQ(clip.Bytes(), 5 * sizeof(int16_t));
 }
 
 TEST(Synthesis, TheLibraryNamesItsClipsAtOnceAndMakesTheSameSamplesOnItsThread) {
@@ -189,7 +197,7 @@ TEST(Synthesis, APendingClipWaitsForItsSamplesAndAFailedOneStaysSilent) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         late.set_value({0.5f, 2.0f});
     });
-    EXPECT_EQ(clip.Samples(), (std::vector<float>{0.5f, 1.0f})) << "waited for, and kept in range";
+    EXPECT_EQ(clip.Pcm(), (std::vector<int16_t>{16384, 32767})) << "waited for, and kept in range";
     EXPECT_NEAR(clip.DurationSeconds(), 2.0 / 44100.0, 1e-9);
     maker.join();
 
