@@ -104,6 +104,19 @@ std::vector<uint8_t>& Texture::EditPixels() {
     return m_pixels;
 }
 
+bool Texture::HasSeeThroughTexels() const {
+    if (m_isRenderTarget) return false;
+    if (m_format == Format::Alpha8) return true;
+    if (m_seeThroughRevision != m_revision) {
+        const std::vector<uint8_t>& pixels = Pixels();
+        bool seeThrough = false;
+        for (size_t i = 3; i < pixels.size() && !seeThrough; i += 4) seeThrough = pixels[i] < 255;
+        m_seeThrough = seeThrough;
+        m_seeThroughRevision = m_revision;
+    }
+    return m_seeThrough;
+}
+
 Texture::Texture(std::string inName, int inWidth, int inHeight, RenderTargetTag)
     : m_name(std::move(inName)), m_isRenderTarget(true), m_id(NextTextureId()) {
     m_width = ClampSize(m_name, "width", inWidth);

@@ -71,6 +71,12 @@ public:
     Vec4 GetPixel(int inX, int inY) const;
     void SetPixel(int inX, int inY, const Vec4& inColor);
 
+    // True when some texel is not fully opaque (always for Alpha8, never for a render target):
+    // surfaces showing it must cut those texels away. Read from the pixels once per revision, so
+    // it is known before the texture is uploaded; a texture still waiting for its painter is
+    // painted first.
+    bool HasSeeThroughTexels() const;
+
     // Bumps the revision: the renderer uploads the pixels again before the next draw.
     void MarkChanged() { ++m_revision; }
     uint32_t Revision() const { return m_revision; }
@@ -135,6 +141,9 @@ private:
     // The painter's run on a worker thread (PaintAhead); it alone writes m_pixels until done.
     mutable std::future<void> m_painting;
     uint32_t m_revision = 0;
+    // HasSeeThroughTexels' answer, for the revision it was read at (none yet: the one before 0).
+    mutable uint32_t m_seeThroughRevision = ~0u;
+    mutable bool m_seeThrough = false;
     uint64_t m_id = 0;
     Filter m_filter = Filter::Linear;
     Wrap m_wrap = Wrap::Repeat;

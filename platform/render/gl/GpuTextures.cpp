@@ -43,8 +43,8 @@ bool GpuTextures::IsUpToDate(const std::shared_ptr<Texture>& inTexture) const {
     return it != m_entries.end() && it->second.revision == inTexture->Revision();
 }
 
-bool GpuTextures::IsSeeThrough(const std::shared_ptr<Texture>& inTexture) {
-    return inTexture && UpToDate(inTexture).seeThrough;
+bool GpuTextures::IsSeeThrough(const std::shared_ptr<Texture>& inTexture) const {
+    return inTexture && inTexture->HasSeeThroughTexels();
 }
 
 void GpuTextures::Upload(const Texture& inTexture, Entry& ioEntry) {
@@ -59,7 +59,6 @@ void GpuTextures::Upload(const Texture& inTexture, Entry& ioEntry) {
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, inTexture.Width(), inTexture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                       nullptr);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
-        ioEntry.seeThrough = false;
         return;
     }
     const std::vector<uint8_t>& pixels = inTexture.Pixels();
@@ -83,13 +82,9 @@ void GpuTextures::Upload(const Texture& inTexture, Entry& ioEntry) {
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
 #endif
-        ioEntry.seeThrough = true;
     } else {
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, inTexture.Width(), inTexture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                       pixels.data());
-        bool seeThrough = false;
-        for (size_t i = 3; i < pixels.size() && !seeThrough; i += 4) seeThrough = pixels[i] < 255;
-        ioEntry.seeThrough = seeThrough;
     }
     // Mipmaps keep far ledges from shimmering. The nearest level is enough: blending two levels
     // costs a software rasteriser half again per lookup for a difference hardly anyone sees.

@@ -73,7 +73,7 @@ private:
     // The variant with those features, built if needed; the plain one when it does not build.
     Variant& Select(unsigned inFeatures);
     // The features a run of items needs under that lighting.
-    static unsigned Features(const DrawItem& inItem, const SceneLighting& inLighting, GpuTextures& ioTextures);
+    static unsigned Features(const DrawItem& inItem, const SceneLighting& inLighting, const GpuTextures& inTextures);
     // Draws one run of instances [inStart, inEnd) with inVariant, in use.
     void DrawRun(const RenderQueue& inQueue, size_t inStart, size_t inEnd, const Variant& inVariant, bool inFlipped,
                  GpuTextures& ioTextures, const MeshSet& inMeshes) const;
