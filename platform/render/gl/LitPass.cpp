@@ -209,6 +209,24 @@ int LitPass::Draw(const RenderQueue& inQueue, size_t inFirst, size_t inLast, con
     return drawCalls;
 }
 
+int LitPass::CompileAhead(const RenderQueue& inQueue, size_t inFirst, size_t inLast, const SceneLighting& inLighting,
+                          const GpuTextures& inTextures) {
+    const auto& items = inQueue.Items();
+    int left = 0;
+    for (size_t start = inFirst; start < inLast;) {
+        const size_t end = RunEnd(items, start, inLast);
+        const Material& material = *items[start].material;
+        const bool painted = (!material.MainTexture() || material.MainTexture()->IsPainted()) &&
+                             (!material.TopTexture() || material.TopTexture()->IsPainted());
+        if (painted)
+            (void)Select(Features(items[start], inLighting, inTextures));
+        else
+            ++left;
+        start = end;
+    }
+    return left;
+}
+
 int LitPass::Prepare(const RenderQueue& inQueue, size_t inFirst, size_t inLast, const Mat4& inViewProjection,
                      const Vec3& inEye, const SceneLighting& inLighting, bool inFlipped, int& ioAllowance,
                      GpuTextures& ioTextures, const MeshSet& inMeshes) {

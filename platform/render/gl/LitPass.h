@@ -49,6 +49,12 @@ public:
                 const Vec3& inEye, const SceneLighting& inLighting, bool inFlipped, int& ioAllowance,
                 GpuTextures& ioTextures, const MeshSet& inMeshes);
 
+    // Compiles the programs items [inFirst, inLast) need under inLighting, drawing nothing and
+    // making no first use (see GlesRenderer::CompileAhead). A run whose textures are not painted
+    // yet is left for later (what it needs depends on them); returns how many were left.
+    int CompileAhead(const RenderQueue& inQueue, size_t inFirst, size_t inLast, const SceneLighting& inLighting,
+                     const GpuTextures& inTextures);
+
 private:
     enum Feature : unsigned {
         kTopTexture = 1,
