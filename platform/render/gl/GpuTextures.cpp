@@ -101,6 +101,8 @@ void GpuTextures::Upload(const Texture& inTexture, Entry& ioEntry) {
     } else {
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     }
+    // The driver holds its own copy now; a painted image can be painted again should it be needed.
+    inTexture.DropPixels();
 }
 
 void GpuTextures::UploadMipmaps(const Texture& inTexture, GLint inInternalFormat, GLenum inFormat) {
