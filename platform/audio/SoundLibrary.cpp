@@ -28,8 +28,9 @@ namespace lj {
 
 namespace {
 
-// In the order they are made: the effects are short and wanted first; the menu music is needed
-// when the menu opens, the run music only when a level starts, so it waits to be asked for.
+// In the order they are made: the effects are short and wanted first; the music waits to be asked
+// for: the menu music by the splash once the screen behind it is ready (made beside that work,
+// its synthesis would add to the memory the work peaks at), the run music once the menu shows.
 struct Entry {
     SoundId id;
     const ClipRecipe* recipe;
@@ -44,7 +45,7 @@ constexpr Entry kEntries[] = {
     {SoundId::Fall, &kFallRecipe},
     {SoundId::SmallExplosion, &kSmallExplosionRecipe},
     {SoundId::LargeExplosion, &kLargeExplosionRecipe},
-    {SoundId::MenuMusic, &kMenuLoopRecipe},
+    {SoundId::MenuMusic, &kMenuLoopRecipe, true},
     {SoundId::RunMusic, &kRunLoopRecipe, true},
 };
 // A missing or doubled id would leave a clip null, and Clip promises it never is.
@@ -98,8 +99,17 @@ struct SoundLibrary::Requests {
     // False when the library goes first.
     bool WaitFor(SoundId inId) {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return now || stop || asked[static_cast<size_t>(inId)]; });
+        changed.wait(lock, [&] { return now || stop || AskedFrom(inId); });
         return !stop;
+    }
+    // The clips are made in order: asking for one asks for every one before it.
+    bool AskedFrom(SoundId inId) const {
+        bool from = false;
+        for (const Entry& entry : kEntries) {
+            from = from || entry.id == inId;
+            if (from && asked[static_cast<size_t>(entry.id)]) return true;
+        }
+        return false;
     }
     void Stop() {
         {
