@@ -1,6 +1,7 @@
 #include "Texture.h"
 
 #include "core/CheckedValue.h"
+#include "core/Log.h"
 
 #include <algorithm>
 #include <atomic>
@@ -79,6 +80,12 @@ bool Texture::IsPaintingAhead() const {
 bool Texture::IsPainted() const { return (!m_painter || m_painted || m_paintedBefore) && !IsPaintingAhead(); }
 
 bool Texture::DropPixels() const {
+    if (m_ownerRemakes && !m_gone) {
+        Paint();
+        std::vector<uint8_t>().swap(m_pixels);
+        m_gone = true;
+        return true;
+    }
     // Pixels written by hand are the only copy of what they show.
     if (!m_painter || !m_painted) return false;
     Paint();                     // a painting ahead finished first
@@ -89,7 +96,7 @@ bool Texture::DropPixels() const {
     return true;
 }
 
-bool Texture::PixelsDropped() const { return m_paintedBefore && !m_painted; }
+bool Texture::PixelsDropped() const { return m_gone || (m_paintedBefore && !m_painted); }
 
 void Texture::PaintWith(const Painter& inPainter) const {
     const size_t bytes = static_cast<size_t>(BytesPerPixel());
@@ -106,6 +113,10 @@ void Texture::PaintWith(const Painter& inPainter) const {
 
 const std::vector<uint8_t>& Texture::Pixels() const {
     Paint();
+    if (m_gone && !m_warnedGone) {
+        m_warnedGone = true;
+        Log::Warning("Texture '{}' was read after its pixels went to the GPU for good; it reads empty", m_name);
+    }
     return m_pixels;
 }
 
@@ -141,7 +152,7 @@ std::shared_ptr<Texture> Texture::RenderTarget(std::string inName, int inWidth, 
 }
 
 Vec4 Texture::GetPixel(int inX, int inY) const {
-    if (m_isRenderTarget || inX < 0 || inY < 0 || inX >= m_width || inY >= m_height) return Vec4(0.0f);
+    if (m_isRenderTarget || m_gone || inX < 0 || inY < 0 || inX >= m_width || inY >= m_height) return Vec4(0.0f);
     Paint();
     const size_t index = static_cast<size_t>(inY) * static_cast<size_t>(m_width) + static_cast<size_t>(inX);
     if (m_format == Format::Alpha8) return Vec4(1.0f, 1.0f, 1.0f, static_cast<float>(m_pixels[index]) / 255.0f);
@@ -150,7 +161,7 @@ Vec4 Texture::GetPixel(int inX, int inY) const {
 }
 
 void Texture::SetPixel(int inX, int inY, const Vec4& inColor) {
-    if (m_isRenderTarget || inX < 0 || inY < 0 || inX >= m_width || inY >= m_height) return;
+    if (m_isRenderTarget || m_gone || inX < 0 || inY < 0 || inX >= m_width || inY >= m_height) return;
     Paint();
     m_painter.reset();
     const size_t index = static_cast<size_t>(inY) * static_cast<size_t>(m_width) + static_cast<size_t>(inX);

@@ -75,8 +75,13 @@ public:
 
     // Frees the CPU pixels once the GPU holds its copy, when the painter can make them again: any
     // later read paints them anew on the calling thread (after a lost context, say). Pixels
-    // written by hand (EditPixels, SetPixel) are kept. True when they were dropped.
+    // written by hand (EditPixels, SetPixel) are kept, unless OwnerRemakesIt. True when they were
+    // dropped.
     bool DropPixels() const;
+    // What the GPU holds is all that is needed: the texture's owner makes a new texture should that
+    // copy be lost (a glyph atlas, baked again), so pixels written by hand go too once uploaded.
+    // Read after that, the texture is empty (transparent black), with a line in the log.
+    void OwnerRemakesIt() { m_ownerRemakes = true; }
     // The pixels were dropped and not needed since.
     bool PixelsDropped() const;
 
@@ -154,6 +159,10 @@ private:
     // which leaves m_paintedBefore.
     mutable bool m_painted = false;
     mutable bool m_paintedBefore = false;
+    bool m_ownerRemakes = false;
+    // Dropped for good (OwnerRemakesIt), and said so once when read after.
+    mutable bool m_gone = false;
+    mutable bool m_warnedGone = false;
     // The painter's run on a worker thread (PaintAhead); it alone writes m_pixels until done.
     mutable std::future<void> m_painting;
     uint32_t m_revision = 0;

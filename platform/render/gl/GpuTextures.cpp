@@ -62,6 +62,11 @@ void GpuTextures::Upload(const Texture& inTexture, Entry& ioEntry) {
         return;
     }
     const std::vector<uint8_t>& pixels = inTexture.Pixels();
+    // A texture whose pixels went for good (see Texture::OwnerRemakesIt) gets storage only.
+    const bool whole = pixels.size() == static_cast<size_t>(inTexture.Width()) *
+                                            static_cast<size_t>(inTexture.Height()) *
+                                            static_cast<size_t>(inTexture.BytesPerPixel());
+    const uint8_t* data = whole ? pixels.data() : nullptr;
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (inTexture.GetFormat() == Texture::Format::Alpha8) {
         // One byte of coverage, read by the shaders as white with that alpha.
@@ -73,10 +78,10 @@ void GpuTextures::Upload(const Texture& inTexture, Entry& ioEntry) {
             m_coveragePairs[2 * i + 1] = pixels[i];
         }
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, inTexture.Width(), inTexture.Height(), 0,
-                      GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, m_coveragePairs.data());
+                      GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, whole ? m_coveragePairs.data() : nullptr);
 #else
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, inTexture.Width(), inTexture.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                      pixels.data());
+                      data);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
@@ -84,11 +89,11 @@ void GpuTextures::Upload(const Texture& inTexture, Entry& ioEntry) {
 #endif
     } else {
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, inTexture.Width(), inTexture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                      pixels.data());
+                      data);
     }
     // Mipmaps keep far ledges from shimmering. The nearest level is enough: blending two levels
     // costs a software rasteriser half again per lookup for a difference hardly anyone sees.
-    if (inTexture.HasMipmaps()) {
+    if (inTexture.HasMipmaps() && whole) {
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
 #ifdef __EMSCRIPTEN__
         gl.GenerateMipmap(GL_TEXTURE_2D);

@@ -210,6 +210,16 @@ TEST_F(CanvasTest, TextsAreDrawnInTheirRectanglesWithTheirAlignment) {
     EXPECT_GT(BrightPixels({1200, 400}, {600, 200}, 0.8f), 20);
     EXPECT_EQ(BrightPixels({100, 400}, {600, 200}, 0.8f), 0) << "right-aligned text reached the left side";
     EXPECT_GT(renderer->LastFrameStats().canvasQuads, 15);
+
+    // The glyph atlases keep no pixels once uploaded: after a lost context they are baked again.
+    const int before = BrightPixels({100, 100}, {600, 200}, 0.8f);
+    ASSERT_TRUE(window->RecreateContext());
+    ASSERT_TRUE(renderer->IsReady());
+    lj::LogCapture log;
+    Frame();
+    EXPECT_GT(BrightPixels({100, 100}, {600, 200}, 0.8f), before / 2) << "the text came back";
+    EXPECT_GT(BrightPixels({1200, 400}, {600, 200}, 0.8f), 20);
+    EXPECT_FALSE(log.Contains("for good")) << "no texture was read after its pixels went";
 }
 
 TEST_F(CanvasTest, ButtonsShowWhetherTheyCanBePressed) {
