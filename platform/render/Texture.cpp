@@ -64,7 +64,8 @@ void Texture::PaintAhead() const {
     // A page without threads (and without exceptions to say so): painted when first needed.
     return;
 #endif
-    if (!m_painter || m_painted || m_painting.valid()) return;
+    // Pixels dropped once uploaded are not wanted again ahead of a read.
+    if (!m_painter || m_painted || m_paintedBefore || m_painting.valid()) return;
     try {
         m_painting = std::async(std::launch::async, [this, painter = m_painter] { PaintWith(*painter); });
         m_painted = true;

@@ -62,8 +62,9 @@ public:
     bool IsPainted() const;
     // Runs the painter on a worker thread now, so that the pixels are ready when first needed
     // without the main thread painting them (a splash gets a scene's surfaces ready this way).
-    // Reading or uploading the pixels before it is done waits for it. Nothing when painted or
-    // already painting; the texture waits for its painter before it goes.
+    // Reading or uploading the pixels before it is done waits for it. Nothing when painted (or
+    // painted and dropped since) or already painting; the texture waits for its painter before it
+    // goes.
     void PaintAhead() const;
     // True while the painter runs ahead and has not finished.
     bool IsPaintingAhead() const;

@@ -160,6 +160,8 @@ TEST(TextureTest, APaintedImageDroppedOnceUploadedIsPaintedTheSameWhenReadAgainB
     EXPECT_TRUE(painted->DropPixels());
     EXPECT_TRUE(painted->PixelsDropped());
     EXPECT_TRUE(painted->IsPainted()) << "nothing to wait for: read, it is painted here";
+    painted->PaintAhead();
+    EXPECT_TRUE(painted->PixelsDropped()) << "not painted again ahead of a read (a later cover asks for all)";
     EXPECT_EQ(painted->HasSeeThroughTexels(), seeThrough) << "known without painting it again";
     EXPECT_EQ(painted->Pixels(), first);
     EXPECT_FALSE(painted->PixelsDropped());
