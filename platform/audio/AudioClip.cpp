@@ -55,6 +55,7 @@ void AudioClip::Settle() const {
         // The floats go now: the clip keeps only its 16-bit copy.
         std::vector<float>().swap(m_made);
         if (repaired > 0) Log::Warning("audio clip \"{}\": {} samples out of range were clamped", m_name, repaired);
+        m_isMade.store(true, std::memory_order_release);
     });
 }
 

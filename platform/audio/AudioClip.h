@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -40,6 +41,8 @@ public:
     // mixer reads Pcm).
     std::vector<float> Samples() const;
     int SampleRate() const { return m_sampleRate; }
+    // True once the samples are made and stored (Pcm will not wait); never waits itself.
+    bool IsMade() const { return m_isMade.load(std::memory_order_acquire); }
     // Seconds of sound (samples / rate).
     double DurationSeconds() const;
     // Unique for the process, never reused: backends key their converted copies by it.
@@ -78,6 +81,7 @@ private:
     mutable std::vector<int16_t> m_pcm;
     mutable std::future<std::vector<float>> m_pending;
     mutable std::once_flag m_settled;
+    mutable std::atomic<bool> m_isMade{false};
     int m_sampleRate;
     uint64_t m_serial;
     float m_minRepeatSeconds = 0.0f;
