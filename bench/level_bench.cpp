@@ -36,7 +36,7 @@ void InitSpawn(benchmark::State& ioState) {
         // Warm the pool: a few builds grow every template's collection to its largest size.
         // In play a level is built long after the sounds were made (during the splash): their
         // thread must not share this machine's cores with the measured builds.
-        GameSounds().Clip(lj::SoundId::RunMusic)->Samples();
+        (void)GameSounds().Clip(lj::SoundId::RunMusic)->Pcm();
         // A few frames after each, as in play: the world settles its still shapes between levels.
         for (int i = 0; i < 8; ++i) {
             generator.init_spawn();

@@ -81,7 +81,7 @@ float DuckUnder(const std::shared_ptr<const AudioClip>& inMusic, const std::shar
 int main(int argc, char** argv) {
     const auto began = std::chrono::steady_clock::now();
     const SoundLibrary library;
-    (void)library.Clip(SoundId::RunMusic)->Samples(); // the last one made
+    (void)library.Clip(SoundId::RunMusic)->Pcm(); // the last one made
     const double madeIn = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const auto& runMusic = library.Clip(SoundId::RunMusic)->Samples();
     const double musicLufs = IntegratedLoudness(runMusic, kRate);
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
                     100.0 * Energy(above) / std::max(1e-12, Energy(samples)), speakerLufs - lufs,
                     music ? 0.0f : DuckUnder(library.Clip(SoundId::RunMusic), library.Clip(named.id)));
     }
-    std::printf("clips hold %.2f MB (one copy each, mono floats), all made %.2f s after the library was\n",
+    std::printf("clips hold %.2f MB (one copy each, mono 16-bit), all made %.2f s after the library was\n",
                 static_cast<double>(bytes) / (1024.0 * 1024.0), madeIn);
 
     {

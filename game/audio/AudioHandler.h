@@ -19,9 +19,10 @@ class AudioHandler : public SingletonComponent<AudioHandler> {
 public:
     std::vector<lj::AudioSource*> MusicSources;
     std::vector<lj::AudioSource*> SoundSources;
-    // Starts making the tracks that are made only when asked for (the run music), in the
-    // background; set where the clips are authored. Called once the menu shows: from there on a
-    // run can start.
+    // Start making the tracks that are made only when asked for, in the background; set where the
+    // clips are authored. The menu music is asked for by the splash once the world behind it is
+    // ready, the run music once the menu shows: from there on a run can start.
+    std::function<void()> PrepareMenuMusic;
     std::function<void()> PrepareRunMusic;
 
     void OnCreate() override;

@@ -41,6 +41,7 @@ const lj::SoundLibrary& GameSounds() {
 void AuthorAudio(lj::Scene& ioScene) {
     lj::SceneObject& root = ioScene.CreateObject("AudioHandler");
     auto& handler = root.AddComponent<AudioHandler>();
+    handler.PrepareMenuMusic = [] { GameSounds().Prepare(lj::SoundId::MenuMusic); };
     handler.PrepareRunMusic = [] { GameSounds().Prepare(lj::SoundId::RunMusic); };
     int index = 0;
     for (lj::SoundId track : kMusicTracks)

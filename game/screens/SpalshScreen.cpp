@@ -1,6 +1,7 @@
 #include "SpalshScreen.h"
 
 #include "UIManager.h"
+#include "game/audio/AudioHandler.h"
 
 #include "ui/Slider.h"
 #include "ui/Text.h"
@@ -22,9 +23,17 @@ lj::Sequence SpalshScreen::StartCountdown(float countdownValue) {
         source = static_cast<double>(MySlider->Value() * 33.3f);
         t_Percnetage->SetText(std::to_string(static_cast<long long>(std::llround(source))) + "%");
         co_await lj::WaitSeconds(1.0f);
+        // A second in, the world behind the splash has got ready (its programs, its textures): the
+        // menu music is made now, in the three seconds left, not on top of that work.
+        if (currCountdownValue == countdownValue) PrepareMenuMusic();
         currCountdownValue -= 1.0f;
     }
     LoadGame();
+}
+
+void SpalshScreen::PrepareMenuMusic() {
+    AudioHandler* audio = AudioHandler::Instance();
+    if (audio != nullptr && audio->PrepareMenuMusic) audio->PrepareMenuMusic();
 }
 
 void SpalshScreen::LoadGame() {

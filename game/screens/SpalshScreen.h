@@ -19,6 +19,8 @@ public:
     // The countdown as a timed sequence, one step a second.
     lj::Sequence StartCountdown(float countdownValue);
     void LoadGame();
+    // Asks for the menu music to be made (see AudioHandler::PrepareMenuMusic).
+    void PrepareMenuMusic();
 
     void RemapReferences(const lj::CloneMap& inMap) override {
         inMap.Remap(t_Percnetage);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 
 namespace lj {
@@ -21,7 +22,7 @@ int UsableRate(const std::string& inName, int inSampleRate) {
 } // namespace
 
 AudioClip::AudioClip(std::string inName, std::vector<float> inSamples, int inSampleRate)
-    : m_name(std::move(inName)), m_samples(std::move(inSamples)), m_sampleRate(UsableRate(m_name, inSampleRate)),
+    : m_name(std::move(inName)), m_made(std::move(inSamples)), m_sampleRate(UsableRate(m_name, inSampleRate)),
       m_serial(s_nextSerial.fetch_add(1)) {
     Settle();
 }
@@ -34,26 +35,40 @@ void AudioClip::Settle() const {
     std::call_once(m_settled, [this] {
         if (m_pending.valid()) {
             try {
-                m_samples = m_pending.get();
+                m_made = m_pending.get();
             } catch (const std::exception& inError) {
                 Log::Warning("audio clip \"{}\" could not be made ({}); it stays silent", m_name, inError.what());
-                m_samples.clear();
+                m_made.clear();
             }
         }
         // A NaN or an overshoot would reach the speaker as a crack: keep every sample in range.
         int repaired = 0;
-        for (float& sample : m_samples) {
-            if (std::isfinite(sample) && sample >= -1.0f && sample <= 1.0f) continue;
-            sample = std::isfinite(sample) ? std::fmax(-1.0f, std::fmin(1.0f, sample)) : 0.0f;
-            ++repaired;
+        m_pcm.resize(m_made.size());
+        for (size_t i = 0; i < m_made.size(); ++i) {
+            float sample = m_made[i];
+            if (!(std::isfinite(sample) && sample >= -1.0f && sample <= 1.0f)) {
+                sample = std::isfinite(sample) ? std::fmax(-1.0f, std::fmin(1.0f, sample)) : 0.0f;
+                ++repaired;
+            }
+            m_pcm[i] = static_cast<int16_t>(std::lround(sample * kFullScale));
         }
+        // The floats go now: the clip keeps only its 16-bit copy.
+        std::vector<float>().swap(m_made);
         if (repaired > 0) Log::Warning("audio clip \"{}\": {} samples out of range were clamped", m_name, repaired);
+        m_isMade.store(true, std::memory_order_release);
     });
 }
 
-const std::vector<float>& AudioClip::Samples() const {
+const std::vector<int16_t>& AudioClip::Pcm() const {
     Settle();
-    return m_samples;
+    return m_pcm;
+}
+
+std::vector<float> AudioClip::Samples() const {
+    const std::vector<int16_t>& pcm = Pcm();
+    std::vector<float> samples(pcm.size());
+    for (size_t i = 0; i < pcm.size(); ++i) samples[i] = static_cast<float>(pcm[i]) / kFullScale;
+    return samples;
 }
 
 void AudioClip::SetVariation(float inPitchSpread, float inGainSpreadDb) {
@@ -62,20 +77,20 @@ void AudioClip::SetVariation(float inPitchSpread, float inGainSpreadDb) {
     m_gainSpreadDb = std::isfinite(inGainSpreadDb) ? std::clamp(inGainSpreadDb, 0.0f, 6.0f) : 0.0f;
 }
 
-double AudioClip::DurationSeconds() const { return static_cast<double>(Samples().size()) / m_sampleRate; }
+double AudioClip::DurationSeconds() const { return static_cast<double>(Pcm().size()) / m_sampleRate; }
 
 float AudioClip::Peak() const {
-    float peak = 0.0f;
-    for (float sample : Samples()) peak = std::fmax(peak, std::fabs(sample));
-    return peak;
+    int peak = 0;
+    for (int16_t sample : Pcm()) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    return static_cast<float>(peak) / kFullScale;
 }
 
 float AudioClip::Rms() const {
-    const std::vector<float>& samples = Samples();
-    if (samples.empty()) return 0.0f;
+    const std::vector<int16_t>& pcm = Pcm();
+    if (pcm.empty()) return 0.0f;
     double sum = 0.0;
-    for (float sample : samples) sum += static_cast<double>(sample) * sample;
-    return static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
+    for (int16_t sample : pcm) sum += static_cast<double>(sample) * sample;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(pcm.size())) / kFullScale);
 }
 
 } // namespace lj

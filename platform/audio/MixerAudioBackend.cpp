@@ -92,7 +92,7 @@ void MixerAudioBackend::Fill(void* ioSelf, uint8_t* outStream, int inBytes) {
 
 void MixerAudioBackend::Prepare(const AudioClip& inClip) {
     // Nothing to convert: waiting for the samples here keeps that wait off the first play.
-    (void)inClip.Samples();
+    (void)inClip.Pcm();
 }
 
 BackendVoice MixerAudioBackend::Play(const AudioClip& inClip, AudioGroup inGroup, bool inLoop, float inVolume,
@@ -107,7 +107,7 @@ BackendVoice MixerAudioBackend::Play(const AudioClip& inClip, AudioGroup inGroup
         m_warnedUnowned = true;
         return kNoBackendVoice;
     }
-    if (inClip.Samples().empty()) {
+    if (inClip.Pcm().empty()) {
         Log::Warning("audio: clip \"{}\" has no samples; not played", inClip.Name());
         return kNoBackendVoice;
     }

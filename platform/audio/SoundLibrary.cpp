@@ -28,8 +28,9 @@ namespace lj {
 
 namespace {
 
-// In the order they are made: the effects are short and wanted first; the menu music is needed
-// when the menu opens, the run music only when a level starts, so it waits to be asked for.
+// In the order they are made: the effects are short and wanted first; the music waits to be asked
+// for: the menu music by the splash once the screen behind it is ready (made beside that work,
+// its synthesis would add to the memory the work peaks at), the run music once the menu shows.
 struct Entry {
     SoundId id;
     const ClipRecipe* recipe;
@@ -44,7 +45,7 @@ constexpr Entry kEntries[] = {
     {SoundId::Fall, &kFallRecipe},
     {SoundId::SmallExplosion, &kSmallExplosionRecipe},
     {SoundId::LargeExplosion, &kLargeExplosionRecipe},
-    {SoundId::MenuMusic, &kMenuLoopRecipe},
+    {SoundId::MenuMusic, &kMenuLoopRecipe, true},
     {SoundId::RunMusic, &kRunLoopRecipe, true},
 };
 // A missing or doubled id would leave a clip null, and Clip promises it never is.
@@ -73,6 +74,9 @@ struct Job {
     std::promise<std::vector<float>> samples;
     SoundId id;
     bool whenAsked;
+    // The clip the samples are for, stored in its 16-bit form here as soon as they are made: its
+    // float samples, twice the size, are not kept waiting until the clip is first played.
+    const AudioClip* clip = nullptr;
 };
 
 } // namespace
@@ -95,8 +99,17 @@ struct SoundLibrary::Requests {
     // False when the library goes first.
     bool WaitFor(SoundId inId) {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return now || stop || asked[static_cast<size_t>(inId)]; });
+        changed.wait(lock, [&] { return now || stop || AskedFrom(inId); });
         return !stop;
+    }
+    // The clips are made in order: asking for one asks for every one before it.
+    bool AskedFrom(SoundId inId) const {
+        bool from = false;
+        for (const Entry& entry : kEntries) {
+            from = from || entry.id == inId;
+            if (from && asked[static_cast<size_t>(entry.id)]) return true;
+        }
+        return false;
     }
     void Stop() {
         {
@@ -121,6 +134,7 @@ void RunJobs(std::vector<Job>& ioJobs, const std::atomic<bool>& inStop, SoundLib
         } catch (...) {
             job.samples.set_exception(std::current_exception());
         }
+        if (job.clip != nullptr) (void)job.clip->Pcm();
     }
 }
 } // namespace
@@ -146,7 +160,7 @@ void MakeNextClip(void* inWork) {
         return;
     }
     const double began = emscripten_get_now();
-    work->clips[work->next++]->Samples();
+    (void)work->clips[work->next++]->Pcm();
     work->longestMs = std::max(work->longestMs, emscripten_get_now() - began);
     emscripten_async_call(MakeNextClip, work, 0);
 }
@@ -180,6 +194,7 @@ SoundLibrary::SoundLibrary() : m_requests(std::make_shared<Requests>()) {
                               });
         }
         m_clips[static_cast<size_t>(entry.id)] = PendingClip(*entry.recipe, std::move(made));
+        job.clip = m_clips[static_cast<size_t>(entry.id)].get();
         jobs.push_back(std::move(job));
     }
     // Shared, so that the jobs are still here to be run on this thread should no worker start.

@@ -26,9 +26,10 @@ enum class SoundId {
 
 // Every clip of the game, shared by whoever plays them. Making the library costs next to nothing:
 // the clips exist at once (named, ready to be handed to sources) while a thread of the library's
-// own synthesises their samples, one after the other: the effects first, then the menu music,
-// then, once asked for (Prepare), the run music: no run can start before the menu opens, and made
-// at start-up its synthesis would add to the memory the start-up's own work peaks at. Whatever
+// own synthesises their samples, one after the other: the effects first, then, once asked for
+// (Prepare), the menu music and the run music: no menu shows before the splash has got it ready
+// and no run can start before the menu opens, and made at start-up their synthesis would add to
+// the memory the start-up's own work peaks at. Whatever
 // needs a clip's samples before they are made asks for it and waits until the thread has made
 // that clip, and so every clip before it. Make one at start-up, before the scene is authored;
 // clips live as long as anything holds them.
@@ -42,7 +43,7 @@ public:
 
     // The clip of that kind; never null for a valid id.
     const std::shared_ptr<const AudioClip>& Clip(SoundId inId) const;
-    // Starts making the clips that wait to be asked for (the run music), on the library's thread;
+    // Starts making the clips that wait to be asked for (the music), on the library's thread;
     // nothing for the others. Any thread, any number of times.
     void Prepare(SoundId inId) const;
 

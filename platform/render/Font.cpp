@@ -82,6 +82,10 @@ bool Font::LoadDefault(const std::string& inPreferred) {
     return false;
 }
 
+void Font::ForgetAtlases() {
+    for (GlyphAtlas& atlas : m_atlases) atlas = GlyphAtlas();
+}
+
 size_t Font::GlyphIndex(uint32_t inCodepoint) {
     size_t base = 0;
     for (const Range& r : kRanges) {
@@ -176,6 +180,8 @@ bool Font::Bake(GlyphAtlas& ioAtlas, int inPixelSize, bool inExtended) {
         texture->SetWrap(Texture::Wrap::Clamp);
         texture->SetMipmaps(false);
         texture->MarkChanged();
+        // Only the GPU copy is needed after its upload: a lost one is baked again (ForgetAtlases).
+        texture->OwnerRemakesIt();
 
         const float inverseWidth = 1.0f / static_cast<float>(width);
         const float inverseHeight = 1.0f / static_cast<float>(height);

@@ -74,6 +74,9 @@ public:
     // Starts the next frame of text (the canvas calls it once per drawn frame). Until the first
     // call every size is baked when it is first asked for.
     void BeginFrame() { ++m_frame; }
+    // Drops every atlas, to be baked again when next asked for: their textures keep no pixels once
+    // uploaded, so after a lost context they cannot go up again.
+    void ForgetAtlases();
     // Index into GlyphAtlas::glyphs for a code point ('?' for those the font does not cover).
     static size_t GlyphIndex(uint32_t inCodepoint);
     // Extra advance between two code points, in the atlas's pixels.

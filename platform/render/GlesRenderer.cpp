@@ -127,6 +127,18 @@ void GlesRenderer::PaintAhead(const Scene& inScene) {
     }
 }
 
+void GlesRenderer::CompileAhead(const RenderQueue& inQueue, const SceneLighting& inLighting, bool inSkyShown) {
+    m_compiledSinceRelease = true;
+    if (m_compileAheadShadows) m_gpu->shadow.CompileAhead();
+    if (inSkyShown) {
+        m_gpu->sky.CompileAhead();
+        (void)m_gpu->copy.Build();
+    }
+    SceneLighting meant = inLighting;
+    meant.shadows = m_compileAheadShadows;
+    m_compileAheadLeft += m_gpu->lit.CompileAhead(inQueue, 0, inQueue.Items().size(), meant, m_gpu->textures);
+}
+
 void GlesRenderer::ReleaseCompilerMemory() {
     m_compiledSinceRelease = false;
     // The driver's shader compiler keeps megabytes (its built-in functions, its types) for the next
@@ -322,6 +334,8 @@ void GlesRenderer::Render(Scene& ioScene) {
     // Behind a cover the world simply gets ready without them.
     const bool heldBack = m_quality.ShadowsHeldBack();
     if (!heldBack) m_shadowlessReady = false;
+    m_compileAheadShadows = warming && m_settings.shadows && !heldBack && anchor != nullptr && !m_gpu->shadow.Failed();
+    m_compileAheadLeft = 0;
     const bool sunShadows = m_settings.shadows && !(heldBack && (m_shadowlessReady || warming)) && anchor != nullptr &&
                             (m_gpu->shadow.IsBuilt() || m_gpu->firstUses.Spend());
     const bool preparing = sunShadows && heldBack && !warming;
@@ -442,9 +456,12 @@ void GlesRenderer::ReleaseCompilerWhenIdle() {
     // Whenever a new screen or level has drawn its first things, the compiler's memory goes back:
     // after a moment without compiles, so that a burst of them (a screen's shapes, one a frame) is
     // one hand-back, not many. Behind a cover, where the world gets ready a first use a frame and
-    // nothing is seen, it goes back after each: what the compiler keeps (its built-in functions
-    // alone are megabytes) is then never held on top of all the world's programs.
-    if (m_compiledSinceRelease && (m_coveredFrames >= 2 || m_framesSinceCompile >= kFramesBeforeCompilerRelease))
+    // nothing is seen, it goes back once every program the view needs is compiled (see
+    // CompileAhead), and after each frame from then on: what the compiler keeps (its built-in
+    // functions alone are megabytes) is then never held on top of all the world's textures and
+    // the rasteriser's code for its programs.
+    if (m_compiledSinceRelease &&
+        ((m_coveredFrames >= 2 && m_compileAheadLeft == 0) || m_framesSinceCompile >= kFramesBeforeCompilerRelease))
         ReleaseCompilerMemory();
 }
 
@@ -559,6 +576,7 @@ void GlesRenderer::DrawCamera(Scene& ioScene, const Camera& inCamera, unsigned i
     gl.Enable(GL_SCISSOR_TEST);
 
     m_queue.Build(ioScene, inCamera, aspect);
+    if (m_coveredFrames >= 2 && !m_worldReady) CompileAhead(m_queue, lighting, skyShown);
     LitPass& lit = m_gpu->lit;
     lit.Upload(m_queue);
     if (m_prepareAllowance > 0 && !inIntoTexture && mode != Camera::ClearMode::DepthOnly) {

@@ -16,6 +16,7 @@ namespace lj {
 class Window;
 class Camera;
 class Scene;
+struct SceneLighting;
 
 struct GlesRendererSettings {
     // The interface's font; empty: DejaVu Sans Bold, then DejaVu Sans, from fonts-dejavu-core.
@@ -131,6 +132,12 @@ private:
     void ReleaseCompilerWhenIdle();
     // Starts painting every texture the scene's renderers show, each on a worker thread.
     void PaintAhead(const Scene& inScene);
+    // Behind a cover, compiles every program the view will need, none drawn yet: each compile
+    // after the compiler gave its memory back makes its built-in functions again (some 6 MB), on
+    // top of all that is ready by then, so they are made once, in one go, and given back after.
+    // The view's programs that hang on textures still being painted wait for them (counted in
+    // m_compileAheadLeft).
+    void CompileAhead(const RenderQueue& inQueue, const SceneLighting& inLighting, bool inSkyShown);
     // Tells the quality policy how long the last frame took (see adaptiveShadows and
     // adaptiveResolution).
     void PaceQuality();
@@ -162,6 +169,10 @@ private:
     // Something was compiled or uploaded since the compiler last gave its memory back, and the
     // frames drawn since the last time (and the interface's programs counted then).
     bool m_compiledSinceRelease = false;
+    // Behind a cover: the sun's shadows are meant to be drawn (whether or not this frame got to
+    // them), and the runs whose programs could not be compiled ahead yet.
+    bool m_compileAheadShadows = false;
+    int m_compileAheadLeft = 0;
     int m_framesSinceCompile = 0;
     int m_canvasBuildsSeen = 0;
     AdaptiveQuality m_quality;

@@ -1,6 +1,7 @@
 #include "Texture.h"
 
 #include "core/CheckedValue.h"
+#include "core/Log.h"
 
 #include <algorithm>
 #include <atomic>
@@ -39,7 +40,8 @@ Texture::Texture(std::string inName, int inWidth, int inHeight, Format inFormat)
     : Texture(std::move(inName), inWidth, inHeight, Painter(), inFormat) {}
 
 Texture::Texture(std::string inName, int inWidth, int inHeight, Painter inPainter, Format inFormat)
-    : m_name(std::move(inName)), m_format(inFormat), m_painter(std::move(inPainter)), m_id(NextTextureId()) {
+    : m_name(std::move(inName)), m_format(inFormat),
+      m_painter(inPainter ? std::make_shared<const Painter>(std::move(inPainter)) : nullptr), m_id(NextTextureId()) {
     m_width = ClampSize(m_name, "width", inWidth);
     m_height = ClampSize(m_name, "height", inHeight);
     if (!m_painter)
@@ -52,11 +54,9 @@ void Texture::Paint() const {
         m_painting.get();
         return;
     }
-    if (!m_painter) return;
-    // Taken out first: whatever the painter does, it runs once.
-    const Painter painter = std::move(m_painter);
-    m_painter = nullptr;
-    PaintWith(painter);
+    if (!m_painter || m_painted) return;
+    m_painted = true;
+    PaintWith(*m_painter);
 }
 
 void Texture::PaintAhead() const {
@@ -64,14 +64,13 @@ void Texture::PaintAhead() const {
     // A page without threads (and without exceptions to say so): painted when first needed.
     return;
 #endif
-    if (!m_painter || m_painting.valid()) return;
-    auto painter = std::make_shared<Painter>(std::move(m_painter));
-    m_painter = nullptr;
+    // Pixels dropped once uploaded are not wanted again ahead of a read.
+    if (!m_painter || m_painted || m_paintedBefore || m_painting.valid()) return;
     try {
-        m_painting = std::async(std::launch::async, [this, painter] { PaintWith(*painter); });
+        m_painting = std::async(std::launch::async, [this, painter = m_painter] { PaintWith(*painter); });
+        m_painted = true;
     } catch (const std::system_error&) {
         // No thread to be had (a platform without them): painted when first needed, as ever.
-        m_painter = std::move(*painter);
     }
 }
 
@@ -79,7 +78,26 @@ bool Texture::IsPaintingAhead() const {
     return m_painting.valid() && m_painting.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
-bool Texture::IsPainted() const { return !m_painter && !IsPaintingAhead(); }
+bool Texture::IsPainted() const { return (!m_painter || m_painted || m_paintedBefore) && !IsPaintingAhead(); }
+
+bool Texture::DropPixels() const {
+    if (m_ownerRemakes && !m_gone) {
+        Paint();
+        std::vector<uint8_t>().swap(m_pixels);
+        m_gone = true;
+        return true;
+    }
+    // Pixels written by hand are the only copy of what they show.
+    if (!m_painter || !m_painted) return false;
+    Paint();                     // a painting ahead finished first
+    (void)HasSeeThroughTexels(); // read while the pixels are here
+    std::vector<uint8_t>().swap(m_pixels);
+    m_painted = false;
+    m_paintedBefore = true;
+    return true;
+}
+
+bool Texture::PixelsDropped() const { return m_gone || (m_paintedBefore && !m_painted); }
 
 void Texture::PaintWith(const Painter& inPainter) const {
     const size_t bytes = static_cast<size_t>(BytesPerPixel());
@@ -96,12 +114,31 @@ void Texture::PaintWith(const Painter& inPainter) const {
 
 const std::vector<uint8_t>& Texture::Pixels() const {
     Paint();
+    if (m_gone && !m_warnedGone) {
+        m_warnedGone = true;
+        Log::Warning("Texture '{}' was read after its pixels went to the GPU for good; it reads empty", m_name);
+    }
     return m_pixels;
 }
 
 std::vector<uint8_t>& Texture::EditPixels() {
     Paint();
+    // Written by hand from now on: the painter would no longer make what they show.
+    m_painter.reset();
     return m_pixels;
+}
+
+bool Texture::HasSeeThroughTexels() const {
+    if (m_isRenderTarget) return false;
+    if (m_format == Format::Alpha8) return true;
+    if (m_seeThroughRevision != m_revision) {
+        const std::vector<uint8_t>& pixels = Pixels();
+        bool seeThrough = false;
+        for (size_t i = 3; i < pixels.size() && !seeThrough; i += 4) seeThrough = pixels[i] < 255;
+        m_seeThrough = seeThrough;
+        m_seeThroughRevision = m_revision;
+    }
+    return m_seeThrough;
 }
 
 Texture::Texture(std::string inName, int inWidth, int inHeight, RenderTargetTag)
@@ -116,7 +153,7 @@ std::shared_ptr<Texture> Texture::RenderTarget(std::string inName, int inWidth, 
 }
 
 Vec4 Texture::GetPixel(int inX, int inY) const {
-    if (m_isRenderTarget || inX < 0 || inY < 0 || inX >= m_width || inY >= m_height) return Vec4(0.0f);
+    if (m_isRenderTarget || m_gone || inX < 0 || inY < 0 || inX >= m_width || inY >= m_height) return Vec4(0.0f);
     Paint();
     const size_t index = static_cast<size_t>(inY) * static_cast<size_t>(m_width) + static_cast<size_t>(inX);
     if (m_format == Format::Alpha8) return Vec4(1.0f, 1.0f, 1.0f, static_cast<float>(m_pixels[index]) / 255.0f);
@@ -125,8 +162,9 @@ Vec4 Texture::GetPixel(int inX, int inY) const {
 }
 
 void Texture::SetPixel(int inX, int inY, const Vec4& inColor) {
-    if (m_isRenderTarget || inX < 0 || inY < 0 || inX >= m_width || inY >= m_height) return;
+    if (m_isRenderTarget || m_gone || inX < 0 || inY < 0 || inX >= m_width || inY >= m_height) return;
     Paint();
+    m_painter.reset();
     const size_t index = static_cast<size_t>(inY) * static_cast<size_t>(m_width) + static_cast<size_t>(inX);
     StorePixel(&m_pixels[index * static_cast<size_t>(BytesPerPixel())], m_format, inColor);
 }

@@ -11,8 +11,9 @@
 
 namespace lj {
 
-// An image for materials and the canvas: pixels kept on the CPU, rows from the top. The GL
-// renderer uploads it the first time it is drawn and again after every MarkChanged(). A render
+// An image for materials and the canvas: pixels on the CPU, rows from the top. The GL renderer
+// uploads it the first time it is drawn and again after every MarkChanged(); a painted image's
+// pixels are dropped once uploaded (the driver keeps its own copy) and painted again if read. A render
 // target has no CPU pixels: a camera draws into it on the GPU (the minimap) and materials or
 // canvas images show it like any other texture.
 //
@@ -56,12 +57,14 @@ public:
     const std::vector<uint8_t>& Pixels() const;
     // Write access; call MarkChanged() afterwards so the GPU copy follows.
     std::vector<uint8_t>& EditPixels();
-    // False while a painter has yet to run or to finish (see the painter constructor).
+    // False while a painter has yet to run for the first time or to finish (see the painter
+    // constructor); pixels dropped since (DropPixels) are painted again on the reading thread.
     bool IsPainted() const;
     // Runs the painter on a worker thread now, so that the pixels are ready when first needed
     // without the main thread painting them (a splash gets a scene's surfaces ready this way).
-    // Reading or uploading the pixels before it is done waits for it. Nothing when painted or
-    // already painting; the texture waits for its painter before it goes.
+    // Reading or uploading the pixels before it is done waits for it. Nothing when painted (or
+    // painted and dropped since) or already painting; the texture waits for its painter before it
+    // goes.
     void PaintAhead() const;
     // True while the painter runs ahead and has not finished.
     bool IsPaintingAhead() const;
@@ -70,6 +73,24 @@ public:
     // ignored.
     Vec4 GetPixel(int inX, int inY) const;
     void SetPixel(int inX, int inY, const Vec4& inColor);
+
+    // Frees the CPU pixels once the GPU holds its copy, when the painter can make them again: any
+    // later read paints them anew on the calling thread (after a lost context, say). Pixels
+    // written by hand (EditPixels, SetPixel) are kept, unless OwnerRemakesIt. True when they were
+    // dropped.
+    bool DropPixels() const;
+    // What the GPU holds is all that is needed: the texture's owner makes a new texture should that
+    // copy be lost (a glyph atlas, baked again), so pixels written by hand go too once uploaded.
+    // Read after that, the texture is empty (transparent black), with a line in the log.
+    void OwnerRemakesIt() { m_ownerRemakes = true; }
+    // The pixels were dropped and not needed since.
+    bool PixelsDropped() const;
+
+    // True when some texel is not fully opaque (always for Alpha8, never for a render target):
+    // surfaces showing it must cut those texels away. Read from the pixels once per revision, so
+    // it is known before the texture is uploaded; a texture still waiting for its painter is
+    // painted first.
+    bool HasSeeThroughTexels() const;
 
     // Bumps the revision: the renderer uploads the pixels again before the next draw.
     void MarkChanged() { ++m_revision; }
@@ -120,7 +141,8 @@ public:
 private:
     struct RenderTargetTag {};
     Texture(std::string inName, int inWidth, int inHeight, RenderTargetTag);
-    // Runs the painter if it has not run yet, or waits for it when painting ahead. The pixels are
+    // Runs the painter if its pixels are not there (not painted yet, or dropped), or waits for it
+    // when painting ahead. The pixels are
     // the texture's contents, whenever they are made, so a const read may make them.
     void Paint() const;
     void PaintWith(const Painter& inPainter) const;
@@ -131,10 +153,23 @@ private:
     bool m_isRenderTarget = false;
     Format m_format = Format::Rgba8;
     mutable std::vector<uint8_t> m_pixels;
-    mutable Painter m_painter;
+    // What paints the pixels, kept once they are painted so that they can be dropped and painted
+    // again (DropPixels); gone once they are written by hand. Shared with a painting ahead.
+    mutable std::shared_ptr<const Painter> m_painter;
+    // The painter has run (or runs ahead) for the pixels held; false again once they are dropped,
+    // which leaves m_paintedBefore.
+    mutable bool m_painted = false;
+    mutable bool m_paintedBefore = false;
+    bool m_ownerRemakes = false;
+    // Dropped for good (OwnerRemakesIt), and said so once when read after.
+    mutable bool m_gone = false;
+    mutable bool m_warnedGone = false;
     // The painter's run on a worker thread (PaintAhead); it alone writes m_pixels until done.
     mutable std::future<void> m_painting;
     uint32_t m_revision = 0;
+    // HasSeeThroughTexels' answer, for the revision it was read at (none yet: the one before 0).
+    mutable uint32_t m_seeThroughRevision = ~0u;
+    mutable bool m_seeThrough = false;
     uint64_t m_id = 0;
     Filter m_filter = Filter::Linear;
     Wrap m_wrap = Wrap::Repeat;

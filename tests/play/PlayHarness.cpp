@@ -2,6 +2,9 @@
 
 #include "ads/LocalAdNetwork.h"
 #include "ads/LocalAdOverlay.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
+#include "game/audio/AudioHandler.h"
 #include "game/scene/GameScene.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/UIManager.h"
@@ -11,7 +14,9 @@
 #include "ui/UiSystem.h"
 
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -78,6 +83,14 @@ std::vector<GameScreens> PlayHarness::ShownScreens() const {
 void PlayHarness::RunToMainMenu() {
     RunFrames(1); // the screens are made when the screen manager first runs
     for (int frame = 0; frame < 60 * 10 && !IsShown(GameScreens::MainScreen); ++frame) RunFrames(1);
+    // The splash's four seconds go by here faster than on the clock, and the menu music, made on
+    // the sound thread meanwhile in play, may not be made yet: the menu starts it once it is. Wait
+    // for the thread as the clock would; the menu starts it in the next frame.
+    AudioHandler* audio = AudioHandler::Instance();
+    if (audio == nullptr || audio->MusicSources.empty() || audio->MusicSources[0] == nullptr) return;
+    const auto& menuTrack = audio->MusicSources[0]->Clip();
+    if (menuTrack == nullptr || menuTrack->IsMade()) return;
+    for (int i = 0; i < 2000 && !menuTrack->IsMade(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 bool PlayHarness::Tap(std::string_view inButtonName) {

@@ -80,13 +80,12 @@ lj::Image& Swatch(lj::Scene& ioScene, lj::SceneObject& ioParent, const std::stri
 // A square picture with a border of inBorder pixels in inColor and a clear middle.
 std::shared_ptr<lj::Texture> FrameTexture(const char* inName, int inBorder, const lj::Vec4& inColor) {
     constexpr int kSize = 64;
-    auto texture = std::make_shared<lj::Texture>(inName, kSize, kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const int edge = std::min(std::min(x, y), std::min(kSize - 1 - x, kSize - 1 - y));
-            if (edge < inBorder) texture->SetPixel(x, y, inColor);
-        }
-    return texture;
+    // Painted when first shown.
+    return std::make_shared<lj::Texture>(inName, kSize, kSize, [inBorder, inColor](float inU, float inV) {
+        const int x = static_cast<int>(inU * kSize), y = static_cast<int>(inV * kSize);
+        const int edge = std::min(std::min(x, y), std::min(kSize - 1 - x, kSize - 1 - y));
+        return edge < inBorder ? inColor : lj::Vec4(0.0f);
+    });
 }
 
 // The pictures this screen's selection states are drawn with, given to the renderer's sprites.

@@ -32,44 +32,38 @@ std::vector<lj::DailyReward> RewardWeek() {
     };
 }
 
-// Paints a coin seen from a little above: a rim band and a face, each antialiased, over what
-// is already there.
-void PaintCoin(lj::Texture& ioTexture, float inX, float inY, float inRadius) {
+// A coin seen from a little above: a rim band and a face, each antialiased, laid over inUnder at
+// the pixel whose centre is (inPx, inPy).
+lj::Vec4 OverCoin(const lj::Vec4& inUnder, float inPx, float inPy, float inX, float inY, float inRadius) {
     const float squash = 0.42f;
     const float thickness = inRadius * 0.34f;
     const lj::Vec4 rim{0.72f, 0.46f, 0.08f, 1.0f};
     const lj::Vec4 face{1.0f, 0.80f, 0.22f, 1.0f};
     const lj::Vec4 shine{1.0f, 0.95f, 0.62f, 1.0f};
-    const int size = ioTexture.Width();
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - inX;
-            const float py = static_cast<float>(y) + 0.5f - inY;
-            // The face's ellipse, and the band below it down to the coin's underside.
-            const float faceEdge = std::sqrt(px * px + (py / squash) * (py / squash)) - inRadius;
-            const float sideY = std::clamp(py, 0.0f, thickness);
-            const float sideEdge = std::sqrt(px * px + ((py - sideY) / squash) * ((py - sideY) / squash)) - inRadius;
-            const float faceCover = std::clamp(0.5f - faceEdge, 0.0f, 1.0f);
-            const float sideCover = std::clamp(0.5f - sideEdge, 0.0f, 1.0f);
-            const float cover = std::max(faceCover, sideCover);
-            if (cover <= 0.0f) continue;
-            lj::Vec4 colour = rim;
-            if (faceCover > 0.0f) {
-                const bool inner = faceEdge < -inRadius * 0.22f;
-                colour = inner ? face : glm::mix(face, rim, 0.45f);
-                if (inner && px < -inRadius * 0.15f && py < 0.0f) colour = glm::mix(colour, shine, 0.5f);
-            }
-            const lj::Vec4 under = ioTexture.GetPixel(x, y);
-            const float alpha = cover + under.a * (1.0f - cover);
-            const lj::Vec4 mixed = colour * cover + under * (1.0f - cover);
-            ioTexture.SetPixel(x, y, {mixed.r, mixed.g, mixed.b, alpha});
-        }
+    const float px = inPx - inX;
+    const float py = inPy - inY;
+    // The face's ellipse, and the band below it down to the coin's underside.
+    const float faceEdge = std::sqrt(px * px + (py / squash) * (py / squash)) - inRadius;
+    const float sideY = std::clamp(py, 0.0f, thickness);
+    const float sideEdge = std::sqrt(px * px + ((py - sideY) / squash) * ((py - sideY) / squash)) - inRadius;
+    const float faceCover = std::clamp(0.5f - faceEdge, 0.0f, 1.0f);
+    const float sideCover = std::clamp(0.5f - sideEdge, 0.0f, 1.0f);
+    const float cover = std::max(faceCover, sideCover);
+    if (cover <= 0.0f) return inUnder;
+    lj::Vec4 colour = rim;
+    if (faceCover > 0.0f) {
+        const bool inner = faceEdge < -inRadius * 0.22f;
+        colour = inner ? face : glm::mix(face, rim, 0.45f);
+        if (inner && px < -inRadius * 0.15f && py < 0.0f) colour = glm::mix(colour, shine, 0.5f);
+    }
+    const float alpha = cover + inUnder.a * (1.0f - cover);
+    const lj::Vec4 mixed = colour * cover + inUnder * (1.0f - cover);
+    return {mixed.r, mixed.g, mixed.b, alpha};
 }
 
 // Day inDay's pile: more stacks, and taller ones, as the week goes on.
 std::shared_ptr<lj::Texture> CoinPile(int inDay) {
     constexpr int kSize = 128;
-    auto texture = std::make_shared<lj::Texture>("CoinPile" + std::to_string(inDay), kSize, kSize);
     // Stack heights, back row first, left to right.
     static const std::array<std::vector<int>, 7> kStacks{{
         {1},
@@ -84,10 +78,18 @@ std::shared_ptr<lj::Texture> CoinPile(int inDay) {
     const float radius = stacks.size() > 3 ? 17.0f : 21.0f;
     const float spacing = radius * 1.55f;
     const float firstX = kSize * 0.5f - spacing * static_cast<float>(stacks.size() - 1) * 0.5f;
-    for (size_t s = 0; s < stacks.size(); ++s)
-        for (int c = 0; c < stacks[s]; ++c)
-            PaintCoin(*texture, firstX + spacing * static_cast<float>(s), 100.0f - radius * 0.5f - 10.0f * c, radius);
-    return texture;
+    // Painted when first shown, each coin over those before it: most players see one pile a day.
+    return std::make_shared<lj::Texture>(
+        "CoinPile" + std::to_string(inDay), kSize, kSize, [stacks, radius, spacing, firstX](float inU, float inV) {
+            const float px = inU * kSize;
+            const float py = inV * kSize;
+            lj::Vec4 pixel(0.0f);
+            for (size_t s = 0; s < stacks.size(); ++s)
+                for (int c = 0; c < stacks[s]; ++c)
+                    pixel = OverCoin(pixel, px, py, firstX + spacing * static_cast<float>(s),
+                                     100.0f - radius * 0.5f - 10.0f * c, radius);
+            return pixel;
+        });
 }
 
 void AddCoinPiles(lj::Scene& ioScene) {

@@ -29,50 +29,50 @@ constexpr const char* kFlagGerman = "flag_german";
 float Coverage(float inDistance) { return std::clamp(0.5f - inDistance, 0.0f, 1.0f); }
 
 // A pill-shaped switch: a coloured track with a white knob at the end that shows the state.
+// Each picture here is painted when first shown.
 std::shared_ptr<lj::Texture> SwitchPicture(const char* inName, const lj::Vec4& inTrack, bool inKnobRight) {
     constexpr int kWidth = 128, kHeight = 64;
-    auto texture = std::make_shared<lj::Texture>(inName, kWidth, kHeight);
     const float radius = kHeight * 0.5f - 1.0f;
     const float knobRadius = radius - 6.0f;
     const float knobX = inKnobRight ? kWidth - kHeight * 0.5f : kHeight * 0.5f;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
-            const float cx = std::clamp(px, kHeight * 0.5f, kWidth - kHeight * 0.5f);
-            const float track = Coverage(std::hypot(px - cx, py - kHeight * 0.5f) - radius);
-            const float knob = Coverage(std::hypot(px - knobX, py - kHeight * 0.5f) - knobRadius);
-            lj::Vec4 colour = inTrack * (1.0f - knob) + lj::Vec4(1.0f) * knob;
-            colour.a = std::max(track, knob);
-            texture->SetPixel(x, y, colour);
-        }
-    return texture;
+    return std::make_shared<lj::Texture>(inName, kWidth, kHeight, [=](float inU, float inV) {
+        const float px = inU * kWidth, py = inV * kHeight;
+        const float cx = std::clamp(px, kHeight * 0.5f, kWidth - kHeight * 0.5f);
+        const float track = Coverage(std::hypot(px - cx, py - kHeight * 0.5f) - radius);
+        const float knob = Coverage(std::hypot(px - knobX, py - kHeight * 0.5f) - knobRadius);
+        lj::Vec4 colour = inTrack * (1.0f - knob) + lj::Vec4(1.0f) * knob;
+        colour.a = std::max(track, knob);
+        return colour;
+    });
 }
 
 // A flag of horizontal bands, each a share of the height, top to bottom.
 std::shared_ptr<lj::Texture> BandedFlag(const char* inName, std::initializer_list<std::pair<float, lj::Vec4>> inBands) {
     constexpr int kWidth = 96, kHeight = 64;
-    auto texture = std::make_shared<lj::Texture>(inName, kWidth, kHeight);
-    int y = 0;
+    // The row each band ends before, and its colour.
+    std::vector<std::pair<int, lj::Vec4>> bands;
     float reached = 0.0f;
     for (const auto& [share, colour] : inBands) {
         reached += share;
-        for (; y < std::min(kHeight, static_cast<int>(std::lround(reached * kHeight))); ++y)
-            for (int x = 0; x < kWidth; ++x) texture->SetPixel(x, y, colour);
+        bands.emplace_back(std::min(kHeight, static_cast<int>(std::lround(reached * kHeight))), colour);
     }
-    return texture;
+    return std::make_shared<lj::Texture>(inName, kWidth, kHeight, [bands](float, float inV) {
+        const int y = static_cast<int>(inV * kHeight);
+        for (const auto& [end, colour] : bands)
+            if (y < end) return colour;
+        return lj::Vec4(0.0f);
+    });
 }
 
 // White with a red cross.
 std::shared_ptr<lj::Texture> CrossFlag(const char* inName) {
     constexpr int kWidth = 96, kHeight = 64, kHalfBar = 6;
-    auto texture = std::make_shared<lj::Texture>(inName, kWidth, kHeight);
-    const lj::Vec4 white{1.0f, 1.0f, 1.0f, 1.0f}, red{0.80f, 0.07f, 0.18f, 1.0f};
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const bool bar = std::abs(x - kWidth / 2) < kHalfBar || std::abs(y - kHeight / 2) < kHalfBar;
-            texture->SetPixel(x, y, bar ? red : white);
-        }
-    return texture;
+    return std::make_shared<lj::Texture>(inName, kWidth, kHeight, [](float inU, float inV) {
+        const lj::Vec4 white{1.0f, 1.0f, 1.0f, 1.0f}, red{0.80f, 0.07f, 0.18f, 1.0f};
+        const int x = static_cast<int>(inU * kWidth), y = static_cast<int>(inV * kHeight);
+        const bool bar = std::abs(x - kWidth / 2) < kHalfBar || std::abs(y - kHeight / 2) < kHalfBar;
+        return bar ? red : white;
+    });
 }
 
 // The switch and flag pictures, for the renderer to draw by name.

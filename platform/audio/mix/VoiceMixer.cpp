@@ -40,14 +40,14 @@ VoiceMixer::VoiceMixer(int inSampleRate)
       m_limiter(m_rate, kCeiling) {}
 
 int VoiceMixer::Play(std::shared_ptr<const AudioClip> inClip, const Start& inStart) {
-    if (inClip == nullptr || inClip->Samples().empty()) return -1;
+    if (inClip == nullptr || inClip->Pcm().empty()) return -1;
     for (int slot = 0; slot < kVoices; ++slot) {
         Voice& voice = m_voices[static_cast<size_t>(slot)];
         if (voice.state != State::Free) continue;
         const float volume = std::isfinite(inStart.volume) ? std::max(0.0f, inStart.volume) : 0.0f;
         const float pitch = std::isfinite(inStart.pitch) ? std::clamp(inStart.pitch, 0.25f, 4.0f) : 1.0f;
-        voice.samples = inClip->Samples().data();
-        voice.length = inClip->Samples().size();
+        voice.samples = inClip->Pcm().data();
+        voice.length = inClip->Pcm().size();
         voice.step = static_cast<double>(pitch) * inClip->SampleRate() / m_rate;
         voice.clip = std::move(inClip);
         voice.position = 0.0;
@@ -130,15 +130,17 @@ void VoiceMixer::RenderBlock(float* outSamples, int inFrames) {
 }
 
 void VoiceMixer::RenderVoice(Voice& ioVoice, float* ioBus, float* ioDuckBus, int inFrames) {
-    const float* samples = ioVoice.samples;
+    const int16_t* samples = ioVoice.samples;
+    constexpr float kToFloat = 1.0f / AudioClip::kFullScale;
     const size_t length = ioVoice.length;
     const float step = ioVoice.state == State::Stopping ? m_edgeStep : m_volumeStep;
     for (int i = 0; i < inFrames; ++i) {
         const auto index = static_cast<size_t>(ioVoice.position);
         const auto fraction = static_cast<float>(ioVoice.position - static_cast<double>(index));
-        const float current = samples[index];
+        const float current = static_cast<float>(samples[index]) * kToFloat;
         const size_t nextIndex = index + 1 < length ? index + 1 : (ioVoice.loop ? 0 : index);
-        const float next = index + 1 < length || ioVoice.loop ? samples[nextIndex] : 0.0f;
+        const float next =
+            index + 1 < length || ioVoice.loop ? static_cast<float>(samples[nextIndex]) * kToFloat : 0.0f;
         ioVoice.gain = MoveToward(ioVoice.gain, ioVoice.target, step);
         const float y = (current + (next - current) * fraction) * ioVoice.gain;
         ioBus[i] += y;

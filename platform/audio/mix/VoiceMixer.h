@@ -71,7 +71,7 @@ private:
     enum class State : uint8_t { Free, Playing, Stopping, Ended };
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
-        const float* samples = nullptr;
+        const int16_t* samples = nullptr;
         size_t length = 0;
         double position = 0.0;
         double step = 1.0;

@@ -47,15 +47,37 @@ void LoopEcho(std::vector<float>& ioLoop, size_t inDelaySamples, float inFeedbac
     const size_t n = ioLoop.size();
     if (n == 0 || inDelaySamples == 0 || inDelaySamples >= n) return;
     const float feedback = std::clamp(inFeedback, 0.0f, 0.9f);
+    const size_t d = inDelaySamples;
     // Going round the loop several times lets the echo settle to what it would be in steady play.
-    std::vector<float> wet(n, 0.0f);
-    for (int pass = 0; pass < 4; ++pass) {
-        for (size_t i = 0; i < n; ++i) {
-            const size_t from = (i + n - inDelaySamples) % n;
-            wet[i] = (ioLoop[from] + wet[from]) * feedback;
+    // The echo at a moment is the loop and the echo one delay earlier, fed back: only the last
+    // delay's worth of echo is needed, not a loop's length of it (a music loop is megabytes).
+    // The last round's result for a sample is written once the sample has been read for the last
+    // time, a delay later, so the dry loop read is never one with its echo already on it.
+    constexpr int kRounds = 4;
+    std::vector<float> echo(d, 0.0f);    // the echo of the last d moments, by moment modulo d
+    std::vector<float> pending(d, 0.0f); // the last round's results not yet written, likewise
+    const size_t total = static_cast<size_t>(kRounds) * n;
+    for (size_t t = 0; t < total; ++t) {
+        const size_t i = t % n;
+        const size_t slot = t % d;
+        // echo[slot] holds the echo of moment t - d (nothing before the start).
+        const float earlier = t >= d ? echo[slot] : 0.0f;
+        const float wet = (ioLoop[(i + n - d) % n] + earlier) * feedback;
+        echo[slot] = wet;
+        if (t < total - n) continue;
+        // In the last round: sample i - d has been read for the last time (by this moment), so
+        // its result goes in now; a sample in the last d of the loop was read for the last time
+        // at the round's start and can take its result at once.
+        if (i >= n - d) {
+            ioLoop[i] += wet * inMix;
+        } else {
+            if (i >= d) ioLoop[i - d] += pending[slot] * inMix;
+            pending[slot] = wet;
         }
     }
-    for (size_t i = 0; i < n; ++i) ioLoop[i] += wet[i] * inMix;
+    // The results still held: the samples read last by the round's final moments.
+    for (size_t i = n - d >= d ? n - 2 * d : 0; i < n - d; ++i)
+        ioLoop[i] += pending[(static_cast<size_t>(kRounds - 1) * n + i) % d] * inMix;
 }
 
 } // namespace lj

@@ -78,6 +78,7 @@ void CanvasPass::Release() {
 }
 
 void CanvasPass::Forget() {
+    m_font.ForgetAtlases();
     for (Variant& variant : m_variants) {
         variant.program.Forget();
         variant.tried = false;

@@ -43,8 +43,8 @@ bool GpuTextures::IsUpToDate(const std::shared_ptr<Texture>& inTexture) const {
     return it != m_entries.end() && it->second.revision == inTexture->Revision();
 }
 
-bool GpuTextures::IsSeeThrough(const std::shared_ptr<Texture>& inTexture) {
-    return inTexture && UpToDate(inTexture).seeThrough;
+bool GpuTextures::IsSeeThrough(const std::shared_ptr<Texture>& inTexture) const {
+    return inTexture && inTexture->HasSeeThroughTexels();
 }
 
 void GpuTextures::Upload(const Texture& inTexture, Entry& ioEntry) {
@@ -59,10 +59,14 @@ void GpuTextures::Upload(const Texture& inTexture, Entry& ioEntry) {
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, inTexture.Width(), inTexture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                       nullptr);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
-        ioEntry.seeThrough = false;
         return;
     }
     const std::vector<uint8_t>& pixels = inTexture.Pixels();
+    // A texture whose pixels went for good (see Texture::OwnerRemakesIt) gets storage only.
+    const bool whole = pixels.size() == static_cast<size_t>(inTexture.Width()) *
+                                            static_cast<size_t>(inTexture.Height()) *
+                                            static_cast<size_t>(inTexture.BytesPerPixel());
+    const uint8_t* data = whole ? pixels.data() : nullptr;
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (inTexture.GetFormat() == Texture::Format::Alpha8) {
         // One byte of coverage, read by the shaders as white with that alpha.
@@ -74,26 +78,22 @@ void GpuTextures::Upload(const Texture& inTexture, Entry& ioEntry) {
             m_coveragePairs[2 * i + 1] = pixels[i];
         }
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, inTexture.Width(), inTexture.Height(), 0,
-                      GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, m_coveragePairs.data());
+                      GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, whole ? m_coveragePairs.data() : nullptr);
 #else
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, inTexture.Width(), inTexture.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                      pixels.data());
+                      data);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
 #endif
-        ioEntry.seeThrough = true;
     } else {
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, inTexture.Width(), inTexture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                      pixels.data());
-        bool seeThrough = false;
-        for (size_t i = 3; i < pixels.size() && !seeThrough; i += 4) seeThrough = pixels[i] < 255;
-        ioEntry.seeThrough = seeThrough;
+                      data);
     }
     // Mipmaps keep far ledges from shimmering. The nearest level is enough: blending two levels
     // costs a software rasteriser half again per lookup for a difference hardly anyone sees.
-    if (inTexture.HasMipmaps()) {
+    if (inTexture.HasMipmaps() && whole) {
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
 #ifdef __EMSCRIPTEN__
         gl.GenerateMipmap(GL_TEXTURE_2D);
@@ -106,6 +106,8 @@ void GpuTextures::Upload(const Texture& inTexture, Entry& ioEntry) {
     } else {
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     }
+    // The driver holds its own copy now; a painted image can be painted again should it be needed.
+    inTexture.DropPixels();
 }
 
 void GpuTextures::UploadMipmaps(const Texture& inTexture, GLint inInternalFormat, GLenum inFormat) {

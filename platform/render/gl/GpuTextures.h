@@ -24,9 +24,9 @@ public:
     void Init();
     // The GL texture for inTexture (white when null), uploaded if needed.
     GLuint Get(const std::shared_ptr<Texture>& inTexture);
-    // True when inTexture has texels that are not fully opaque (uploaded if needed): surfaces
-    // showing it must cut those texels away; others skip that test.
-    bool IsSeeThrough(const std::shared_ptr<Texture>& inTexture);
+    // True when inTexture has texels that are not fully opaque: surfaces showing it must cut those
+    // texels away; others skip that test. Known from its pixels, with nothing uploaded.
+    bool IsSeeThrough(const std::shared_ptr<Texture>& inTexture) const;
     // True when Get would hand out inTexture's copy as it is, with nothing to paint or upload.
     bool IsUpToDate(const std::shared_ptr<Texture>& inTexture) const;
     GLuint White() const { return m_white; }
@@ -50,7 +50,6 @@ private:
         GLuint depth = 0;
         uint32_t revision = 0;
         bool complete = true;
-        bool seeThrough = false;
     };
     Entry& Find(const std::shared_ptr<Texture>& inTexture);
     // inTexture's entry, its GPU copy uploaded again if the texture changed since.

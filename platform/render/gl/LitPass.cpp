@@ -132,11 +132,11 @@ void LitPass::SetFrameUniforms(const Variant& inVariant, const Mat4& inViewProje
     }
 }
 
-unsigned LitPass::Features(const DrawItem& inItem, const SceneLighting& inLighting, GpuTextures& ioTextures) {
+unsigned LitPass::Features(const DrawItem& inItem, const SceneLighting& inLighting, const GpuTextures& inTextures) {
     const Material& material = *inItem.material;
     const bool emissive = material.Emissive();
     const bool seeThrough =
-        ioTextures.IsSeeThrough(material.MainTexture()) || ioTextures.IsSeeThrough(material.TopTexture());
+        inTextures.IsSeeThrough(material.MainTexture()) || inTextures.IsSeeThrough(material.TopTexture());
     const bool lit = !emissive;
     const bool underBlob = (inItem.flags & DrawItem::kUnderBlob) != 0 && inLighting.blobCount > 0;
     return (material.TopTexture() ? kTopTexture : 0u) | (inLighting.shadows && lit ? kShadows : 0u) |
@@ -176,10 +176,15 @@ int LitPass::Draw(const RenderQueue& inQueue, size_t inFirst, size_t inLast, con
         // Its textures painted and uploaded first (the cut-out test below reads them); one still
         // painted on a worker is waited for only by a frame that is seen.
         const bool texturesReady = TexturesReady(material, ioTextures);
-        if (!texturesReady &&
-            ((PaintingAhead(material) && m_firstUses != nullptr && m_firstUses->Defer()) || !MayFirstUse())) {
-            start = end;
-            continue;
+        if (!texturesReady) {
+            if ((PaintingAhead(material) && m_firstUses != nullptr && m_firstUses->Defer()) || !MayFirstUse()) {
+                start = end;
+                continue;
+            }
+            // That first use is their upload, made now even when the program's first draw has to
+            // wait for another frame.
+            (void)ioTextures.Get(material.MainTexture());
+            (void)ioTextures.Get(material.TopTexture());
         }
         Variant& variant = Select(Features(items[start], inLighting, ioTextures));
         if (!variant.program.IsValid() || (!variant.drawn && !MayFirstUse())) {
@@ -202,6 +207,24 @@ int LitPass::Draw(const RenderQueue& inQueue, size_t inFirst, size_t inLast, con
     }
     gl.BindVertexArray(0);
     return drawCalls;
+}
+
+int LitPass::CompileAhead(const RenderQueue& inQueue, size_t inFirst, size_t inLast, const SceneLighting& inLighting,
+                          const GpuTextures& inTextures) {
+    const auto& items = inQueue.Items();
+    int left = 0;
+    for (size_t start = inFirst; start < inLast;) {
+        const size_t end = RunEnd(items, start, inLast);
+        const Material& material = *items[start].material;
+        const bool painted = (!material.MainTexture() || material.MainTexture()->IsPainted()) &&
+                             (!material.TopTexture() || material.TopTexture()->IsPainted());
+        if (painted)
+            (void)Select(Features(items[start], inLighting, inTextures));
+        else
+            ++left;
+        start = end;
+    }
+    return left;
 }
 
 int LitPass::Prepare(const RenderQueue& inQueue, size_t inFirst, size_t inLast, const Mat4& inViewProjection,

@@ -49,6 +49,12 @@ public:
                 const Vec3& inEye, const SceneLighting& inLighting, bool inFlipped, int& ioAllowance,
                 GpuTextures& ioTextures, const MeshSet& inMeshes);
 
+    // Compiles the programs items [inFirst, inLast) need under inLighting, drawing nothing and
+    // making no first use (see GlesRenderer::CompileAhead). A run whose textures are not painted
+    // yet is left for later (what it needs depends on them); returns how many were left.
+    int CompileAhead(const RenderQueue& inQueue, size_t inFirst, size_t inLast, const SceneLighting& inLighting,
+                     const GpuTextures& inTextures);
+
 private:
     enum Feature : unsigned {
         kTopTexture = 1,
@@ -73,7 +79,7 @@ private:
     // The variant with those features, built if needed; the plain one when it does not build.
     Variant& Select(unsigned inFeatures);
     // The features a run of items needs under that lighting.
-    static unsigned Features(const DrawItem& inItem, const SceneLighting& inLighting, GpuTextures& ioTextures);
+    static unsigned Features(const DrawItem& inItem, const SceneLighting& inLighting, const GpuTextures& inTextures);
     // Draws one run of instances [inStart, inEnd) with inVariant, in use.
     void DrawRun(const RenderQueue& inQueue, size_t inStart, size_t inEnd, const Variant& inVariant, bool inFlipped,
                  GpuTextures& ioTextures, const MeshSet& inMeshes) const;

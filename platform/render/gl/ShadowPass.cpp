@@ -23,10 +23,16 @@ void ShadowPass::Init(int inSize, float inDistance) {
     m_distance = inDistance;
 }
 
+void ShadowPass::CompileAhead() {
+    if (m_tried || m_compiledAhead) return;
+    m_compiledAhead = true;
+    (void)m_program.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+}
+
 bool ShadowPass::Build() {
     if (m_tried) return m_framebuffer != 0;
     m_tried = true;
-    if (!m_program.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) {
+    if (!m_program.IsValid() && !m_program.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) {
         Log::Warning("Renderer: the shadow shader did not build; no sun shadows");
         return false;
     }
@@ -73,6 +79,7 @@ void ShadowPass::Forget() {
     m_depth = m_framebuffer = 0;
     m_active = false;
     m_tried = false;
+    m_compiledAhead = false;
 }
 
 void ShadowPass::Fit(const Camera& inAnchor, const Vec3& inLightDirection, Mat4& outView,

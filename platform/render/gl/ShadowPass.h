@@ -36,6 +36,11 @@ public:
     bool IsActive() const { return m_active; }
     // The program and the map were made (or tried): drawing is no first use any more.
     bool IsBuilt() const { return m_tried; }
+    // Tried and refused (its program or its map): no sun shadows.
+    bool Failed() const { return m_tried && m_framebuffer == 0; }
+    // Compiles the program now, with nothing drawn and no first use made: the renderer compiles
+    // every program a covered screen will need in one go (see GlesRenderer::CompileAhead).
+    void CompileAhead();
     // World to map coordinates (0..1 in x, y and depth).
     const Mat4& ShadowMatrix() const { return m_shadowMatrix; }
     // How far lookups step off a surface along its normal, world units (about a texel).
@@ -48,6 +53,7 @@ private:
     void Fit(const Camera& inAnchor, const Vec3& inLightDirection, Mat4& outView, Mat4& outViewProjection) const;
 
     ShaderProgram m_program;
+    bool m_compiledAhead = false;
     InstanceBuffer m_instances;
     RenderQueue m_queue;
     GLuint m_depth = 0;

@@ -12,10 +12,16 @@
 
 namespace lj {
 
+void SkyPass::CompileAhead() {
+    if (m_tried || m_compiledAhead) return;
+    m_compiledAhead = true;
+    (void)m_program.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+}
+
 bool SkyPass::Build() {
     if (m_tried) return m_program.IsValid();
     m_tried = true;
-    if (!m_program.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment)) {
+    if (!m_program.IsValid() && !m_program.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment)) {
         Log::Warning("Renderer: the sky's shaders did not build; views show their clear colour");
         return false;
     }
@@ -56,6 +62,7 @@ void SkyPass::Forget() {
     m_width = m_height = 0;
     m_painted = false;
     m_tried = false;
+    m_compiledAhead = false;
     m_spread = false;
 }
 

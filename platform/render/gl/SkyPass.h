@@ -36,6 +36,9 @@ public:
     int Spread(PictureCopy& ioCopy);
     // The programs were built (or tried): painting is no first use any more.
     bool IsBuilt() const { return m_tried; }
+    // Compiles the program now, with nothing drawn and no first use made: the renderer compiles
+    // every program a covered screen will need in one go (see GlesRenderer::CompileAhead).
+    void CompileAhead();
     // The picture was stretched over a view once: stretching is no first use any more.
     bool HasSpread() const { return m_spread; }
     // Starts painting the clouds' texture on a worker (see Texture::PaintAhead).
@@ -48,6 +51,7 @@ private:
     bool ResizeTarget(int inWidth, int inHeight);
 
     ShaderProgram m_program;
+    bool m_compiledAhead = false;
     GLuint m_emptyVao = 0;
     GLuint m_picture = 0;
     GLuint m_framebuffer = 0;

@@ -212,7 +212,7 @@ TEST_P(KillPoint, EveryWriteOfTheChangeLeavesAllOfItOrNoneAtTheNextLaunch) {
     change.setUp(game);
     ASSERT_FALSE(HasFailure());
     // The sounds' own thread must be done: a copy of the process takes only this thread along.
-    GameSounds().Clip(lj::SoundId::RunMusic)->Samples();
+    (void)GameSounds().Clip(lj::SoundId::RunMusic)->Pcm();
 
     const FilesSnapshot snapshot(game.StorePath());
     bool clean = false;

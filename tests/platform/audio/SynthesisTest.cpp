@@ -131,9 +131,40 @@ TEST(Synthesis, ClosingALoopJoinsItsEndToItsStart) {
     EXPECT_LT(LargestJump(loop, true), 0.02f);
 }
 
-TEST(Synthesis, ACorruptSampleIsClampedWithALogLine) {
-    const AudioClip clip("odd", {0.5f, 3.0f, std::nanf(""), -2.0f});
-    EXPECT_EQ(clip.Samples(), (std::vector<float>{0.5f, 1.0f, 0.0f, -1.0f}));
+TEST(Synthesis, ALoopsEchoComesBackEachDelayFedBackAndWhatRunsPastTheEndComesInAtTheStart) {
+    // A click at the start of a loop of five, echoed every two or three samples at half the level
+    // each time round: the echoes land at 2, 4, 1, 3, 0, 2 (or 3, 1, 4, 2, 0, 3) samples on, the
+    // loop gone round four times. Every figure is a sum of powers of two, so exact.
+    struct Case {
+        size_t delay;
+        std::vector<float> echoed;
+    };
+    const Case cases[] = {
+        {2, {1.03125f, 0.12890625f, 0.515625f, 0.064453125f, 0.2578125f}},
+        {3, {1.03125f, 0.25f, 0.0625f, 0.515625f, 0.125f}},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> loop{1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+        LoopEcho(loop, c.delay, 0.5f, 1.0f);
+        EXPECT_EQ(loop, c.echoed) << "delay " << c.delay;
+    }
+    // A delay as long as the loop or longer is no echo.
+    std::vector<float> loop{1.0f, 0.0f};
+    LoopEcho(loop, 2, 0.5f, 1.0f);
+    EXPECT_EQ(loop, (std::vector<float>{1.0f, 0.0f}));
+}
+
+TEST(Synthesis, ACorruptSampleIsClampedWithALogLineAndEveryOneIsKeptIn16Bits) {
+    LogCapture log;
+    const AudioClip clip("odd", {0.5f, 3.0f, std::nanf(""), -2.0f, -0.25f});
+    EXPECT_EQ(clip.Pcm(), (std::vector<int16_t>{16384, 32767, 0, -32767, -8192}));
+    EXPECT_TRUE(log.Contains("3 samples out of range were clamped"));
+    // Read back as floats, within half a step of 16 bits of what was made.
+    const std::vector<float> expected{0.5f, 1.0f, 0.0f, -1.0f, -0.25f};
+    const std::vector<float> samples = clip.Samples();
+    ASSERT_EQ(samples.size(), expected.size());
+    for (size_t i = 0; i < samples.size(); ++i) EXPECT_NEAR(samples[i], expected[i], 0.5f / 32767.0f) << i;
+    EXPECT_EQ(clip.Bytes(), 5 * sizeof(int16_t));
 }
 
 TEST(Synthesis, TheLibraryNamesItsClipsAtOnceAndMakesTheSameSamplesOnItsThread) {
@@ -166,7 +197,7 @@ TEST(Synthesis, APendingClipWaitsForItsSamplesAndAFailedOneStaysSilent) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         late.set_value({0.5f, 2.0f});
     });
-    EXPECT_EQ(clip.Samples(), (std::vector<float>{0.5f, 1.0f})) << "waited for, and kept in range";
+    EXPECT_EQ(clip.Pcm(), (std::vector<int16_t>{16384, 32767})) << "waited for, and kept in range";
     EXPECT_NEAR(clip.DurationSeconds(), 2.0 / 44100.0, 1e-9);
     maker.join();
 

@@ -7,6 +7,7 @@
 #include "render/GlesRenderer.h"
 #include "render/MeshRenderer.h"
 #include "render/SpriteLibrary.h"
+#include "render/Texture.h"
 #include "render/Window.h"
 #include "ui/Button.h"
 #include "ui/Dropdown.h"
@@ -154,7 +155,10 @@ TEST_F(CanvasTest, ImagesShapesAndFillsLandOnTheirRectangles) {
 TEST_F(CanvasTest, AFullScreenCoverHidesTheWorldWhichIsDrawnUnderItOnlyToGetItReady) {
     lj::SceneObject& box = scene->CreateObject("Box");
     box.GetTransform().SetPosition(Vec3(0.0f, 0.0f, 5.0f));
-    box.AddComponent<lj::MeshRenderer>(lj::PrimitiveMesh::Cube, lj::Material(Vec4(1.0f, 0.0f, 0.0f, 1.0f)));
+    // Textured, painted ahead like a level's surfaces: its upload is a first use of its own.
+    lj::Material material(Vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    material.SetMainTexture(lj::Texture::Noise("Rock", Vec4(1.0f), Vec4(0.8f, 0.8f, 0.8f, 1.0f), 64));
+    box.AddComponent<lj::MeshRenderer>(lj::PrimitiveMesh::Cube, material);
     Picture("Hidden", {100, 100}, {200, 200}, Vec4(0.0f, 1.0f, 0.0f, 1.0f));
     lj::Image& cover = Picture("Splash", {0, 0}, {1920, 1080}, Vec4(0.1f, 0.2f, 0.6f, 1.0f));
     Picture("Logo", {800, 400}, {300, 300}, Vec4(1.0f, 1.0f, 0.0f, 1.0f));
@@ -206,6 +210,16 @@ TEST_F(CanvasTest, TextsAreDrawnInTheirRectanglesWithTheirAlignment) {
     EXPECT_GT(BrightPixels({1200, 400}, {600, 200}, 0.8f), 20);
     EXPECT_EQ(BrightPixels({100, 400}, {600, 200}, 0.8f), 0) << "right-aligned text reached the left side";
     EXPECT_GT(renderer->LastFrameStats().canvasQuads, 15);
+
+    // The glyph atlases keep no pixels once uploaded: after a lost context they are baked again.
+    const int before = BrightPixels({100, 100}, {600, 200}, 0.8f);
+    ASSERT_TRUE(window->RecreateContext());
+    ASSERT_TRUE(renderer->IsReady());
+    lj::LogCapture log;
+    Frame();
+    EXPECT_GT(BrightPixels({100, 100}, {600, 200}, 0.8f), before / 2) << "the text came back";
+    EXPECT_GT(BrightPixels({1200, 400}, {600, 200}, 0.8f), 20);
+    EXPECT_FALSE(log.Contains("for good")) << "no texture was read after its pixels went";
 }
 
 TEST_F(CanvasTest, ButtonsShowWhetherTheyCanBePressed) {

@@ -202,6 +202,7 @@ TEST_F(GlesRendererTest, ALostContextIsRebuiltAndDrawingGoesOn) {
     lj::MeshRenderer& box = Add(lj::PrimitiveMesh::Cube, Vec3(0.0f), Vec4(1.0f));
     box.GetMaterial().SetMainTexture(wood);
     const Pixels before = Frame();
+    EXPECT_TRUE(wood->PixelsDropped()) << "uploaded, the driver keeps the only copy; a lost one is painted again";
 
     int lost = 0;
     int restored = 0;

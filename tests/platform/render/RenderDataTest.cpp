@@ -153,6 +153,35 @@ TEST(TextureTest, AnImagePaintedAheadOnAWorkerIsTheSameAndReadingWaitsForIt) {
     lj::Texture::Clouds("Clouds", 256)->PaintAhead();
 }
 
+TEST(TextureTest, APaintedImageDroppedOnceUploadedIsPaintedTheSameWhenReadAgainButOneWrittenByHandIsKept) {
+    const auto painted = lj::Texture::WoodPlanks("Crate", 32);
+    const std::vector<uint8_t> first = painted->Pixels();
+    const bool seeThrough = painted->HasSeeThroughTexels();
+    EXPECT_TRUE(painted->DropPixels());
+    EXPECT_TRUE(painted->PixelsDropped());
+    EXPECT_TRUE(painted->IsPainted()) << "nothing to wait for: read, it is painted here";
+    painted->PaintAhead();
+    EXPECT_TRUE(painted->PixelsDropped()) << "not painted again ahead of a read (a later cover asks for all)";
+    EXPECT_EQ(painted->HasSeeThroughTexels(), seeThrough) << "known without painting it again";
+    EXPECT_EQ(painted->Pixels(), first);
+    EXPECT_FALSE(painted->PixelsDropped());
+
+    // Written by hand, before or after painting: the pixels are the only copy of what they show.
+    const auto marked = lj::Texture::WoodPlanks("Marked", 32);
+    marked->SetPixel(0, 0, Vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_FALSE(marked->DropPixels());
+    EXPECT_NEAR(marked->GetPixel(0, 0).r, 1.0f, 0.01f);
+    const auto atlas = std::make_shared<lj::Texture>("Atlas", 4, 4, lj::Texture::Format::Alpha8);
+    atlas->EditPixels()[5] = 200;
+    EXPECT_FALSE(atlas->DropPixels());
+    EXPECT_EQ(atlas->Pixels()[5], 200);
+    // One dropped while it is still painted ahead waits for the worker first.
+    const auto ahead = lj::Texture::Clouds("Clouds", 64);
+    ahead->PaintAhead();
+    EXPECT_TRUE(ahead->DropPixels());
+    EXPECT_EQ(ahead->Pixels(), lj::Texture::Clouds("Clouds", 64)->Pixels());
+}
+
 TEST(TextureTest, AlphaImagesKeepOneByteOfCoverage) {
     lj::Texture mask("Mask", 4, 4, lj::Texture::Format::Alpha8);
     EXPECT_EQ(mask.BytesPerPixel(), 1);
