@@ -36,6 +36,14 @@ lj::SceneObject& Named(PlayHarness& ioGame, std::string_view inName) {
 
 lj::Transform& View() { return ReferenceManager::Instance()->MainCamera->GetTransform(); }
 
+// Level, from the character's head toward the point the camera follows him from.
+lj::Vec3 TowardTheCamera(const CameraFollow& inFollow) {
+    const lj::Vec3 head = player::Feet() + lj::Vec3(0.0f, inFollow.headHeight, 0.0f);
+    lj::Vec3 back = inFollow.wantedPosition - head;
+    back.y = 0.0f;
+    return glm::normalize(back);
+}
+
 BoxPointer& Pointer(PlayHarness& ioGame) { return *ioGame.Scene().Find("RunCues")->GetComponent<BoxPointer>(); }
 
 // A ledge's rock around inPoint (the slabs, not the triggers of boxes and coins).
@@ -234,9 +242,7 @@ TEST(CameraView, UnderALedgeOneLayerUpTheCameraGoesLowerBehindTheCharacterNotInt
     game.RunSeconds(2.0);
     CameraFollow& follow = *ReferenceManager::Instance()->MainCamera;
     const lj::Vec3 head = player::Feet() + lj::Vec3(0.0f, follow.headHeight, 0.0f);
-    lj::Vec3 back = follow.wantedPosition - head;
-    back.y = 0.0f;
-    back = glm::normalize(back);
+    const lj::Vec3 back = TowardTheCamera(follow);
     // Behind the character and a layer up: its slab crosses the line to the follow's point, and
     // its rock hangs where that line would be cut short.
     lj::SceneObject& over =
@@ -332,10 +338,7 @@ TEST(CameraView, JumpingFromUnderALedgeTheCameraStaysBackInsteadOfSnappingToTheH
         player::StartRun(game);
         game.RunSeconds(2.0);
         CameraFollow& follow = *ReferenceManager::Instance()->MainCamera;
-        const lj::Vec3 head = player::Feet() + lj::Vec3(0.0f, follow.headHeight, 0.0f);
-        lj::Vec3 back = follow.wantedPosition - head;
-        back.y = 0.0f;
-        back = glm::normalize(back);
+        const lj::Vec3 back = TowardTheCamera(follow);
         game.Scene().Instantiate(*player::Level().LedgeTemplate,
                                  player::Feet() + back * c.back + lj::Vec3(0.0f, c.up, 0.0f), lj::IdentityRotation());
         game.RunSeconds(1.5);
