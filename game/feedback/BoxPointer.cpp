@@ -133,9 +133,7 @@ void BoxPointer::FadeOverCharacter(const lj::Camera& inCamera, const lj::Vec2& i
     // and the ring he comes down on.
     const lj::Vec3 seen = inCamera.WorldToViewportPoint(inCharacter + lj::Vec3(0.0f, kCharacterMiddle, 0.0f), inAspect);
     const lj::Rect own = lj::UiPlacement::Of(*Marker, inScreen).ScreenRect();
-    const lj::Vec2 at(seen.x * inScreen.x, seen.y * inScreen.y);
-    const bool over =
-        seen.z > 0.0f && at.x >= own.x && at.x <= own.x + own.width && at.y >= own.y && at.y <= own.y + own.height;
+    const bool over = seen.z > 0.0f && own.Contains(lj::Vec2(seen.x * inScreen.x, seen.y * inScreen.y));
     if (over == m_overCharacter) return;
     m_overCharacter = over;
     for (size_t i = 0; i < m_markerGraphicCount; ++i) {

@@ -179,10 +179,7 @@ bool WayGuide::MarkWithin(const lj::Camera& inCamera, const lj::Vec2& inScreen, 
     const float aspect = inScreen.x / inScreen.y;
     const auto within = [&](const lj::Vec3& inWorld) {
         const lj::Vec3 seen = inCamera.WorldToViewportPoint(inWorld, aspect);
-        const float x = seen.x * inScreen.x;
-        const float y = seen.y * inScreen.y;
-        return seen.z > 0.0f && x >= inRect.x && x <= inRect.x + inRect.width && y >= inRect.y &&
-               y <= inRect.y + inRect.height;
+        return seen.z > 0.0f && inRect.Contains(lj::Vec2(seen.x * inScreen.x, seen.y * inScreen.y));
     };
     if (within(m_beaconAt)) return true;
     if (!ShowsTakeOff()) return false;

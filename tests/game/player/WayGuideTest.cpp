@@ -72,9 +72,7 @@ bool ShowsUnder(PlayHarness& ioGame, const lj::SceneObject& inElement, const lj:
     const lj::Vec2 screen = ioGame.Scene().Service<lj::UiSystem>()->ScreenSize();
     const lj::Vec3 seen = camera.WorldToViewportPoint(inWorld, screen.x / screen.y);
     const lj::Rect rect = lj::UiPlacement::Of(inElement, screen).ScreenRect();
-    const lj::Vec2 at(seen.x * screen.x, seen.y * screen.y);
-    return seen.z > 0.0f && at.x >= rect.x && at.x <= rect.x + rect.width && at.y >= rect.y &&
-           at.y <= rect.y + rect.height;
+    return seen.z > 0.0f && rect.Contains(lj::Vec2(seen.x * screen.x, seen.y * screen.y));
 }
 
 // Whether a mark of the way shown now lies under inElement on the screen.
