@@ -41,7 +41,9 @@ bool ShadowPass::Build() {
 
     gl.GenTextures(1, &m_depth);
     gl.BindTexture(GL_TEXTURE_2D, m_depth);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_size, m_size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+    // Sixteen bits step through the light's box (2 * kDepthReach deep) in under 0.005 units, far
+    // finer than the lookup's offset off the surface: the map takes half a 24-bit one's memory.
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, m_size, m_size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                   nullptr);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
