@@ -36,7 +36,8 @@ void InstanceBuffer::Upload(const RenderQueue& inQueue) {
         instance.params[0] = item.material->Tiling().x;
         instance.params[1] = item.material->Tiling().y;
         instance.params[2] = item.material->Glossiness();
-        instance.params[3] = 0.0f;
+        // Glowing: the lit programs draw it unlit (see LitPass::Features).
+        instance.params[3] = item.material->Emissive() ? 1.0f : 0.0f;
     }
     if (items.empty()) return;
     gl.BindBuffer(GL_ARRAY_BUFFER, m_buffer);

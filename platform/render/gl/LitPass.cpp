@@ -121,7 +121,6 @@ void LitPass::SetFrameUniforms(const Variant& inVariant, const Mat4& inViewProje
     gl.Uniform1i(u.shadowMap, 3);
     gl.UniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(inLighting.shadowMatrix));
     gl.Uniform1f(u.shadowNormalOffset, inLighting.shadowNormalOffset);
-    gl.Uniform1i(u.blobCount, inLighting.blobCount);
     if (inLighting.blobCount > 0) {
         gl.Uniform4fv(u.blobs, inLighting.blobCount, glm::value_ptr(inLighting.blobs[0]));
         // The shader multiplies by the fade distance's inverse rather than divide per pixel.
@@ -134,20 +133,32 @@ void LitPass::SetFrameUniforms(const Variant& inVariant, const Mat4& inViewProje
 
 unsigned LitPass::Features(const DrawItem& inItem, const SceneLighting& inLighting, const GpuTextures& inTextures) {
     const Material& material = *inItem.material;
-    const bool emissive = material.Emissive();
+    const bool perPixel = NeedsPerPixelLight(inItem.mesh, material);
+    // A glowing part lit per vertex takes the program a lit one would, its instance telling it to
+    // keep its own colour: an eye or a lamp needs no program of its own. One lit per pixel keeps
+    // the emissive program: its light is worked out in the fragment program, which that flag of
+    // the instance does not reach.
+    const bool emissive = material.Emissive() && perPixel;
     const bool seeThrough =
         inTextures.IsSeeThrough(material.MainTexture()) || inTextures.IsSeeThrough(material.TopTexture());
     const bool lit = !emissive;
     const bool underBlob = (inItem.flags & DrawItem::kUnderBlob) != 0 && inLighting.blobCount > 0;
+    // Under the sun's shadow every lit surface takes the program with the blob shadows, told for
+    // each run how many reach it (most: none, a loop that ends at once). That is two programs
+    // fewer, each about a megabyte of a software rasteriser's code and state.
+    const bool blobs = lit && inLighting.blobCount > 0 && (underBlob || inLighting.shadows);
     return (material.TopTexture() ? kTopTexture : 0u) | (inLighting.shadows && lit ? kShadows : 0u) |
-           (emissive ? kEmissive : 0u) | (seeThrough ? kCutout : 0u) | (underBlob && lit ? kBlobs : 0u) |
-           (NeedsPerPixelLight(inItem.mesh, material) ? kPerPixel : 0u);
+           (emissive ? kEmissive : 0u) | (seeThrough ? kCutout : 0u) | (blobs ? kBlobs : 0u) |
+           (perPixel ? kPerPixel : 0u);
 }
 
 void LitPass::DrawRun(const RenderQueue& inQueue, size_t inStart, size_t inEnd, const Variant& inVariant,
-                      bool inFlipped, GpuTextures& ioTextures, const MeshSet& inMeshes) const {
+                      const SceneLighting& inLighting, bool inFlipped, GpuTextures& ioTextures,
+                      const MeshSet& inMeshes) const {
     const DrawItem& item = inQueue.Items()[inStart];
     const Material& material = *item.material;
+    // Only a run within reach of a blob is shaded by them (a program without blobs has no count).
+    gl.Uniform1i(inVariant.u.blobCount, (item.flags & DrawItem::kUnderBlob) != 0 ? inLighting.blobCount : 0);
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, ioTextures.Get(material.TopTexture()));
     gl.ActiveTexture(GL_TEXTURE0);
@@ -201,7 +212,7 @@ int LitPass::Draw(const RenderQueue& inQueue, size_t inFirst, size_t inLast, con
                 SetFrameUniforms(variant, inViewProjection, inEye, inLighting);
             }
         }
-        DrawRun(inQueue, start, end, variant, inFlipped, ioTextures, inMeshes);
+        DrawRun(inQueue, start, end, variant, inLighting, inFlipped, ioTextures, inMeshes);
         ++drawCalls;
         start = end;
     }
@@ -243,7 +254,7 @@ int LitPass::Prepare(const RenderQueue& inQueue, size_t inFirst, size_t inLast, 
                     variant.drawn = true;
                     variant.program.Use();
                     SetFrameUniforms(variant, inViewProjection, inEye, inLighting);
-                    DrawRun(inQueue, start, end, variant, inFlipped, ioTextures, inMeshes);
+                    DrawRun(inQueue, start, end, variant, inLighting, inFlipped, ioTextures, inMeshes);
                 } else {
                     ++left;
                 }

@@ -81,8 +81,9 @@ private:
     // The features a run of items needs under that lighting.
     static unsigned Features(const DrawItem& inItem, const SceneLighting& inLighting, const GpuTextures& inTextures);
     // Draws one run of instances [inStart, inEnd) with inVariant, in use.
-    void DrawRun(const RenderQueue& inQueue, size_t inStart, size_t inEnd, const Variant& inVariant, bool inFlipped,
-                 GpuTextures& ioTextures, const MeshSet& inMeshes) const;
+    void DrawRun(const RenderQueue& inQueue, size_t inStart, size_t inEnd, const Variant& inVariant,
+                 const SceneLighting& inLighting, bool inFlipped, GpuTextures& ioTextures,
+                 const MeshSet& inMeshes) const;
     void SetFrameUniforms(const Variant& inVariant, const Mat4& inViewProjection, const Vec3& inEye,
                           const SceneLighting& inLighting) const;
 

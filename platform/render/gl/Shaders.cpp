@@ -108,6 +108,14 @@ void main() {
     // A faint sky-coloured rim lifts silhouettes off the background.
     float edgeOn = 1.0 - max(dot(normal, toEye), 0.0);
     vec3 rim = uAmbientSky * (edgeOn * edgeOn * edgeOn * 0.18);
+    if (aParams.w > 0.5) {
+        // A glowing part keeps its own colour: no light, shadow or blob falls on it.
+        ambient = aColor.rgb;
+        sunlight = vec3(0.0);
+        glow = vec3(0.0);
+        rim = vec3(0.0);
+        vMisc.z = 0.0;
+    }
 #if defined(SHADOWS) || defined(BLOBS)
     vAmbient = ambient;
     vDiffuse = sunlight;
@@ -187,9 +195,9 @@ float Blob(int i, vec3 p, float facing) {
 }
 
 float BlobShade(vec3 p, float facing) {
-    // The first blob (the player's) outside the loop: most frames need no loop at all.
-    float shade = Blob(0, p, facing);
-    for (int i = 1; i < uBlobCount; ++i) shade *= Blob(i, p, facing);
+    // No blob reaches most surfaces drawn with this program: the loop ends before it starts.
+    float shade = 1.0;
+    for (int i = 0; i < uBlobCount; ++i) shade *= Blob(i, p, facing);
     return shade;
 }
 #endif

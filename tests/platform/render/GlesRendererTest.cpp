@@ -306,6 +306,39 @@ TEST_F(GlesRendererTest, FogSwallowsFarObjectsAndBlobShadowsDarkenTheGroundBelow
     EXPECT_EQ(renderer->LastFrameStats().blobShadows, 1);
 }
 
+// Under the sun's shadow, with a blob shadow in the scene, the floor it falls on, a plain box out
+// of its reach and a glowing one are drawn by one program; the glowing box keeps its own colour
+// under the box's shadow and the blob as it does without them.
+TEST_F(GlesRendererTest, GlowingAndPlainPartsShareTheShadowedProgramAndAGlowingOneStaysUnshaded) {
+    lj::MeshRenderer& floor = Add(lj::PrimitiveMesh::Plane, Vec3(0.0f, -1.0f, 0.0f), Vec4(0.8f, 0.8f, 0.8f, 1.0f));
+    floor.GetTransform().SetLocalScale(Vec3(8.0f, 1.0f, 4.0f));
+    lj::SceneObject& ball = scene->CreateObject("Ball");
+    ball.GetTransform().SetPosition(Vec3(-1.5f, 0.2f, 0.0f));
+    ball.AddComponent<lj::BlobShadow>().SetRadius(1.5f);
+    cameraObject->GetTransform().SetPositionAndRotation(Vec3(0.0f, 3.0f, -5.0f), lj::Euler(30.0f, 0.0f, 0.0f));
+    (void)Frame();
+    (void)Frame();
+    ASSERT_TRUE(renderer->LastFrameStats().sunShadows);
+
+    const Vec4 glow(0.9f, 0.5f, 0.1f, 1.0f);
+    lj::MeshRenderer& glowing = Add(lj::PrimitiveMesh::Cube, Vec3(-1.5f, -0.7f, 0.0f), glow);
+    glowing.GetTransform().SetLocalScale(Vec3(0.6f));
+    glowing.GetMaterial().SetEmissive(true);
+    glowing.SetCastShadow(false);
+    Add(lj::PrimitiveMesh::Cube, Vec3(-1.5f, 1.5f, 0.0f), Vec4(0.6f, 0.4f, 0.2f, 1.0f)); // shades it
+    Add(lj::PrimitiveMesh::Cube, Vec3(3.0f, -0.5f, 1.0f), Vec4(0.3f, 0.6f, 0.3f, 1.0f)).SetCastShadow(false);
+    const Pixels shaded = Frame("render_glow_shared.png");
+    EXPECT_EQ(renderer->LastFrameStats().firstUses, 0) << "no program of their own";
+    EXPECT_EQ(renderer->LastFrameStats().blobShadows, 1);
+
+    renderer->SetShadows(false);
+    ball.SetActive(false);
+    const Pixels plain = Frame();
+    const Vec3 face = Project(Vec3(-1.5f, -0.7f, -0.31f));
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(shaded.AtPoint(face)[channel], plain.AtPoint(face)[channel], 0.02f) << channel;
+}
+
 TEST_F(GlesRendererTest, ObjectsFlaggedToCastShadowTheSurfacesBelowThem) {
     lj::MeshRenderer& floor = Add(lj::PrimitiveMesh::Plane, Vec3(0.0f, -1.0f, 0.0f), Vec4(0.8f, 0.8f, 0.8f, 1.0f));
     floor.GetTransform().SetLocalScale(Vec3(8.0f, 1.0f, 4.0f));
@@ -419,7 +452,7 @@ TEST_F(GlesRendererTest, SunShadowsGiveWayWhileFramesAreSlow) {
     Restart(settings, Vec3(0.0f, 3.0f, -5.0f));
     Add(lj::PrimitiveMesh::Cube, Vec3(0.0f), Vec4(0.6f, 0.4f, 0.2f, 1.0f));
     // Two programs to get ready: a plain cube's and a shiny sphere's, lit per pixel (a glowing
-    // cube's is the same without sun shadows).
+    // cube shares the plain one's).
     Add(lj::PrimitiveMesh::Cube, Vec3(2.0f, 0.0f, 0.0f), Vec4(1.0f, 0.8f, 0.2f, 1.0f)).GetMaterial().SetEmissive(true);
     Add(lj::PrimitiveMesh::Sphere, Vec3(-2.0f, 0.0f, 0.0f), Vec4(0.2f, 0.4f, 0.9f, 1.0f))
         .GetMaterial()
