@@ -95,9 +95,20 @@ size_t Font::GlyphIndex(uint32_t inCodepoint) {
     return static_cast<size_t>('?' - 32);
 }
 
-const GlyphAtlas& Font::Atlas(int inPixelSize, bool inExtended) {
+int Font::AtlasSize(int inPixelSize) {
+    static constexpr int kLadder[] = {27, 31, 36, 41, 47, 54, 62, 72, 83, kMaxAtlasSize};
     const int size = std::clamp(inPixelSize, kMinAtlasSize, kMaxAtlasSize);
-    const auto slot = static_cast<size_t>(size);
+    if (size <= kExactUpTo) return size;
+    for (int step : kLadder)
+        if (size <= step) return step;
+    return kMaxAtlasSize;
+}
+
+const GlyphAtlas& Font::Atlas(int inPixelSize, bool inExtended) {
+    const int size = AtlasSize(inPixelSize);
+    // Whether text is at rest is told by the size it asks for: one growing through a step of the
+    // ladder is still on the move.
+    const auto slot = static_cast<size_t>(std::clamp(inPixelSize, kMinAtlasSize, kMaxAtlasSize));
     ++m_useClock;
     GlyphAtlas* oldest = &m_atlases[0];
     GlyphAtlas* sameSize = nullptr;
@@ -121,7 +132,7 @@ const GlyphAtlas& Font::Atlas(int inPixelSize, bool inExtended) {
     GlyphAtlas& target = sameSize != nullptr ? *sameSize : *oldest;
     const bool inUse = m_frame != 0 && target.lastFrame == m_frame && !target.glyphs.empty();
     if (!atRest || inUse) {
-        if (GlyphAtlas* nearest = Nearest(size, inExtended)) {
+        if (GlyphAtlas* nearest = Nearest(static_cast<int>(slot), inExtended)) {
             nearest->lastUse = m_useClock;
             nearest->lastFrame = m_frame;
             return *nearest;

@@ -36,9 +36,10 @@ struct GlyphAtlas {
     uint64_t lastFrame = 0; // the frame it was last handed out in
 };
 
-// A TrueType font (DejaVu Sans by default) and its atlases, one per pixel size, made on first
-// use. Covers Latin text (English, Spanish, German), arrows, a check mark and a few symbols;
-// other characters show as '?'. Sizes above kMaxAtlasSize are drawn from that atlas scaled up.
+// A TrueType font (DejaVu Sans by default) and its atlases, made on first use: one per pixel
+// size up to kExactUpTo, and above it one per step of a ladder (see AtlasSize). Covers Latin text
+// (English, Spanish, German), arrows, a check mark and a few symbols; other characters show as
+// '?'. Sizes above kMaxAtlasSize are drawn from that atlas scaled up.
 // An atlas holds ASCII alone until text of its size needs more: a quarter of the glyphs to bake
 // and to keep for an interface in English.
 // Main thread only; keeps at most kMaxAtlases atlases, dropping the least recently used, but
@@ -54,6 +55,13 @@ public:
     static constexpr int kMaxAtlasSize = 96;
     static constexpr int kMaxAtlases = 12;
     static constexpr int kMinAtlasSize = 4;
+    static constexpr int kExactUpTo = 24;
+
+    // The size of the atlas text inPixelSize tall is drawn from. Up to kExactUpTo its own, where a
+    // pixel shows; above, the next step of a ladder about 15 % apart, scaled down by at most an
+    // eighth. A screen's labels, each fitted to its box, are then drawn from a few atlases, not
+    // from one for every size they came to (megabytes of atlases, and a bake each).
+    static int AtlasSize(int inPixelSize);
 
     Font();
     ~Font();
@@ -66,8 +74,8 @@ public:
     bool LoadDefault(const std::string& inPreferred = std::string());
     bool IsLoaded() const { return m_info != nullptr; }
 
-    // The atlas for text inPixelSize pixels tall (clamped to kMinAtlasSize..kMaxAtlasSize), or
-    // a borrowed one of another size (see above: check its pixelSize). The reference stays valid
+    // The atlas for text inPixelSize pixels tall (of AtlasSize(inPixelSize)), or a borrowed one
+    // of another size (see above: check its pixelSize). The reference stays valid
     // until the next call. Needs IsLoaded().
     // inExtended: the text has characters beyond ASCII.
     const GlyphAtlas& Atlas(int inPixelSize, bool inExtended = true);

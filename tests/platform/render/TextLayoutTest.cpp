@@ -72,23 +72,52 @@ TEST_F(TextLayoutTest, AccentedLettersHaveGlyphsAndBrokenBytesDoNotCrash) {
 
 TEST_F(TextLayoutTest, TextOnTheMoveBorrowsAnAtlasAndTextAtRestGetsItsOwn) {
     font.BeginFrame();
-    EXPECT_EQ(font.Atlas(30, false).pixelSize, 30) << "nothing to borrow: made at once";
+    EXPECT_EQ(font.Atlas(31, false).pixelSize, 31) << "nothing to borrow: made at once";
     // Growing a little every frame, as in a pop-in animation: nothing new is made.
-    for (int size = 31; size <= 38; ++size) {
+    for (int size = 32; size <= 41; ++size) {
         font.BeginFrame();
-        EXPECT_EQ(font.Atlas(size, false).pixelSize, 30) << size;
+        EXPECT_EQ(font.Atlas(size, false).pixelSize, 31) << size;
     }
     font.BeginFrame();
-    EXPECT_EQ(font.Atlas(38, false).pixelSize, 38) << "asked for two frames running: its own atlas";
+    EXPECT_EQ(font.Atlas(41, false).pixelSize, 41) << "asked for two frames running: its own atlas";
     // Far from any atlas made, a size is made even on the move.
     font.BeginFrame();
-    EXPECT_EQ(font.Atlas(90, false).pixelSize, 90);
+    EXPECT_EQ(font.Atlas(90, false).pixelSize, lj::Font::kMaxAtlasSize);
 
     // Without frames, every size is made when asked for.
     lj::Font plain;
     ASSERT_TRUE(plain.LoadDefault());
     EXPECT_EQ(plain.Atlas(31, false).pixelSize, 31);
-    EXPECT_EQ(plain.Atlas(33, false).pixelSize, 33);
+    EXPECT_EQ(plain.Atlas(33, false).pixelSize, 36);
+}
+
+TEST_F(TextLayoutTest, LargeTextIsDrawnFromALadderOfAtlasesAtTheSizeAskedFor) {
+    struct Case {
+        int asked, atlas;
+    };
+    for (const Case c : {Case{3, lj::Font::kMinAtlasSize}, Case{17, 17}, Case{24, 24}, Case{25, 27}, Case{33, 36},
+                         Case{36, 36}, Case{37, 41}, Case{80, 83}, Case{84, 96}, Case{300, 96}})
+        EXPECT_EQ(lj::Font::AtlasSize(c.asked), c.atlas) << c.asked;
+    // Never scaled down by more than an eighth, and every size at or below its step.
+    for (int size = lj::Font::kExactUpTo + 1; size <= lj::Font::kMaxAtlasSize; ++size) {
+        const int atlas = lj::Font::AtlasSize(size);
+        EXPECT_GE(atlas, size);
+        EXPECT_LE(static_cast<float>(size) / static_cast<float>(atlas), 1.0f) << size;
+        EXPECT_GE(static_cast<float>(size) / static_cast<float>(atlas), 0.875f) << size;
+    }
+
+    // Labels fitted to their boxes at 33, 34 and 35 pixels share the atlas of 36, each scaled to
+    // the size it asked for.
+    layout.Build(font, "H", 36.0f, {0, 0, 400, 100}, lj::TextAlignment::UpperLeft);
+    ASSERT_EQ(layout.Glyphs().size(), 1u);
+    const lj::GlyphAtlas* shared = layout.Atlas();
+    const float capitalAt36 = layout.Glyphs()[0].max.y - layout.Glyphs()[0].min.y;
+    for (const float size : {33.0f, 34.0f, 35.0f}) {
+        layout.Build(font, "H", size, {0, 0, 400, 100}, lj::TextAlignment::UpperLeft);
+        ASSERT_EQ(layout.Glyphs().size(), 1u);
+        EXPECT_EQ(layout.Atlas(), shared) << size;
+        EXPECT_NEAR(layout.Glyphs()[0].max.y - layout.Glyphs()[0].min.y, capitalAt36 * size / 36.0f, 0.01f) << size;
+    }
 }
 
 // A frame with more text sizes at rest than atlases kept: none handed out in the frame is made
@@ -99,7 +128,8 @@ TEST_F(TextLayoutTest, AFrameWithMoreSizesThanAtlasesKeepsEveryAtlasItHandedOut)
         font.BeginFrame();
         std::vector<std::pair<const lj::GlyphAtlas*, int>> handedOut;
         for (int i = 0; i < kSizes; ++i) {
-            const lj::GlyphAtlas& atlas = font.Atlas(20 + 2 * i, true);
+            // Small sizes: each has an atlas of its own.
+            const lj::GlyphAtlas& atlas = font.Atlas(6 + i, true);
             handedOut.emplace_back(&atlas, atlas.pixelSize);
         }
         for (const auto& [atlas, size] : handedOut) EXPECT_EQ(atlas->pixelSize, size) << "frame " << frame;
