@@ -1,5 +1,6 @@
 #include "AudioHandler.h"
 
+#include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "audio/SoundService.h"
 #include "core/Log.h"
@@ -34,7 +35,20 @@ lj::AudioSource* AudioHandler::SourceAt(const std::vector<lj::AudioSource*>& inS
 void AudioHandler::PlayMusic(int32_t index) {
     lj::AudioSource* source = SourceAt(MusicSources, index, m_warnedMusic);
     if (source == nullptr || m_service == nullptr) return;
+    if (!source->Clip()->IsMade()) {
+        // Playing it now would wait for its samples: a frame held up for a tenth of a second.
+        if (PrepareMusic) PrepareMusic(index);
+        m_waitingTrack = index;
+        return;
+    }
+    m_waitingTrack = -1;
     m_service->PlayMusic(*source, 1.0f, 1.0f, true);
+}
+
+void AudioHandler::OnFrame() {
+    if (m_waitingTrack < 0) return;
+    const lj::AudioSource* source = MusicSources[static_cast<size_t>(m_waitingTrack)];
+    if (source->Clip()->IsMade()) PlayMusic(m_waitingTrack);
 }
 
 void AudioHandler::PlaySfx(int32_t index) {

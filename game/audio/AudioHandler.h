@@ -19,19 +19,23 @@ class AudioHandler : public SingletonComponent<AudioHandler> {
 public:
     std::vector<lj::AudioSource*> MusicSources;
     std::vector<lj::AudioSource*> SoundSources;
-    // Start making the tracks that are made only when asked for, in the background; set where the
-    // clips are authored. The menu music is asked for by the splash once the world behind it is
-    // ready, the run music once the menu shows: from there on a run can start.
-    std::function<void()> PrepareMenuMusic;
-    std::function<void()> PrepareRunMusic;
+    // Starts making music track index, made only when asked for, in the background; set where the
+    // clips are authored. The splash asks for the menu music once the world behind it is ready;
+    // the run music is asked for when a run first starts it, so the menu never holds it.
+    std::function<void(int32_t index)> PrepareMusic;
 
     void OnCreate() override;
     void OnFirstRun() override;
+    void OnFrame() override;
     void RemapReferences(const lj::CloneMap& inMap) override;
 
     // Music track index as the looping music, fading in over 1 s while every other track fades
-    // out. A track already playing starts again from its beginning.
+    // out. A track already playing starts again from its beginning. A track still being made is
+    // asked for and starts in the first frame after it is made: nothing waits for it, and a track
+    // asked for meanwhile takes its place.
     void PlayMusic(int32_t index);
+    // The track waiting to be made before it starts, or -1.
+    int32_t WaitingTrack() const { return m_waitingTrack; }
     // Effect index once, overlapping whatever else plays.
     void PlaySfx(int32_t index);
 
@@ -40,6 +44,7 @@ private:
     lj::AudioSource* SourceAt(const std::vector<lj::AudioSource*>& inSources, int32_t inIndex, bool& ioWarned) const;
 
     lj::SoundService* m_service = nullptr;
+    int32_t m_waitingTrack = -1;
     mutable bool m_warnedMusic = false;
     mutable bool m_warnedSound = false;
 };

@@ -4,6 +4,7 @@
 #include "core/Scene.h"
 #include "game/audio/AudioHandler.h"
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -41,8 +42,10 @@ const lj::SoundLibrary& GameSounds() {
 void AuthorAudio(lj::Scene& ioScene) {
     lj::SceneObject& root = ioScene.CreateObject("AudioHandler");
     auto& handler = root.AddComponent<AudioHandler>();
-    handler.PrepareMenuMusic = [] { GameSounds().Prepare(lj::SoundId::MenuMusic); };
-    handler.PrepareRunMusic = [] { GameSounds().Prepare(lj::SoundId::RunMusic); };
+    handler.PrepareMusic = [](int32_t inTrack) {
+        if (inTrack >= 0 && static_cast<size_t>(inTrack) < std::size(kMusicTracks))
+            GameSounds().Prepare(kMusicTracks[inTrack]);
+    };
     int index = 0;
     for (lj::SoundId track : kMusicTracks)
         handler.MusicSources.push_back(

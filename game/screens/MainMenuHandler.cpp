@@ -4,7 +4,6 @@
 
 #include "GameScreen.h"
 
-#include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "core/Log.h"
 #include "game/audio/AudioHandler.h"
@@ -71,30 +70,8 @@ void MainMenuHandler::StartMenuMusic() {
         lj::Log::Warning("main menu: no menu music is authored");
         return;
     }
-    if (audio->PrepareRunMusic) audio->PrepareRunMusic();
     if (audio->MusicSources[0]->IsPlaying()) return;
-    const auto& clip = audio->MusicSources[0]->Clip();
-    if (clip != nullptr && !clip->IsMade()) {
-        // Asked for by the splash; asked again for a menu shown without one.
-        if (audio->PrepareMenuMusic) audio->PrepareMenuMusic();
-        StartSequence(StartMenuMusicOnceMade());
-        return;
-    }
     audio->PlayMusic(0);
-}
-
-lj::Sequence MainMenuHandler::StartMenuMusicOnceMade() {
-    // Ends with the menu hidden; shown again, the menu starts another.
-    while (true) {
-        AudioHandler* audio = AudioHandler::Instance();
-        if (audio == nullptr || audio->MusicSources.empty() || audio->MusicSources[0] == nullptr) co_return;
-        const auto& clip = audio->MusicSources[0]->Clip();
-        if (clip == nullptr || clip->IsMade()) {
-            if (!GameManager::Instance()->IsGameRunning && !audio->MusicSources[0]->IsPlaying()) audio->PlayMusic(0);
-            co_return;
-        }
-        co_await lj::NextFrame();
-    }
 }
 
 void MainMenuHandler::SetTotalCoins() { T_Total_Coins->SetText(std::to_string(PreferenceManager::TotalCoins())); }

@@ -47,8 +47,6 @@ private:
     // takes its first entry; a missing part or an empty list leaves the part as it is. Each with
     // a log line.
     static void Dress(lj::SceneObject* ioPart, const char* inPartName, const TextureList& inTextures, int32_t inColor);
-    // Starts the menu music unless it plays; a track still being made starts once it is made,
-    // the menu never waiting for it.
+    // Starts the menu music unless it plays (one still being made starts once it is).
     void StartMenuMusic();
-    lj::Sequence StartMenuMusicOnceMade();
 };

@@ -33,7 +33,7 @@ lj::Sequence SpalshScreen::StartCountdown(float countdownValue) {
 
 void SpalshScreen::PrepareMenuMusic() {
     AudioHandler* audio = AudioHandler::Instance();
-    if (audio != nullptr && audio->PrepareMenuMusic) audio->PrepareMenuMusic();
+    if (audio != nullptr && audio->PrepareMusic) audio->PrepareMusic(0);
 }
 
 void SpalshScreen::LoadGame() {

@@ -19,7 +19,7 @@ public:
     // The countdown as a timed sequence, one step a second.
     lj::Sequence StartCountdown(float countdownValue);
     void LoadGame();
-    // Asks for the menu music to be made (see AudioHandler::PrepareMenuMusic).
+    // Asks for the menu music to be made (see AudioHandler::PrepareMusic).
     void PrepareMenuMusic();
 
     void RemapReferences(const lj::CloneMap& inMap) override {

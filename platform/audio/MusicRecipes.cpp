@@ -22,15 +22,12 @@ constexpr double kRunBpm = 126.0;
 
 size_t LoopSamples(double inBpm) { return static_cast<size_t>(kBars * 4 * 60.0 / inBpm * kRate + 0.5); }
 
-// A loop being written: notes are added at a beat and wrap round the end. A part played as it is
-// writes straight into the mix at its level; only a part with an effect over it (an echo) needs a
-// loop of its own, mixed in once the effect is on it. So a loop of several parts takes the memory
-// of two or three, not one for each part and one more for the mix.
+// A part of a loop being written: notes are added at a beat and wrap round the end, straight into
+// the mix at the part's level. The one part with an echo over it is written first, alone in the
+// mix, and echoed and set to its level there before the others go on top: a loop of several parts
+// takes the memory of the mix alone.
 class LoopTrack {
 public:
-    // A part of its own, silent to begin with.
-    explicit LoopTrack(double inBpm)
-        : m_own(LoopSamples(inBpm), 0.0f), m_out(&m_own), m_gain(1.0f), m_beatSeconds(60.0 / inBpm) {}
     // A part written into ioMix at inGain.
     LoopTrack(double inBpm, std::vector<float>& ioMix, float inGain)
         : m_out(&ioMix), m_gain(inGain), m_beatSeconds(60.0 / inBpm) {}
@@ -46,15 +43,8 @@ public:
     }
 
     float BeatSeconds() const { return static_cast<float>(m_beatSeconds); }
-    std::vector<float>& Samples() { return *m_out; }
-
-    // A part of its own, added to ioOut at inGain.
-    void MixInto(std::vector<float>& ioOut, float inGain) const {
-        for (size_t i = 0; i < ioOut.size() && i < m_own.size(); ++i) ioOut[i] += m_own[i] * inGain;
-    }
 
 private:
-    std::vector<float> m_own;
     std::vector<float>* m_out;
     float m_gain;
     double m_beatSeconds;
@@ -158,21 +148,23 @@ std::vector<float> MenuLoopSamples() {
     constexpr std::array<int, 8> kArpeggio{0, 2, 1, 3, 2, 1, 3, 2};
 
     std::vector<float> mix(LoopSamples(kMenuBpm), 0.0f);
-    LoopTrack pads(kMenuBpm, mix, 0.16f), bells(kMenuBpm), bass(kMenuBpm, mix, 0.34f);
-    const float beat = pads.BeatSeconds();
+    LoopTrack bells(kMenuBpm, mix, 1.0f);
+    const float beat = bells.BeatSeconds();
+    for (int bar = 0; bar < kBars; ++bar)
+        for (int step = 0; step < 8; ++step) {
+            // The last eighth of every other bar rests, which keeps the arpeggio from droning.
+            if (step == 7 && bar % 2 == 1) continue;
+            bells.Add(bar * 4.0 + step * 0.5, 2.5f, Bell(kChords[bar][kArpeggio[step]] + 12.0f));
+        }
+    LoopEcho(mix, static_cast<size_t>(0.75f * beat * kRate), 0.35f, 0.4f);
+    Scale(mix, 0.2f);
+    LoopTrack pads(kMenuBpm, mix, 0.16f), bass(kMenuBpm, mix, 0.34f);
     for (int bar = 0; bar < kBars; ++bar) {
         const double at = bar * 4.0;
         for (float note : kChords[bar]) pads.Add(at, 4.0f * beat + 0.8f, Pad(note, 4.0f * beat - 0.1f));
         bass.Add(at, 2.0f * beat, Bass(kRoots[bar], 1.8f * beat));
         bass.Add(at + 2.0, 2.0f * beat, Bass(kRoots[bar] + (bar % 2 == 0 ? 7.0f : 12.0f), 1.8f * beat));
-        for (int step = 0; step < 8; ++step) {
-            // The last eighth of every other bar rests, which keeps the arpeggio from droning.
-            if (step == 7 && bar % 2 == 1) continue;
-            bells.Add(at + step * 0.5, 2.5f, Bell(kChords[bar][kArpeggio[step]] + 12.0f));
-        }
     }
-    LoopEcho(bells.Samples(), static_cast<size_t>(0.75f * beat * kRate), 0.35f, 0.4f);
-    bells.MixInto(mix, 0.2f);
     return FinishLoop(std::move(mix));
 }
 
@@ -189,8 +181,14 @@ std::vector<float> RunLoopSamples() {
     constexpr std::array<int, 8> kArpeggio{0, 1, 2, 1, 0, 2, 1, 2};
 
     std::vector<float> mix(LoopSamples(kRunBpm), 0.0f);
-    LoopTrack drums(kRunBpm, mix, 0.42f), bass(kRunBpm, mix, 0.3f), lead(kRunBpm), pads(kRunBpm, mix, 0.08f);
-    const float beat = drums.BeatSeconds();
+    LoopTrack lead(kRunBpm, mix, 1.0f);
+    const float beat = lead.BeatSeconds();
+    for (int bar = 0; bar < kBars; ++bar)
+        for (int e = 0; e < 8; ++e)
+            lead.Add(bar * 4.0 + e * 0.5, 0.8f, Pluck(kChords[bar][kArpeggio[e]] + (e == 6 ? 12.0f : 0.0f)));
+    LoopEcho(mix, static_cast<size_t>(0.75f * beat * kRate), 0.3f, 0.35f);
+    Scale(mix, 0.2f);
+    LoopTrack drums(kRunBpm, mix, 0.42f), bass(kRunBpm, mix, 0.3f), pads(kRunBpm, mix, 0.08f);
     uint32_t seed = 1;
     for (int bar = 0; bar < kBars; ++bar) {
         const double at = bar * 4.0;
@@ -204,12 +202,9 @@ std::vector<float> RunLoopSamples() {
                           return hat(t) * g;
                       });
             bass.Add(at + e * 0.5, 0.5f * beat, DriveBass(kRoots[bar] + 12.0f + kBassSteps[e], 0.4f * beat));
-            lead.Add(at + e * 0.5, 0.8f, Pluck(kChords[bar][kArpeggio[e]] + (e == 6 ? 12.0f : 0.0f)));
         }
         for (float note : kChords[bar]) pads.Add(at, 4.0f * beat + 0.6f, Pad(note - 12.0f, 4.0f * beat - 0.1f));
     }
-    LoopEcho(lead.Samples(), static_cast<size_t>(0.75f * beat * kRate), 0.3f, 0.35f);
-    lead.MixInto(mix, 0.2f);
     return FinishLoop(std::move(mix));
 }
 

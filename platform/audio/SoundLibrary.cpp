@@ -30,7 +30,7 @@ namespace {
 
 // In the order they are made: the effects are short and wanted first; the music waits to be asked
 // for: the menu music by the splash once the screen behind it is ready (made beside that work,
-// its synthesis would add to the memory the work peaks at), the run music once the menu shows.
+// its synthesis would add to the memory the work peaks at), the run music by the first run.
 struct Entry {
     SoundId id;
     const ClipRecipe* recipe;
@@ -135,6 +135,8 @@ void RunJobs(std::vector<Job>& ioJobs, const std::atomic<bool>& inStop, SoundLib
             job.samples.set_exception(std::current_exception());
         }
         if (job.clip != nullptr) (void)job.clip->Pcm();
+        // A track's buffers are megabytes, and the next track may not be asked for for minutes.
+        if (job.whenAsked) HandBackScratch();
     }
 }
 } // namespace

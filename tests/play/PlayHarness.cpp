@@ -84,13 +84,18 @@ void PlayHarness::RunToMainMenu() {
     RunFrames(1); // the screens are made when the screen manager first runs
     for (int frame = 0; frame < 60 * 10 && !IsShown(GameScreens::MainScreen); ++frame) RunFrames(1);
     // The splash's four seconds go by here faster than on the clock, and the menu music, made on
-    // the sound thread meanwhile in play, may not be made yet: the menu starts it once it is. Wait
-    // for the thread as the clock would; the menu starts it in the next frame.
+    // the sound thread meanwhile in play, may not be made yet.
+    WaitForMusic(0);
+}
+
+void PlayHarness::WaitForMusic(int inTrack) {
     AudioHandler* audio = AudioHandler::Instance();
-    if (audio == nullptr || audio->MusicSources.empty() || audio->MusicSources[0] == nullptr) return;
-    const auto& menuTrack = audio->MusicSources[0]->Clip();
-    if (menuTrack == nullptr || menuTrack->IsMade()) return;
-    for (int i = 0; i < 2000 && !menuTrack->IsMade(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (audio == nullptr || inTrack < 0 || static_cast<size_t>(inTrack) >= audio->MusicSources.size() ||
+        audio->MusicSources[static_cast<size_t>(inTrack)] == nullptr)
+        return;
+    const auto& track = audio->MusicSources[static_cast<size_t>(inTrack)]->Clip();
+    if (track == nullptr) return;
+    for (int i = 0; i < 2000 && !track->IsMade(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 bool PlayHarness::Tap(std::string_view inButtonName) {

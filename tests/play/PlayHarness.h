@@ -49,8 +49,12 @@ public:
     // Every created screen that is shown, in the registry's order.
     std::vector<GameScreens> ShownScreens() const;
 
-    // Skips the splash: runs until the main menu is shown (about 4 s).
+    // Skips the splash: runs until the main menu is shown (about 4 s), and waits for the menu
+    // music to be made.
     void RunToMainMenu();
+    // Waits, on the clock, for music track inTrack to be made on the sound thread (the game
+    // starts a track once it is, in its next frame). Frames here run faster than the clock.
+    void WaitForMusic(int inTrack);
 
     // Taps the shown button of that object name, wherever it is on screen, through the same
     // pointer path a finger takes: a covered or not pressable button is not clicked. Returns

@@ -7,12 +7,15 @@ namespace lj {
 
 float MidiToHz(float inNote) { return 440.0f * std::pow(2.0f, (inNote - 69.0f) / 12.0f); }
 
+void Scale(std::vector<float>& ioSamples, float inGain) {
+    for (float& s : ioSamples) s *= inGain;
+}
+
 void NormalizePeak(std::vector<float>& ioSamples, float inPeak) {
     float peak = 0.0f;
     for (float s : ioSamples) peak = std::max(peak, std::fabs(s));
     if (peak <= 1e-9f) return;
-    const float gain = inPeak / peak;
-    for (float& s : ioSamples) s *= gain;
+    Scale(ioSamples, inPeak / peak);
 }
 
 void SoftClip(std::vector<float>& ioSamples, float inDrive) {

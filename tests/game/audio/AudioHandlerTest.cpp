@@ -9,6 +9,9 @@ const std::string& Track(int inIndex) {
     return AudioHandler::Instance()->MusicSources.at(static_cast<size_t>(inIndex))->Clip()->Name();
 }
 
+// The clips live as long as the process: an earlier run in it may have made the run music.
+bool RunMusicMadeBefore() { return AudioHandler::Instance()->MusicSources[1]->Clip()->IsMade(); }
+
 } // namespace
 
 TEST(Audio, APlayStartsTheRunMusicAndFadesTheMenuMusicOutAndHomeBringsItBack) {
@@ -18,6 +21,7 @@ TEST(Audio, APlayStartsTheRunMusicAndFadesTheMenuMusicOutAndHomeBringsItBack) {
     EXPECT_EQ(Heard(game).PlayingCount(Track(0)), 1);
 
     ASSERT_TRUE(game.Tap("PlayButton"));
+    game.WaitForMusic(1);
     game.RunSeconds(0.5);
     EXPECT_EQ(Heard(game).PlayingCount(Track(1)), 1);
     EXPECT_GT(Heard(game).CurrentVolume(Track(0)), 0.0f) << "the menu music fades out over a second";
@@ -25,6 +29,35 @@ TEST(Audio, APlayStartsTheRunMusicAndFadesTheMenuMusicOutAndHomeBringsItBack) {
     EXPECT_EQ(Heard(game).PlayingCount(Track(0)), 0);
     EXPECT_EQ(Heard(game).PlayingCount(Track(1)), 1);
     EXPECT_FALSE(AudioHandler::Instance()->MusicSources[0]->IsPlaying());
+}
+
+TEST(Audio, TheRunMusicIsMadeForTheFirstRunAndStartsOnceMadeWithoutHoldingUpTheGame) {
+    PlayHarness game;
+    game.RunToMainMenu();
+    if (RunMusicMadeBefore()) GTEST_SKIP() << "an earlier test in this process made the run music";
+    game.RunSeconds(2.0);
+    EXPECT_FALSE(RunMusicMadeBefore()) << "the menu does not hold the run's music";
+
+    ASSERT_TRUE(game.Tap("PlayButton"));
+    // Its synthesis takes a good part of a second on the sound thread: the tap did not wait for it.
+    EXPECT_EQ(AudioHandler::Instance()->WaitingTrack(), 1);
+    game.WaitForMusic(1);
+    game.RunFrames(1);
+    EXPECT_EQ(Heard(game).PlayingCount(Track(1)), 1);
+    EXPECT_EQ(AudioHandler::Instance()->WaitingTrack(), -1);
+}
+
+TEST(Audio, ATrackAskedForWhileAnotherIsBeingMadeTakesItsPlace) {
+    PlayHarness game;
+    game.RunToMainMenu();
+    if (RunMusicMadeBefore()) GTEST_SKIP() << "an earlier test in this process made the run music";
+    ASSERT_TRUE(game.Tap("PlayButton"));
+    ASSERT_EQ(AudioHandler::Instance()->WaitingTrack(), 1);
+    AudioHandler::Instance()->PlayMusic(0);
+    game.WaitForMusic(1);
+    game.RunSeconds(1.5);
+    EXPECT_EQ(Heard(game).PlayingCount(Track(1)), 0) << "the run music, no longer wanted, never starts";
+    EXPECT_EQ(Heard(game).PlayingCount(Track(0)), 1);
 }
 
 TEST(Audio, AButtonClicksAudiblyAndASecondHandlerRemovesItself) {

@@ -206,6 +206,7 @@ TEST(MainMenu, StartsTheMenuMusicOnlyWhenItIsNotAlreadyPlaying) {
     EXPECT_EQ(MenuMusicStarts(game), 1) << "showing the menu again does not restart its music";
 
     ASSERT_TRUE(game.Tap("PlayButton"));
+    game.WaitForMusic(1);
     game.RunSeconds(2.0);
     EXPECT_FALSE(AudioHandler::Instance()->MusicSources[0]->IsPlaying()) << "the run music took over";
     UIManager::Instance()->ActivateSpecificScreen(GameScreens::MainScreen);
