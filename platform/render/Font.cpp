@@ -1,12 +1,12 @@
 #include "Font.h"
 
+#include "core/FileView.h"
 #include "core/Log.h"
 
 #include <stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 namespace lj {
 
@@ -50,26 +50,22 @@ Font::Font() = default;
 Font::~Font() = default;
 
 bool Font::Load(const std::string& inPath) {
-    std::ifstream file(inPath, std::ios::binary | std::ios::ate);
-    if (!file) {
-        Log::Warning("Font '{}' cannot be read", inPath);
+    std::string error;
+    FileView file = FileView::Open(inPath, error);
+    if (file.Empty()) {
+        Log::Warning("Font '{}' cannot be read: it {}", inPath, error);
         return false;
     }
-    // Read in one go at its known size: no growing buffer, no second copy.
-    const std::streamoff size = file.tellg();
-    std::vector<unsigned char> data(size > 0 ? static_cast<size_t>(size) : 0);
-    file.seekg(0);
-    if (!data.empty() && !file.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
-        data.clear();
     auto info = std::make_unique<stbtt_fontinfo>();
-    const int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
-    if (offset < 0 || stbtt_InitFont(info.get(), data.data(), offset) == 0) {
+    const unsigned char* data = file.Bytes().data();
+    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    if (offset < 0 || stbtt_InitFont(info.get(), data, offset) == 0) {
         Log::Warning("Font '{}' is not a TrueType font", inPath);
         return false;
     }
-    m_data = std::move(data);
+    m_file = std::move(file);
     m_info = std::move(info);
-    // The info points into m_data; moving the vector keeps its buffer.
+    // The info points into the file's bytes, which stay where they are when the view moves.
     for (GlyphAtlas& atlas : m_atlases) atlas = GlyphAtlas();
     return true;
 }
@@ -185,7 +181,8 @@ bool Font::Bake(GlyphAtlas& ioAtlas, int inPixelSize, bool inExtended) {
         stbtt_pack_context context;
         if (stbtt_PackBegin(&context, texture->EditPixels().data(), width, height, 0, 1, nullptr) == 0) return false;
         stbtt_PackSetOversampling(&context, 1, 1);
-        const int ok = stbtt_PackFontRanges(&context, m_data.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+        const int ok =
+            stbtt_PackFontRanges(&context, m_file.Bytes().data(), 0, ranges.data(), static_cast<int>(ranges.size()));
         stbtt_PackEnd(&context);
         if (ok == 0) continue;
         texture->SetWrap(Texture::Wrap::Clamp);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Texture.h"
+#include "core/FileView.h"
 
 #include <array>
 #include <cstdint>
@@ -96,7 +97,7 @@ private:
     // ones first; nullptr when none is within a factor of two.
     GlyphAtlas* Nearest(int inPixelSize, bool inExtended);
 
-    std::vector<unsigned char> m_data;
+    FileView m_file;
     std::unique_ptr<stbtt_fontinfo> m_info;
     std::array<GlyphAtlas, kMaxAtlases> m_atlases;
     uint64_t m_useClock = 0;

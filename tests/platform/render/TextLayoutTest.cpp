@@ -1,8 +1,12 @@
 // Laying text out with the real font, without a window.
 #include "render/TextLayout.h"
+#include "core/Log.h"
 #include "render/Font.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -160,6 +164,20 @@ TEST(FontTest, AMissingFontFileIsReportedNotFatal) {
     lj::TextLayout layout;
     layout.Build(font, "text", 20.0f, {0, 0, 100, 100}, lj::TextAlignment::UpperLeft);
     EXPECT_TRUE(layout.Glyphs().empty());
+}
+
+TEST(FontTest, AFileThatIsNoFontLeavesTheLoadedFontDrawing) {
+    lj::Font font;
+    ASSERT_TRUE(font.LoadDefault());
+    const std::string notAFont = (std::filesystem::temp_directory_path() / "lj-not-a-font.ttf").string();
+    std::ofstream(notAFont, std::ios::binary) << "these bytes are no font at all";
+    lj::LogCapture log;
+    EXPECT_FALSE(font.Load(notAFont));
+    EXPECT_TRUE(log.Contains("is not a TrueType font"));
+    std::filesystem::remove(notAFont);
+    lj::TextLayout layout;
+    layout.Build(font, "text", 20.0f, {0, 0, 100, 100}, lj::TextAlignment::UpperLeft);
+    EXPECT_EQ(layout.Glyphs().size(), 4u);
 }
 
 } // namespace
