@@ -98,6 +98,18 @@ protected:
         return object.AddComponent<lj::MeshRenderer>(inMesh, lj::Material(inColor));
     }
 
+    // A light grey floor a unit down, inScale across, with a ball casting a blob of inRadius from
+    // inBall; the ball's object.
+    lj::SceneObject& FloorUnderABall(const Vec3& inScale, const Vec3& inBall, float inRadius) {
+        Add(lj::PrimitiveMesh::Plane, Vec3(0.0f, -1.0f, 0.0f), Vec4(0.8f, 0.8f, 0.8f, 1.0f))
+            .GetTransform()
+            .SetLocalScale(inScale);
+        lj::SceneObject& ball = scene->CreateObject("Ball");
+        ball.GetTransform().SetPosition(inBall);
+        ball.AddComponent<lj::BlobShadow>().SetRadius(inRadius);
+        return ball;
+    }
+
     Pixels Frame(const char* inScreenshot = nullptr) {
         scene->AdvanceFrame(0.02f);
         Pixels p;
@@ -286,11 +298,7 @@ TEST_F(GlesRendererTest, FogSwallowsFarObjectsAndBlobShadowsDarkenTheGroundBelow
         .SetLocalScale(Vec3(20.0f));
 
     // A floor close by with a shadowed ball above its left half.
-    lj::MeshRenderer& floor = Add(lj::PrimitiveMesh::Plane, Vec3(0.0f, -1.0f, 0.0f), Vec4(0.8f, 0.8f, 0.8f, 1.0f));
-    floor.GetTransform().SetLocalScale(Vec3(6.0f, 1.0f, 3.0f));
-    lj::SceneObject& ball = scene->CreateObject("Ball");
-    ball.GetTransform().SetPosition(Vec3(-1.5f, 0.0f, 0.0f));
-    ball.AddComponent<lj::BlobShadow>().SetRadius(0.8f);
+    FloorUnderABall(Vec3(6.0f, 1.0f, 3.0f), Vec3(-1.5f, 0.0f, 0.0f), 0.8f);
     cameraObject->GetTransform().SetPositionAndRotation(Vec3(0.0f, 2.0f, -4.0f), lj::Euler(25.0f, 0.0f, 0.0f));
 
     const Pixels p = Frame("render_fog_shadow.png");
@@ -310,11 +318,7 @@ TEST_F(GlesRendererTest, FogSwallowsFarObjectsAndBlobShadowsDarkenTheGroundBelow
 // of its reach and a glowing one are drawn by one program; the glowing box keeps its own colour
 // under the box's shadow and the blob as it does without them.
 TEST_F(GlesRendererTest, GlowingAndPlainPartsShareTheShadowedProgramAndAGlowingOneStaysUnshaded) {
-    lj::MeshRenderer& floor = Add(lj::PrimitiveMesh::Plane, Vec3(0.0f, -1.0f, 0.0f), Vec4(0.8f, 0.8f, 0.8f, 1.0f));
-    floor.GetTransform().SetLocalScale(Vec3(8.0f, 1.0f, 4.0f));
-    lj::SceneObject& ball = scene->CreateObject("Ball");
-    ball.GetTransform().SetPosition(Vec3(-1.5f, 0.2f, 0.0f));
-    ball.AddComponent<lj::BlobShadow>().SetRadius(1.5f);
+    lj::SceneObject& ball = FloorUnderABall(Vec3(8.0f, 1.0f, 4.0f), Vec3(-1.5f, 0.2f, 0.0f), 1.5f);
     cameraObject->GetTransform().SetPositionAndRotation(Vec3(0.0f, 3.0f, -5.0f), lj::Euler(30.0f, 0.0f, 0.0f));
     (void)Frame();
     (void)Frame();
