@@ -289,6 +289,7 @@ int main(int argc, char** argv) {
                         menuOnlySeconds, shown.fps, shown.drawnFps, shown.cores, shown.cores * 1000.0 / shown.fps,
                         shown.cores * 1000.0 / std::max(shown.drawnFps, 1.0));
             std::printf("peak memory at the main menu: %.1f MB\n", static_cast<double>(StatusKiB("VmHWM")) / 1024.0);
+            std::printf("launch to first frame: %.1f ms\n", firstFrameMs);
         } else {
             const Figures menu = Measure(app, *window, renderer, 120);
             const Paced paced = MeasurePaced(app, *window, renderer, 3.0);
