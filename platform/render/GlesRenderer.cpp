@@ -422,6 +422,7 @@ void GlesRenderer::Render(Scene& ioScene) {
     const CanvasPass::Counts drawn = canvas.Draw(width, height, m_gpu->textures);
     m_stats.drawCalls += drawn.drawCalls;
     m_stats.canvasQuads = drawn.quads;
+    m_stats.canvasPrograms = m_gpu->canvas.Builds();
     gl.Disable(GL_SCISSOR_TEST);
     // Hands the frame to the driver now (a swap that does nothing, offscreen, would not), and marks
     // its end for the next frame to wait on.

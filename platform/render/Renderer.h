@@ -18,6 +18,7 @@ struct RenderStats {
     int blobShadows = 0;
     int particles = 0;
     int canvasQuads = 0;
+    int canvasPrograms = 0;   // the canvas's programs built so far
     bool sunShadows = false;  // the sun's shadow map was drawn
     int firstUses = 0;        // textures and programs drawn with for the first time (the slow part)
     bool pictureKept = false; // nothing drawn: the picture on screen already showed this frame

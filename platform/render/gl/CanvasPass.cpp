@@ -41,7 +41,7 @@ Vec4 ButtonLook(const Button& inButton, Vec4 inColor) {
 } // namespace
 
 bool CanvasPass::Init(const std::string& inFontPath) {
-    if (Select(0) == nullptr) return false;
+    if (Select(kRoundedFeature) == nullptr) return false;
     gl.GenVertexArrays(1, &m_vao);
     gl.GenBuffers(1, &m_buffer);
     gl.BindVertexArray(m_vao);
@@ -131,12 +131,15 @@ void CanvasPass::AddQuad(const Rect& inRect, const Vec2& inUvMin, const Vec2& in
                          const std::shared_ptr<Texture>* inTexture, int inKind, float inRadius, float inRadial,
                          float inFill, const Rect* inShapeRect) {
     if (inRect.width <= 0.0f || inRect.height <= 0.0f || inColor.a <= 0.0f) return;
+    // A plain colour is a rectangle rounded by nothing: drawn by the rounded shapes' program, a
+    // screen's first frame builds two programs, not three (a compile each, and their memory).
+    const bool plain = inTexture == nullptr && inKind == kTextured && inRadial <= 0.5f;
     const unsigned features = (inTexture != nullptr ? kTexturedFeature : 0u) |
-                              (inKind == kRounded ? kRoundedFeature : 0u) |
+                              (inKind == kRounded || plain ? kRoundedFeature : 0u) |
                               (inKind == kEllipse ? kEllipseFeature : 0u) | (inRadial > 0.5f ? kRadialFeature : 0u);
     // A plain opaque colour over the whole screen hides everything drawn before it.
-    if (features == 0 && inColor.a >= 0.999f && inRect.x <= 0.0f && inRect.y <= 0.0f &&
-        inRect.x + inRect.width >= m_screen.x && inRect.y + inRect.height >= m_screen.y) {
+    if (plain && inColor.a >= 0.999f && inRect.x <= 0.0f && inRect.y <= 0.0f && inRect.x + inRect.width >= m_screen.x &&
+        inRect.y + inRect.height >= m_screen.y) {
         m_covered = true;
         m_coverVertex = m_vertices.size();
     }

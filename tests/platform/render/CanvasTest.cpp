@@ -193,6 +193,21 @@ TEST_F(CanvasTest, AFullScreenCoverHidesTheWorldWhichIsDrawnUnderItOnlyToGetItRe
     EXPECT_EQ(stats.canvasQuads, 3);
 }
 
+// A splash's first frame: a plain background, a rounded bar and a title. The background is a
+// rectangle rounded by nothing, so the frame builds two programs, not three, and still covers
+// the screen in its colour up to the edges.
+TEST_F(CanvasTest, APlainBackgroundARoundedBarAndTextBuildTwoPrograms) {
+    Picture("Background", {0, 0}, {1920, 1080}, Vec4(0.05f, 0.32f, 0.62f, 1.0f));
+    Picture("Bar", {560, 700}, {800, 36}, Vec4(1.0f), "shape:rounded");
+    Element("Title", {100, 200}, {1700, 200}).AddComponent<lj::Text>("LEDGEJET").SetFontSize(150.0f);
+    Frame();
+    EXPECT_EQ(renderer->LastFrameStats().canvasPrograms, 2);
+    for (const Vec2 corner : {Vec2(1, 1), Vec2(1918, 1), Vec2(1, 1078), Vec2(1918, 1078)}) {
+        EXPECT_NEAR(At(corner).b, 0.62f, 0.02f) << corner.x << "," << corner.y;
+        EXPECT_NEAR(At(corner).r, 0.05f, 0.02f) << corner.x << "," << corner.y;
+    }
+}
+
 TEST_F(CanvasTest, TextsAreDrawnInTheirRectanglesWithTheirAlignment) {
     lj::SceneObject& left = Element("Left", {100, 100}, {1700, 200});
     lj::Text& label = left.AddComponent<lj::Text>("MISSION 12");
