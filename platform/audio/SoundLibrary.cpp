@@ -28,13 +28,14 @@ namespace lj {
 
 namespace {
 
-// In the order they are made: the effects are short and wanted first; the music waits to be asked
-// for: the menu music by the splash once the screen behind it is ready (made beside that work,
-// its synthesis would add to the memory the work peaks at), the run music by the first run.
+// In the order they are made, each once asked for (asking for one asks for every one before it).
+// The splash asks for the menu music once the screen behind it is ready, and so for the effects:
+// made beside that work, their samples and their synthesis would add to the memory it peaks at,
+// and nothing sounds before the menu. The first run asks for the run music.
 struct Entry {
     SoundId id;
     const ClipRecipe* recipe;
-    bool whenAsked = false;
+    bool whenAsked = true;
 };
 constexpr Entry kEntries[] = {
     {SoundId::ButtonClick, &kButtonClickRecipe},
@@ -45,8 +46,8 @@ constexpr Entry kEntries[] = {
     {SoundId::Fall, &kFallRecipe},
     {SoundId::SmallExplosion, &kSmallExplosionRecipe},
     {SoundId::LargeExplosion, &kLargeExplosionRecipe},
-    {SoundId::MenuMusic, &kMenuLoopRecipe, true},
-    {SoundId::RunMusic, &kRunLoopRecipe, true},
+    {SoundId::MenuMusic, &kMenuLoopRecipe},
+    {SoundId::RunMusic, &kRunLoopRecipe},
 };
 // A missing or doubled id would leave a clip null, and Clip promises it never is.
 constexpr bool EverySoundOnce() {
@@ -96,6 +97,11 @@ struct SoundLibrary::Requests {
         }
         changed.notify_all();
     }
+    // Whether making inId waits for an ask still to come.
+    bool MustWaitFor(SoundId inId) {
+        std::lock_guard lock(mutex);
+        return !(now || stop || AskedFrom(inId));
+    }
     // False when the library goes first.
     bool WaitFor(SoundId inId) {
         std::unique_lock lock(mutex);
@@ -124,6 +130,8 @@ namespace {
 
 void RunJobs(std::vector<Job>& ioJobs, const std::atomic<bool>& inStop, SoundLibrary::Requests& ioRequests) {
     for (Job& job : ioJobs) {
+        // Synthesis leaves megabytes of scratch, and the next ask may be minutes away.
+        if (job.whenAsked && ioRequests.MustWaitFor(job.id)) HandBackScratch();
         // Every promise is kept, even when stopped early: a clip never waits forever.
         if ((job.whenAsked && !ioRequests.WaitFor(job.id)) || inStop.load(std::memory_order_relaxed)) {
             job.samples.set_value({});
@@ -135,8 +143,6 @@ void RunJobs(std::vector<Job>& ioJobs, const std::atomic<bool>& inStop, SoundLib
             job.samples.set_exception(std::current_exception());
         }
         if (job.clip != nullptr) (void)job.clip->Pcm();
-        // A track's buffers are megabytes, and the next track may not be asked for for minutes.
-        if (job.whenAsked) HandBackScratch();
     }
 }
 } // namespace

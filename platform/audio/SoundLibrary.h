@@ -26,13 +26,13 @@ enum class SoundId {
 
 // Every clip of the game, shared by whoever plays them. Making the library costs next to nothing:
 // the clips exist at once (named, ready to be handed to sources) while a thread of the library's
-// own synthesises their samples, one after the other: the effects first, then, once asked for
-// (Prepare), the menu music and the run music: no menu shows before the splash has got it ready
-// and no run can start before the menu opens, and made at start-up their synthesis would add to
-// the memory the start-up's own work peaks at. Whatever
-// needs a clip's samples before they are made asks for it and waits until the thread has made
-// that clip, and so every clip before it. Make one at start-up, before the scene is authored;
-// clips live as long as anything holds them.
+// own synthesises their samples once asked for (Prepare), one after the other: the effects, the
+// menu music, the run music. Asking for one asks for every one before it. Made at start-up, their
+// samples and their synthesis would add to the memory the start-up's own work peaks at: the game
+// asks for the menu music (and so the effects) once the world behind its splash is ready, and for
+// the run music when a run starts. Whatever needs a clip's samples before they are made asks for
+// it and waits until the thread has made that clip, and so every clip before it. Make one at
+// start-up, before the scene is authored; clips live as long as anything holds them.
 class SoundLibrary {
 public:
     SoundLibrary();
@@ -43,8 +43,8 @@ public:
 
     // The clip of that kind; never null for a valid id.
     const std::shared_ptr<const AudioClip>& Clip(SoundId inId) const;
-    // Starts making the clips that wait to be asked for (the music), on the library's thread;
-    // nothing for the others. Any thread, any number of times.
+    // Starts making that clip and every one before it, on the library's thread. Any thread, any
+    // number of times.
     void Prepare(SoundId inId) const;
 
     // What the thread waits on: a clip asked for, or the library going.

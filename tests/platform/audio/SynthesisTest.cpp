@@ -177,6 +177,22 @@ TEST(Synthesis, TheLibraryNamesItsClipsAtOnceAndMakesTheSameSamplesOnItsThread) 
     EXPECT_EQ(library.Clip(SoundId::RunMusic)->Samples(), SynthesizeRunLoop()->Samples());
 }
 
+// Nothing is made at start-up, when the first frames' work peaks; asking for the menu music
+// asks for the effects before it, and not for the run music after it.
+TEST(Synthesis, TheLibraryMakesNothingUntilAskedAndThenEveryClipUpToTheOneAskedFor) {
+    const SoundLibrary library;
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_FALSE(library.Clip(SoundId::ButtonClick)->IsMade());
+    library.Prepare(SoundId::MenuMusic);
+    const auto& menu = library.Clip(SoundId::MenuMusic);
+    for (int i = 0; i < 2000 && !menu->IsMade(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(menu->IsMade());
+    for (const SoundId effect : {SoundId::ButtonClick, SoundId::Footstep, SoundId::LargeExplosion})
+        EXPECT_TRUE(library.Clip(effect)->IsMade()) << static_cast<int>(effect);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_FALSE(library.Clip(SoundId::RunMusic)->IsMade()) << "nobody asked for the run's";
+}
+
 TEST(Synthesis, ALibraryGoneBeforeItsMusicWasMadeLeavesNothingWaiting) {
     LogCapture log;
     std::shared_ptr<const AudioClip> music;
