@@ -48,5 +48,5 @@ private:
     // a log line.
     static void Dress(lj::SceneObject* ioPart, const char* inPartName, const TextureList& inTextures, int32_t inColor);
     // Starts the menu music unless it plays (one still being made starts once it is).
-    void StartMenuMusic();
+    static void StartMenuMusic();
 };

@@ -24,8 +24,8 @@ size_t LoopSamples(double inBpm) { return static_cast<size_t>(kBars * 4 * 60.0 /
 
 // A part of a loop being written: notes are added at a beat and wrap round the end, straight into
 // the mix at the part's level. The one part with an echo over it is written first, alone in the
-// mix, and echoed and set to its level there before the others go on top: a loop of several parts
-// takes the memory of the mix alone.
+// mix, and echoed there before the others go on top (an echo scales with what it echoes): a loop
+// of several parts takes the memory of the mix alone.
 class LoopTrack {
 public:
     // A part written into ioMix at inGain.
@@ -148,7 +148,7 @@ std::vector<float> MenuLoopSamples() {
     constexpr std::array<int, 8> kArpeggio{0, 2, 1, 3, 2, 1, 3, 2};
 
     std::vector<float> mix(LoopSamples(kMenuBpm), 0.0f);
-    LoopTrack bells(kMenuBpm, mix, 1.0f);
+    LoopTrack bells(kMenuBpm, mix, 0.2f);
     const float beat = bells.BeatSeconds();
     for (int bar = 0; bar < kBars; ++bar)
         for (int step = 0; step < 8; ++step) {
@@ -157,7 +157,6 @@ std::vector<float> MenuLoopSamples() {
             bells.Add(bar * 4.0 + step * 0.5, 2.5f, Bell(kChords[bar][kArpeggio[step]] + 12.0f));
         }
     LoopEcho(mix, static_cast<size_t>(0.75f * beat * kRate), 0.35f, 0.4f);
-    Scale(mix, 0.2f);
     LoopTrack pads(kMenuBpm, mix, 0.16f), bass(kMenuBpm, mix, 0.34f);
     for (int bar = 0; bar < kBars; ++bar) {
         const double at = bar * 4.0;
@@ -181,13 +180,12 @@ std::vector<float> RunLoopSamples() {
     constexpr std::array<int, 8> kArpeggio{0, 1, 2, 1, 0, 2, 1, 2};
 
     std::vector<float> mix(LoopSamples(kRunBpm), 0.0f);
-    LoopTrack lead(kRunBpm, mix, 1.0f);
+    LoopTrack lead(kRunBpm, mix, 0.2f);
     const float beat = lead.BeatSeconds();
     for (int bar = 0; bar < kBars; ++bar)
         for (int e = 0; e < 8; ++e)
             lead.Add(bar * 4.0 + e * 0.5, 0.8f, Pluck(kChords[bar][kArpeggio[e]] + (e == 6 ? 12.0f : 0.0f)));
     LoopEcho(mix, static_cast<size_t>(0.75f * beat * kRate), 0.3f, 0.35f);
-    Scale(mix, 0.2f);
     LoopTrack drums(kRunBpm, mix, 0.42f), bass(kRunBpm, mix, 0.3f), pads(kRunBpm, mix, 0.08f);
     uint32_t seed = 1;
     for (int bar = 0; bar < kBars; ++bar) {

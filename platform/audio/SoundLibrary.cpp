@@ -35,7 +35,6 @@ namespace {
 struct Entry {
     SoundId id;
     const ClipRecipe* recipe;
-    bool whenAsked = true;
 };
 constexpr Entry kEntries[] = {
     {SoundId::ButtonClick, &kButtonClickRecipe},
@@ -74,7 +73,6 @@ struct Job {
     const ClipRecipe* recipe;
     std::promise<std::vector<float>> samples;
     SoundId id;
-    bool whenAsked;
     // The clip the samples are for, stored in its 16-bit form here as soon as they are made: its
     // float samples, twice the size, are not kept waiting until the clip is first played.
     const AudioClip* clip = nullptr;
@@ -131,9 +129,9 @@ namespace {
 void RunJobs(std::vector<Job>& ioJobs, const std::atomic<bool>& inStop, SoundLibrary::Requests& ioRequests) {
     for (Job& job : ioJobs) {
         // Synthesis leaves megabytes of scratch, and the next ask may be minutes away.
-        if (job.whenAsked && ioRequests.MustWaitFor(job.id)) HandBackScratch();
+        if (ioRequests.MustWaitFor(job.id)) HandBackScratch();
         // Every promise is kept, even when stopped early: a clip never waits forever.
-        if ((job.whenAsked && !ioRequests.WaitFor(job.id)) || inStop.load(std::memory_order_relaxed)) {
+        if (!ioRequests.WaitFor(job.id) || inStop.load(std::memory_order_relaxed)) {
             job.samples.set_value({});
             continue;
         }
@@ -191,16 +189,14 @@ SoundLibrary::SoundLibrary() : m_requests(std::make_shared<Requests>()) {
     std::vector<Job> jobs;
     jobs.reserve(std::size(kEntries));
     for (const Entry& entry : kEntries) {
-        Job job{entry.recipe, {}, entry.id, entry.whenAsked};
-        std::future<std::vector<float>> made = job.samples.get_future();
-        if (entry.whenAsked) {
-            // Needed before it was asked for: asking now, then waiting, never waits forever.
-            made = std::async(std::launch::deferred,
-                              [requests = m_requests, id = entry.id, pending = std::move(made)]() mutable {
-                                  requests->Ask(id);
-                                  return pending.get();
-                              });
-        }
+        Job job{entry.recipe, {}, entry.id};
+        // Needed before it was asked for: asking now, then waiting, never waits forever.
+        std::future<std::vector<float>> made =
+            std::async(std::launch::deferred,
+                       [requests = m_requests, id = entry.id, pending = job.samples.get_future()]() mutable {
+                           requests->Ask(id);
+                           return pending.get();
+                       });
         m_clips[static_cast<size_t>(entry.id)] = PendingClip(*entry.recipe, std::move(made));
         job.clip = m_clips[static_cast<size_t>(entry.id)].get();
         jobs.push_back(std::move(job));

@@ -66,7 +66,7 @@ bool Font::Load(const std::string& inPath) {
     m_file = std::move(file);
     m_info = std::move(info);
     // The info points into the file's bytes, which stay where they are when the view moves.
-    for (GlyphAtlas& atlas : m_atlases) atlas = GlyphAtlas();
+    ForgetAtlases();
     return true;
 }
 

@@ -7,15 +7,12 @@ namespace lj {
 
 float MidiToHz(float inNote) { return 440.0f * std::pow(2.0f, (inNote - 69.0f) / 12.0f); }
 
-void Scale(std::vector<float>& ioSamples, float inGain) {
-    for (float& s : ioSamples) s *= inGain;
-}
-
 void NormalizePeak(std::vector<float>& ioSamples, float inPeak) {
     float peak = 0.0f;
     for (float s : ioSamples) peak = std::max(peak, std::fabs(s));
     if (peak <= 1e-9f) return;
-    Scale(ioSamples, inPeak / peak);
+    const float gain = inPeak / peak;
+    for (float& s : ioSamples) s *= gain;
 }
 
 void SoftClip(std::vector<float>& ioSamples, float inDrive) {

@@ -10,9 +10,6 @@ namespace lj {
 // Frequency in Hz of a MIDI note number (69 = A4 = 440 Hz).
 float MidiToHz(float inNote);
 
-// Multiplies every sample by inGain.
-void Scale(std::vector<float>& ioSamples, float inGain);
-
 // Scales the buffer so its largest absolute sample is inPeak (a silent buffer stays silent).
 void NormalizePeak(std::vector<float>& ioSamples, float inPeak);
 
